@@ -1,0 +1,65 @@
+// Benchmarks of the numeric core. Run by hand:
+//   cmake --preset bench && cmake --build --preset bench && build/bench/bench/coil_bench
+
+#include <benchmark/benchmark.h>
+
+#include "coil/CoilFormulas.h"
+#include "coil/FormulaSteps.h"
+#include "coil/OptimalCoil.h"
+
+namespace {
+
+void BM_CalculateInductance(benchmark::State& state) {
+    double N = 114;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(N);
+        benchmark::DoNotOptimize(coil::CalculateInductance(N, 24, 0.8, 9));
+    }
+}
+BENCHMARK(BM_CalculateInductance);
+
+void BM_FindOptimalCoil_DefaultGrid(benchmark::State& state) {
+    const coil::CoilSearchInput in;  // N 10..1000, D0 5..300, a 5..300, d 0.8, L 0.404
+    const coil::CoilSearchProgress progress = [] {};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindOptimalCoil(in, progress));
+    }
+    state.SetItemsProcessed(state.iterations() * 87616);
+}
+BENCHMARK(BM_FindOptimalCoil_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+// The inductance over the default grid's first 60 turns of every 7th pair,
+// with and without the fault checks; the ratio of the two is their cost.
+template <class Arith>
+double SweepInductance() {
+    double sum = 0;
+    for (double D0 = 5; D0 <= 300; D0 += 7) {
+        for (double a = 5; a <= 300; a += 7) {
+            for (double N = 10; N < 70; N += 1) {
+                if constexpr (std::is_same_v<Arith, void>) {
+                    sum += coil::CalculateInductance(N, D0, 0.8, a);
+                } else {
+                    Arith m;
+                    sum += coil::steps::Inductance(m, N, D0, 0.8, a);
+                }
+            }
+        }
+    }
+    return sum;
+}
+
+void BM_InductanceSweep_Checked(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SweepInductance<void>());
+    }
+}
+BENCHMARK(BM_InductanceSweep_Checked)->Unit(benchmark::kMicrosecond);
+
+void BM_InductanceSweep_Unchecked(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SweepInductance<coil::steps::UncheckedArith>());
+    }
+}
+BENCHMARK(BM_InductanceSweep_Unchecked)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

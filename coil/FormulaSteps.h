@@ -1,0 +1,111 @@
+#pragma once
+
+// The coil formulas written once, step by step, over an arithmetic policy, so
+// that the fast evaluation and the checked one cannot drift apart. Every step
+// works in extended precision; Store() is a rounding to double that the
+// formula prescribes, and the rounded double is what later steps use.
+//
+// Policies:
+//   FastArith      plain IEEE arithmetic; notes whether every stored value is finite
+//   CheckedArith   raises the first fault, in evaluation order
+//   UncheckedArith plain arithmetic with no look at all (the benchmark's baseline)
+
+#include <cmath>
+
+#include "coil/FloatFaults.h"
+
+namespace coil::steps {
+
+using Ext = long double;
+
+inline constexpr Ext kPi = 3.14159265358979323846264338327950288L;
+inline constexpr Ext kPiSquared = kPi * kPi;
+inline constexpr Ext kFourThirds = 4.0L / 3.0L;
+inline constexpr Ext kDepthWeight = 0.825L;     // weight of r in the divisor
+inline constexpr Ext kDiameterWeight = 0.45L;   // weight of D0 in the divisor
+inline constexpr Ext kToMillihenry = 1e-7L;
+inline constexpr Ext kMillimetresPerMetre = 1000.0L;
+inline constexpr Ext kDensity = 0.00892L;       // g per mm^2 per mm, with the factor 1000
+inline constexpr Ext kResistivity = 0.017L;     // ohm mm^2 per m
+
+struct UncheckedArith {
+    static Ext Add(Ext x, Ext y) { return x + y; }
+    static Ext Mul(Ext x, Ext y) { return x * y; }
+    static Ext Div(Ext x, Ext y) { return x / y; }
+    static double Store(Ext x) { return static_cast<double>(x); }
+};
+
+// A fault in a step always leaves a NaN or an infinity in the double that the
+// step's line stores, so looking at the stored values is enough to know
+// whether a call needs the checked replay.
+struct FastArith : UncheckedArith {
+    bool finite = true;
+    double Store(Ext x) {
+        const double stored = static_cast<double>(x);
+        finite &= std::isfinite(stored);
+        return stored;
+    }
+};
+
+struct CheckedArith {
+    static Ext Add(Ext x, Ext y) { return Checked(x + y, x, y, false); }
+    static Ext Mul(Ext x, Ext y) { return Checked(x * y, x, y, false); }
+    static Ext Div(Ext x, Ext y) { return Checked(x / y, x, y, true); }
+    static double Store(Ext x) {
+        const double stored = static_cast<double>(x);
+        if (std::isinf(stored) && !std::isinf(x)) {
+            RaiseFloatFault(FloatFault::Overflow);
+        }
+        return stored;
+    }
+
+private:
+    static Ext Checked(Ext result, Ext x, Ext y, bool isDivision) {
+        if (!std::isfinite(result)) {
+            CheckNonFinite(result, x, y, isDivision);
+        }
+        return result;
+    }
+};
+
+// r = ((d * d) * N) / a
+template <class Arith>
+double WindingDepth(Arith& m, double N, double d, double a) {
+    return m.Store(m.Div(m.Mul(m.Mul(d, d), N), a));
+}
+
+// L = pi^2 N^2 (D0^2 + 4/3 D0 r) 1e-7 / (a + 0.825 r + 0.45 D0)
+template <class Arith>
+double Inductance(Arith& m, double N, double D0, double d, double a) {
+    const double r = WindingDepth(m, N, d, a);
+    const double p = m.Store(m.Mul(kPiSquared, m.Mul(N, N)));
+    const Ext square = m.Mul(D0, D0);
+    const Ext cross = m.Mul(m.Mul(kFourThirds, D0), r);
+    const double q = m.Store(m.Mul(m.Add(square, cross), p));
+    const Ext divisor = m.Add(m.Add(m.Mul(kDepthWeight, r), m.Mul(kDiameterWeight, D0)), a);
+    const double s = m.Store(m.Div(q, divisor));
+    return m.Store(m.Mul(kToMillihenry, s));
+}
+
+// O = (r + D0) * pi * N / 1000, with r formed in extended precision, not stored.
+template <class Arith>
+double WireLength(Arith& m, double N, double D0, double d, double a) {
+    const Ext meanDiameter = m.Add(m.Div(m.Mul(m.Mul(d, d), N), a), D0);
+    return m.Store(m.Div(m.Mul(meanDiameter, m.Mul(kPi, N)), kMillimetresPerMetre));
+}
+
+// W = (d/2)^2 * 0.00892 * pi * O * 1000
+template <class Arith>
+double WireWeight(Arith& m, double O, double d) {
+    const Ext section = m.Mul(m.Div(d, 2), m.Div(d, 2));
+    return m.Store(m.Mul(m.Mul(m.Mul(m.Mul(section, kDensity), kPi), O), kMillimetresPerMetre));
+}
+
+// R = 0.017 * O / ((d/2)^2 * pi)
+template <class Arith>
+double WireResistance(Arith& m, double O, double d) {
+    const Ext section = m.Mul(m.Mul(m.Div(d, 2), m.Div(d, 2)), kPi);
+    return m.Store(m.Div(m.Mul(kResistivity, O), section));
+}
+
+}  // namespace coil::steps

@@ -1,0 +1,35 @@
+#pragma once
+
+// The number reader and the number writer shared by every field and result.
+// The decimal separator is one character (a Unicode code point) passed in by
+// the caller; texts are UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace coil {
+
+// Reads a typed number: spaces, an optional sign, digits with an optional
+// separator and fraction, an optional exponent ("E" or "e", optional sign,
+// digits), spaces. The digits are gathered into one integer and scaled by the
+// power of ten in extended precision, then stored as a double.
+// Raises coil::Error "'<text>' is not a valid floating point value" for any
+// other text or a value beyond extended precision, and "Floating point
+// overflow" for a value beyond the range of a double.
+double ReadNumber(std::string_view text, char32_t decimalSeparator);
+
+// A fixed-point format: the "%8.4f" of printf is {.width = 8, .decimals = 4}.
+struct FixedFormat {
+    int width = 0;     // minimum length; shorter texts get leading spaces
+    int decimals = 0;  // digits after the separator; 0 writes no separator
+};
+
+// Writes value in fixed point. The value is first reduced to 18 significant
+// digits; the shown decimals then round half away from zero ("%.2f" of 0.125
+// is "0.13"). Magnitudes of 10^18 and more are written as "1.5E18".
+std::string FormatFixed(double value, FixedFormat format, char32_t decimalSeparator);
+
+// The separator as UTF-8.
+std::string EncodeUtf8(char32_t codePoint);
+
+}  // namespace coil

@@ -1,0 +1,43 @@
+#pragma once
+
+// The optimal coil search: walk a grid of (D0, a, N), take for each (D0, a)
+// pair the fewest turns whose inductance exceeds the target, and keep the
+// candidate that needs the least wire (or, with a wire length to reach, the
+// least wire among those at least that long).
+
+#include <functional>
+#include <optional>
+
+namespace coil {
+
+// Called once after each (D0, a) pair; the window uses it to show progress
+// and to keep handling events during a search.
+using CoilSearchProgress = std::function<void()>;
+
+// Each axis runs from its min by repeated addition of its step while the
+// value does not exceed its max (doubles, each sum rounded to double).
+// The defaults are the optimal page's built-in grid.
+struct CoilSearchInput {
+    double N_min = 10, N_max = 1000, N_step = 1;
+    double D0_min = 5, D0_max = 300, D0_step = 1;     // mm
+    double d = 0.8;                                   // wire diameter, mm
+    double a_min = 5, a_max = 300, a_step = 1;        // mm
+    double L_target = 0.404;                          // mH; a candidate must exceed it
+    double LimitLength = 0;                           // m the wire must reach; 0: no limit
+};
+
+struct Coil {
+    double N, D0, d, a;
+    double L;  // mH
+    double O;  // wire length, m
+
+    bool operator==(const Coil&) const = default;
+};
+
+// Returns the chosen coil, or nothing when no coil qualifies (also when the
+// grid's first coil already exceeds the target). Raises coil::Error for a
+// fault of the formulas and for steps that would never finish the walk:
+// a step of 0 or less, or one too small to change its axis's value.
+std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress);
+
+}  // namespace coil

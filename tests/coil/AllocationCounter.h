@@ -1,0 +1,7 @@
+#pragma once
+
+// Counts heap allocations made through operator new while counting is on.
+namespace alloc_counter {
+void Start();
+long Stop();  // the allocations since Start()
+}  // namespace alloc_counter

@@ -1,0 +1,279 @@
+#include "coil/OptimalCoil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+
+#include "coil/CoilFormulas.h"
+#include "coil/Error.h"
+#include "AllocationCounter.h"
+
+namespace coil {
+void PrintTo(const Coil& c, std::ostream* os) {
+    *os << testing::PrintToString(c.N) << " turns, D0 " << testing::PrintToString(c.D0) << ", d "
+        << testing::PrintToString(c.d) << ", a " << testing::PrintToString(c.a) << ", L "
+        << testing::PrintToString(c.L) << ", O " << testing::PrintToString(c.O);
+}
+}  // namespace coil
+
+namespace {
+
+using coil::Coil;
+using coil::CoilSearchInput;
+using coil::FindOptimalCoil;
+
+struct Outcome {
+    std::optional<Coil> coil;
+    long callbacks = 0;
+    std::string error;
+};
+
+Outcome Search(const CoilSearchInput& in) {
+    Outcome out;
+    try {
+        out.coil = FindOptimalCoil(in, [&] { ++out.callbacks; });
+    } catch (const coil::Error& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+// The tie grid: candidates (N 4, D0 5) and (N 3, D0 9) need the same wire.
+CoilSearchInput TieGrid() {
+    CoilSearchInput in;
+    in.N_min = 2, in.N_max = 10, in.N_step = 1;
+    in.D0_min = 5, in.D0_max = 9, in.D0_step = 4;
+    in.d = 1;
+    in.a_min = 1, in.a_max = 1, in.a_step = 1;
+    in.L_target = 0.0001;
+    return in;
+}
+
+struct SearchCase {
+    const char* name;
+    CoilSearchInput in;
+    std::optional<Coil> expected;
+    long callbacks;
+};
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchTest : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchTest, FindsTheCoilWithTheLeastWire) {
+    const SearchCase& c = GetParam();
+    const Outcome out = Search(c.in);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.coil, c.expected);
+    EXPECT_EQ(out.callbacks, c.callbacks);
+}
+
+template <class Edit>
+CoilSearchInput With(CoilSearchInput in, Edit edit) {
+    edit(in);
+    return in;
+}
+
+const Coil kDefaultAnswer{114, 24, 0.8, 9, 0.4045401980205927, 11.498731766963218};
+const Coil kTieAnswer{4, 5, 1, 1, 0.000124562946130797, 0.11309733552923255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SearchTest,
+    testing::Values(
+        SearchCase{"DefaultGrid", {}, kDefaultAnswer, 87616},
+        SearchCase{"WireOfAtLeast15m",
+                   With({}, [](auto& in) { in.LimitLength = 15; }),
+                   Coil{51, 90, 0.8, 9, 0.4174079145514492, 15.000979257185119}, 87616},
+        SearchCase{"FirstCoilAlreadyExceedsTarget",
+                   With({}, [](auto& in) { in.L_target = 0.0003; }), std::nullopt, 0},
+        SearchCase{"NegativeLimitDropsEveryCandidate",
+                   With({}, [](auto& in) { in.LimitLength = -1; }), std::nullopt, 87616},
+        SearchCase{"NoPairReachesTheTarget",
+                   With({}, [](auto& in) {
+                       in.N_max = 20, in.D0_max = 6, in.a_max = 6;
+                   }),
+                   std::nullopt, 4},
+        SearchCase{"EmptyDiameterAxis", With({}, [](auto& in) { in.D0_min = 6, in.D0_max = 5; }),
+                   std::nullopt, 0},
+        SearchCase{"EmptyTurnsAxisStillReportsEveryPair",
+                   With({}, [](auto& in) {
+                       in.N_min = 10, in.N_max = 9, in.D0_max = 7, in.a_max = 7;
+                   }),
+                   std::nullopt, 9},
+        SearchCase{"TieKeepsTheFirstCoil", TieGrid(), kTieAnswer, 2},
+        SearchCase{"WireExactlyAsLongAsTheLimitQualifies",
+                   With(TieGrid(), [](auto& in) { in.LimitLength = 0.11309733552923255; }),
+                   kTieAnswer, 2},
+        SearchCase{"LimitAboveEveryCandidate",
+                   With(TieGrid(), [](auto& in) { in.LimitLength = 0.12; }), std::nullopt, 2},
+        SearchCase{"CoilEqualToTheTargetIsNoCandidate",
+                   With(TieGrid(),
+                        [](auto& in) { in.L_target = coil::CalculateInductance(4, 5, 1, 1); }),
+                   Coil{3, 9, 1, 1, 0.00013810888284846638, 0.11309733552923255}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindOptimalCoil, NextCandidatesInWireLength) {
+    // Just above the best wire, the runner-up of each search is chosen.
+    Outcome out = Search(With({}, [](auto& in) { in.LimitLength = std::nextafter(11.498731766963218, 12); }));
+    ASSERT_TRUE(out.coil);
+    EXPECT_EQ((std::tuple{out.coil->N, out.coil->D0, out.coil->a}), (std::tuple{106.0, 27.0, 9.0}));
+    EXPECT_NEAR(out.coil->O, 11.50138, 5e-6);
+
+    out = Search(With({}, [](auto& in) { in.LimitLength = std::nextafter(15.000979257185119, 16); }));
+    ASSERT_TRUE(out.coil);
+    EXPECT_EQ((std::tuple{out.coil->N, out.coil->D0, out.coil->a}), (std::tuple{228.0, 17.0, 37.0}));
+    EXPECT_NEAR(out.coil->O, 15.00168, 5e-6);
+}
+
+TEST(FindOptimalCoil, AxisValuesAccumulateByRepeatedAddition) {
+    // D0 from 10 to 11 in steps of 0.05: 20 values, the last 10.950000000000014.
+    // Only the last one reaches a target set just below its inductance.
+    CoilSearchInput in;
+    in.N_min = in.N_max = 100;
+    in.D0_min = 10, in.D0_max = 11, in.D0_step = 0.05;
+    in.a_min = in.a_max = 10;
+    in.L_target = coil::CalculateInductance(100, 10.94, 0.8, 10);
+    const Outcome out = Search(in);
+    ASSERT_TRUE(out.coil) << out.error;
+    EXPECT_EQ(out.coil->D0, 10.950000000000014);
+    EXPECT_EQ(out.callbacks, 20);
+}
+
+struct FailureCase {
+    const char* name;
+    CoilSearchInput in;
+    const char* error;
+    long callbacks;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(SearchFailureTest, EndsTheSearchWithTheError) {
+    const Outcome out = Search(GetParam().in);
+    EXPECT_EQ(out.error, GetParam().error);
+    EXPECT_EQ(out.callbacks, GetParam().callbacks);
+}
+
+constexpr double kHuge = 1e300;  // a target no coil of these grids reaches
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SearchFailureTest,
+    testing::Values(
+        FailureCase{"ZeroLengthFaultsInTheEarlyCheck", With({}, [](auto& in) { in.a_min = 0; }),
+                    "Floating point division by zero", 0},
+        FailureCase{"FaultMidWalkKeepsTheCallbacksMade",
+                    With({}, [](auto& in) { in.D0_max = 5, in.a_min = -1, in.a_max = 1; }),
+                    "Floating point division by zero", 1},
+        FailureCase{"AxisBeyondDoubleOverflows",
+                    With({}, [](auto& in) {
+                        in.N_max = 20, in.a_min = 1.7e308, in.a_max = 1.79e308, in.a_step = 1e308;
+                    }),
+                    "Floating point overflow", 0},
+        FailureCase{"ZeroTurnsStep", With({}, [](auto& in) { in.N_step = 0; }),
+                    "N step must be greater than 0", 0},
+        FailureCase{"NegativeDiameterStep", With({}, [](auto& in) { in.D0_step = -1; }),
+                    "D0 step must be greater than 0", 0},
+        FailureCase{"ZeroLengthStep", With({}, [](auto& in) { in.a_step = 0; }),
+                    "a step must be greater than 0", 0},
+        FailureCase{"TurnsStepTooSmallToCount",
+                    With({}, [](auto& in) {
+                        in.N_min = 1e17, in.N_max = 2e17, in.L_target = kHuge;
+                    }),
+                    "N step is too small to change N", 0},
+        FailureCase{"TurnsAxisStallsPartWay",
+                    With({}, [](auto& in) {
+                        in.N_min = 9007199254740980.0, in.N_max = 1e17, in.L_target = kHuge;
+                    }),
+                    "N step is too small to change N", 0},
+        FailureCase{"DiameterStepTooSmallToCount",
+                    With({}, [](auto& in) { in.D0_min = 1e17, in.D0_max = 2e17, in.L_target = kHuge; }),
+                    "D0 step is too small to change D0", 0},
+        FailureCase{"LengthStepTooSmallAtTheFarEnd",
+                    With({}, [](auto& in) { in.a_max = 1e17, in.L_target = kHuge; }),
+                    "a step is too small to change a", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindOptimalCoil, NonPositiveStepOfAnAxisWithoutValuesIsHarmless) {
+    const Outcome out = Search(With({}, [](auto& in) {
+        in.N_min = 10, in.N_max = 9, in.N_step = 0, in.D0_max = 6, in.a_max = 6;
+    }));
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.coil, std::nullopt);
+    EXPECT_EQ(out.callbacks, 4);
+}
+
+// Walks an axis as the search does, up to a cap; -1 when it stalls.
+long SimulatedAxisLength(double min, double max, double step) {
+    long count = 0;
+    for (double v = min; v <= max; ++count) {
+        const double next = v + step;
+        if (next == v) {
+            return -1;
+        }
+        v = next;
+        if (count > 10000) {
+            return -2;
+        }
+    }
+    return count;
+}
+
+// Ranges a few units in the last place wide, around the point where a step
+// of 1 stops counting, with steps of a quarter, a half, one and two units in
+// the last place: the refusal must match a real walk on every one.
+TEST(FindOptimalCoil, RefusesExactlyTheAxesThatWouldNeverEnd) {
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> offset(-6, 6);
+    std::uniform_int_distribution<int> width(0, 8);
+    std::uniform_int_distribution<int> stepPick(0, 4);
+    int refused = 0;
+    int finished = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double scale = std::ldexp(1.0, static_cast<int>(rng() % 40) - 20);
+        const double sign = rng() % 3 == 0 ? -1.0 : 1.0;
+        const double centre = sign * 9007199254740992.0 * scale;  // 2^53, scaled
+        const double min = centre + offset(rng) * scale;
+        const double max = min + width(rng) * scale;
+        const double step = std::ldexp(scale, stepPick(rng) - 2) * (rng() % 2 ? 1.0 : 1.5);
+        const long expected = SimulatedAxisLength(min, max, step);
+        ASSERT_NE(expected, -2);
+
+        CoilSearchInput in;
+        in.N_min = 1, in.N_max = 0;  // no turns: each pair ends at once
+        in.D0_min = in.D0_max = 20;
+        in.a_min = min, in.a_max = max, in.a_step = step;
+        in.L_target = kHuge;
+        const Outcome out = Search(in);
+        const std::string where = "a from " + testing::PrintToString(min) + " to " +
+                                  testing::PrintToString(max) + " step " +
+                                  testing::PrintToString(step);
+        if (expected < 0) {
+            ASSERT_EQ(out.error, "a step is too small to change a") << where;
+            ++refused;
+        } else {
+            ASSERT_EQ(out.error, "") << where;
+            ASSERT_EQ(out.callbacks, expected) << where;
+            ++finished;
+        }
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(finished, 100);
+}
+
+TEST(FindOptimalCoil, WalkAllocatesNothing) {
+    CoilSearchInput in;
+    in.D0_max = 40;
+    long callbacks = 0;
+    const coil::CoilSearchProgress progress = [&] { ++callbacks; };
+    alloc_counter::Start();
+    const std::optional<Coil> found = FindOptimalCoil(in, progress);
+    EXPECT_EQ(alloc_counter::Stop(), 0);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(callbacks, 36 * 296);
+}
+
+}  // namespace

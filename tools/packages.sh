@@ -1,0 +1,23 @@
+# The Debian packages the build and the tests need, and how to get them.
+# Sourced by run.sh and test.sh.
+
+HELVANE_PACKAGES=(
+  cmake ninja-build g++
+  libgtest-dev libbenchmark-dev
+)
+
+require_packages() {
+  local missing=() pkg
+  for pkg in "${HELVANE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

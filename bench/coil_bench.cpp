@@ -28,20 +28,23 @@ void BM_FindOptimalCoil_DefaultGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_FindOptimalCoil_DefaultGrid)->Unit(benchmark::kMillisecond);
 
+// CalculateInductance without the fault checks, called out of line as the
+// real one is (noipa: no copy specialised for the sweep's constant d).
+[[gnu::noipa]] double UncheckedInductance(double N, double D0, double d, double a) {
+    coil::steps::UncheckedArith m;
+    return coil::steps::Inductance(m, N, D0, d, a);
+}
+
 // The inductance over the default grid's first 60 turns of every 7th pair,
 // with and without the fault checks; the ratio of the two is their cost.
-template <class Arith>
+template <bool kChecked>
 double SweepInductance() {
     double sum = 0;
     for (double D0 = 5; D0 <= 300; D0 += 7) {
         for (double a = 5; a <= 300; a += 7) {
             for (double N = 10; N < 70; N += 1) {
-                if constexpr (std::is_same_v<Arith, void>) {
-                    sum += coil::CalculateInductance(N, D0, 0.8, a);
-                } else {
-                    Arith m;
-                    sum += coil::steps::Inductance(m, N, D0, 0.8, a);
-                }
+                sum += kChecked ? coil::CalculateInductance(N, D0, 0.8, a)
+                                : UncheckedInductance(N, D0, 0.8, a);
             }
         }
     }
@@ -50,14 +53,14 @@ double SweepInductance() {
 
 void BM_InductanceSweep_Checked(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SweepInductance<void>());
+        benchmark::DoNotOptimize(SweepInductance<true>());
     }
 }
 BENCHMARK(BM_InductanceSweep_Checked)->Unit(benchmark::kMicrosecond);
 
 void BM_InductanceSweep_Unchecked(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SweepInductance<coil::steps::UncheckedArith>());
+        benchmark::DoNotOptimize(SweepInductance<false>());
     }
 }
 BENCHMARK(BM_InductanceSweep_Unchecked)->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,8 @@
 // formula prescribes, and the rounded double is what later steps use.
 //
 // Policies:
-//   FastArith      plain IEEE arithmetic; notes whether every stored value is finite
+//   UncheckedArith plain IEEE arithmetic
 //   CheckedArith   raises the first fault, in evaluation order
-//   UncheckedArith plain arithmetic with no look at all (the benchmark's baseline)
 
 #include <cmath>
 
@@ -35,18 +34,6 @@ struct UncheckedArith {
     static double Store(Ext x) { return static_cast<double>(x); }
 };
 
-// A fault in a step always leaves a NaN or an infinity in the double that the
-// step's line stores, so looking at the stored values is enough to know
-// whether a call needs the checked replay.
-struct FastArith : UncheckedArith {
-    bool finite = true;
-    double Store(Ext x) {
-        const double stored = static_cast<double>(x);
-        finite &= std::isfinite(stored);
-        return stored;
-    }
-};
-
 struct CheckedArith {
     static Ext Add(Ext x, Ext y) { return Checked(x + y, x, y, false); }
     static Ext Mul(Ext x, Ext y) { return Checked(x * y, x, y, false); }
@@ -68,15 +55,16 @@ private:
     }
 };
 
+// Each formula is a stateless function object taking the policy first, so it
+// can be handed on as a value without capturing anything.
+
 // r = ((d * d) * N) / a
-template <class Arith>
-double WindingDepth(Arith& m, double N, double d, double a) {
+inline constexpr auto WindingDepth = [](auto& m, double N, double d, double a) -> double {
     return m.Store(m.Div(m.Mul(m.Mul(d, d), N), a));
-}
+};
 
 // L = pi^2 N^2 (D0^2 + 4/3 D0 r) 1e-7 / (a + 0.825 r + 0.45 D0)
-template <class Arith>
-double Inductance(Arith& m, double N, double D0, double d, double a) {
+inline constexpr auto Inductance = [](auto& m, double N, double D0, double d, double a) -> double {
     const double r = WindingDepth(m, N, d, a);
     const double p = m.Store(m.Mul(kPiSquared, m.Mul(N, N)));
     const Ext square = m.Mul(D0, D0);
@@ -85,27 +73,24 @@ double Inductance(Arith& m, double N, double D0, double d, double a) {
     const Ext divisor = m.Add(m.Add(m.Mul(kDepthWeight, r), m.Mul(kDiameterWeight, D0)), a);
     const double s = m.Store(m.Div(q, divisor));
     return m.Store(m.Mul(kToMillihenry, s));
-}
+};
 
 // O = (r + D0) * pi * N / 1000, with r formed in extended precision, not stored.
-template <class Arith>
-double WireLength(Arith& m, double N, double D0, double d, double a) {
+inline constexpr auto WireLength = [](auto& m, double N, double D0, double d, double a) -> double {
     const Ext meanDiameter = m.Add(m.Div(m.Mul(m.Mul(d, d), N), a), D0);
     return m.Store(m.Div(m.Mul(meanDiameter, m.Mul(kPi, N)), kMillimetresPerMetre));
-}
+};
 
 // W = (d/2)^2 * 0.00892 * pi * O * 1000
-template <class Arith>
-double WireWeight(Arith& m, double O, double d) {
+inline constexpr auto WireWeight = [](auto& m, double O, double d) -> double {
     const Ext section = m.Mul(m.Div(d, 2), m.Div(d, 2));
     return m.Store(m.Mul(m.Mul(m.Mul(m.Mul(section, kDensity), kPi), O), kMillimetresPerMetre));
-}
+};
 
 // R = 0.017 * O / ((d/2)^2 * pi)
-template <class Arith>
-double WireResistance(Arith& m, double O, double d) {
+inline constexpr auto WireResistance = [](auto& m, double O, double d) -> double {
     const Ext section = m.Mul(m.Mul(m.Div(d, 2), m.Div(d, 2)), kPi);
     return m.Store(m.Div(m.Mul(kResistivity, O), section));
-}
+};
 
 }  // namespace coil::steps

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace coil {
 
@@ -10,5 +12,10 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text the error box shows: a "." is appended when the message is not
+// empty and its last character sorts after "." ("abc" -> "abc.", while "x)"
+// and "done." stay). Bytes of a UTF-8 sequence all sort after ".".
+std::string WithClosingPeriod(std::string_view message);
 
 }  // namespace coil

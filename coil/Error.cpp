@@ -1,0 +1,13 @@
+#include "coil/Error.h"
+
+namespace coil {
+
+std::string WithClosingPeriod(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
+}  // namespace coil

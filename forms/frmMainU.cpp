@@ -1,0 +1,187 @@
+#include "forms/frmMainU.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
+
+#include "coil/CoilFormulas.h"
+#include "forms/AppShell.h"
+#include "ui_frmMainU.h"
+
+namespace forms {
+namespace {
+
+constexpr int kClientWidth = 713;
+constexpr int kClientHeight = 397;
+constexpr int kStatusBarHeight = 19;
+constexpr int kFontPixels = 12;         // the window's font: metrics of a 13-pixel cell
+constexpr int kResultFontPixels = 32;   // the inductance page's result labels
+
+// The first character of the locale's decimal separator, "." without one.
+char32_t LocaleDecimalSeparator() {
+    const QString separator = QLocale().decimalPoint();
+    if (separator.isEmpty()) {
+        return U'.';
+    }
+    const QList<uint> codePoints = separator.toUcs4();
+    return codePoints.isEmpty() ? U'.' : static_cast<char32_t>(codePoints.front());
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+template <class Sender, class Signal>
+void TfrmMain::Bind(Sender* sender, Signal signal, void (TfrmMain::*handler)()) {
+    connect(sender, signal, this, [this, handler] { app_.Dispatch([this, handler] { (this->*handler)(); }); });
+}
+
+TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), ui(std::make_unique<Ui::TfrmMain>()) {
+    ui->setupUi(this);
+
+    QFont windowFont = font();
+    windowFont.setPixelSize(kFontPixels);
+    setFont(windowFont);
+    QFont resultFont = windowFont;
+    resultFont.setPixelSize(kResultFontPixels);
+    ui->lbIC_L->setFont(resultFont);
+    ui->lbIC_O->setFont(resultFont);
+
+    // Labels size themselves to their text, except the two result labels.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label != ui->lbIC_L && label != ui->lbIC_O && label != ui->Image1) {
+            label->adjustSize();
+        }
+    }
+
+    SetBackground(ui->Panel1, palette().color(QPalette::HighlightedText));
+    SetBackground(ui->Panel2, QColor(192, 192, 192));
+    SetBackground(ui->lbIC_O, palette().color(QPalette::Button));
+    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/helvane/coil-diagram.xpm")));
+    ui->Image1->setFocusPolicy(Qt::NoFocus);
+
+    ui->StatusBar1->setFixedHeight(kStatusBarHeight);
+    ui->centralwidget->setMinimumSize(kClientWidth, kClientHeight - kStatusBarHeight);
+    FixClientSize(true);
+
+    // The page actions have no menu item: they act through the window.
+    addAction(ui->actInductance);
+    addAction(ui->actOptimalSolenoid);
+    addAction(ui->actExit);
+    Bind(ui->actExit, &QAction::triggered, &TfrmMain::actExitExecute);
+    Bind(ui->actInductance, &QAction::triggered, &TfrmMain::actInductanceExecute);
+    Bind(ui->actOptimalSolenoid, &QAction::triggered, &TfrmMain::actOptimalSolenoidExecute);
+    Bind(ui->About1, &QAction::triggered, &TfrmMain::About1Click);
+    Bind(ui->btnCalculateInductance, &QPushButton::clicked, &TfrmMain::btnCalculateInductanceClick);
+
+    ui->PageControl->setCurrentIndex(0);
+    ReadDecimalSeparator();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::actExitExecute() { close(); }
+
+void TfrmMain::actInductanceExecute() { ui->PageControl->setCurrentIndex(0); }
+
+void TfrmMain::actOptimalSolenoidExecute() { ui->PageControl->setCurrentIndex(1); }
+
+void TfrmMain::About1Click() {}
+
+void TfrmMain::btnCalculateInductanceClick() {
+    const double N = ReadField(ui->ebIC_N);
+    const double D0 = ReadField(ui->ebIC_D0);
+    const double d = ReadField(ui->ebIC_d);
+    const double a = ReadField(ui->ebIC_a);
+    const double L = coil::CalculateInductance(N, D0, d, a);
+    const double O = coil::CalculateWireLength(N, D0, d, a);
+    ui->lbIC_L->setText(QStringLiteral("L = ") + WriteNumber(L, {8, 4}) + QStringLiteral(" mH"));
+    ui->lbIC_O->setText(QStringLiteral("O = ") + WriteNumber(O, {8, 5}) + QStringLiteral(" m"));
+}
+
+double TfrmMain::ReadField(const QLineEdit* field) const {
+    return coil::ReadNumber(field->text().toStdString(), decimalSeparator_);
+}
+
+QString TfrmMain::WriteNumber(double value, coil::FixedFormat format) const {
+    return QString::fromStdString(coil::FormatFixed(value, format, decimalSeparator_));
+}
+
+void TfrmMain::ReadDecimalSeparator() { decimalSeparator_ = LocaleDecimalSeparator(); }
+
+void TfrmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // Maximised, the page control takes the extra room; otherwise the
+        // window keeps its size.
+        FixClientSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::FixClientSize(bool fixed) {
+    layout()->setSizeConstraint(fixed ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
+    if (!fixed) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+// Enter presses the focused push button, or else the current page's
+// Calculate button; controls that take Enter themselves (the results log)
+// never pass it on to here.
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        PressDefaultButton();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfrmMain::PressDefaultButton() {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button == nullptr) {
+        const QWidget* page = ui->PageControl->currentWidget();
+        for (QPushButton* candidate : page->findChildren<QPushButton*>()) {
+            if (candidate->isDefault()) {
+                button = candidate;
+                break;
+            }
+        }
+    }
+    if (button != nullptr && button->isEnabled() && button->isVisible()) {
+        button->click();
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    // Centred on the screen, but never with a negative left or top edge.
+    if (const QScreen* screen = this->screen(); screen != nullptr && !isMaximized()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(available.center());
+        move(std::max(frame.left(), 0), std::max(frame.top(), 0));
+    }
+    ui->PageControl->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace forms

@@ -1,0 +1,63 @@
+#pragma once
+
+// The main window: the diagram panel, the page control with the optimal
+// coil page (index 0) and the inductance page (index 1), the menu, the
+// keyboard actions and the status strip. Its handlers read the fields
+// through the number reader, call the coil model and show the results.
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "coil/NumberText.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace forms {
+
+class AppShell;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(AppShell& app, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The decimal separator that reader and writer use now.
+    char32_t DecimalSeparator() const { return decimalSeparator_; }
+
+    // Handlers, each entered through AppShell::Dispatch.
+    void actExitExecute();
+    void actInductanceExecute();
+    void actOptimalSolenoidExecute();
+    void About1Click();
+    void btnCalculateInductanceClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Connects a signal to a handler through the application's Dispatch.
+    template <class Sender, class Signal>
+    void Bind(Sender* sender, Signal signal, void (TfrmMain::*handler)());
+
+    void ReadDecimalSeparator();
+    void PressDefaultButton();
+    void FixClientSize(bool fixed);
+    double ReadField(const QLineEdit* field) const;
+    QString WriteNumber(double value, coil::FixedFormat format) const;
+
+    AppShell& app_;
+    std::unique_ptr<Ui::TfrmMain> ui;
+    char32_t decimalSeparator_ = U'.';
+    bool shown_ = false;
+};
+
+}  // namespace forms

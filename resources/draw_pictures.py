@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures as XPM text images.
+
+Run from anywhere; it rewrites the .xpm files beside it:
+  coil-diagram.xpm  the section through the winding, 118 x 359, black,
+                    white and silver
+  MAINICON.xpm      the program's icon, 32 x 32, a yellow coil on a
+                    transparent background
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Canvas:
+    def __init__(self, width, height, fill):
+        self.width, self.height = width, height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def hline(self, x0, x1, y, colour):
+        for x in range(min(x0, x1), max(x0, x1) + 1):
+            self.set(x, y, colour)
+
+    def vline(self, x, y0, y1, colour):
+        for y in range(min(y0, y1), max(y0, y1) + 1):
+            self.set(x, y, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.set(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+    def disc(self, cx, cy, radius, colour):
+        for y in range(int(cy - radius) - 1, int(cy + radius) + 2):
+            for x in range(int(cx - radius) - 1, int(cx + radius) + 2):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2:
+                    self.set(x, y, colour)
+
+    def glyph(self, x0, y0, rows, colour):
+        for dy, row in enumerate(rows):
+            for dx, c in enumerate(row):
+                if c == "#":
+                    self.set(x0 + dx, y0 + dy, colour)
+
+    def write_xpm(self, name, palette):
+        keys = {colour: key for key, colour in palette.items()}
+        lines = [f'"{self.width} {self.height} {len(palette)} 1",']
+        lines += [f'"{key} c {colour}",' for key, colour in palette.items()]
+        lines += ['"' + "".join(keys[c] for c in row) + '",' for row in self.pixels]
+        lines[-1] = lines[-1].rstrip(",")
+        text = "/* XPM */\nstatic const char *%s[] = {\n%s\n};\n" % (
+            os.path.splitext(name)[0].replace("-", "_"), "\n".join(lines))
+        with open(os.path.join(HERE, name), "w") as f:
+            f.write(text)
+
+
+BLACK, WHITE, SILVER, YELLOW, NONE = "#000000", "#FFFFFF", "#C0C0C0", "#FFFF00", "None"
+
+GLYPH_R = [  # 6 x 13
+    "......", "......", "......", "......",
+    "#.###.", "##...#", "#.....", "#.....", "#.....", "#.....", "#.....", "#.....", "#.....",
+]
+GLYPH_A = [  # 12 x 13
+    "............", "............", "............",
+    "...######...", "..#......#..", "..........#.", "....#######.", "..##......#.",
+    ".#........#.", ".#........#.", ".#.......##.", "..#.....#.#.", "...#####..##",
+]
+GLYPH_D = [  # 13 x 18
+    "#########....", "#........##..", "#..........#.", "#..........#.", "#...........#",
+    "#...........#", "#...........#", "#...........#", "#...........#", "#...........#",
+    "#...........#", "#...........#", "#...........#", "#..........#.", "#..........#.",
+    "#........##..", "#########....", ".............",
+]
+GLYPH_0 = [  # 7 x 10, the subscript
+    "..###..", ".#...#.", "#.....#", "#.....#", "#.....#",
+    "#.....#", "#.....#", "#.....#", ".#...#.", "..###..",
+]
+
+
+def wire_pattern(c, x0, y0, x1, y1):
+    """Silver dots for the turns' sections, in staggered rows, clipped to the box."""
+    row = 0
+    y = y0 + 5.0
+    while y < y1:
+        x = x0 + 5.0 + (8.75 if row % 2 else 0.0)
+        while x < x1:
+            for py in range(int(y - 5), int(y + 6)):
+                for px in range(int(x - 5), int(x + 6)):
+                    if x0 < px < x1 and y0 < py < y1 and (px - x) ** 2 + (py - y) ** 2 <= 4.5 ** 2:
+                        c.set(px, py, SILVER)
+            x += 17.5
+        y += 9.0
+        row += 1
+
+
+def arrow_vertical(c, x, y0, y1):
+    """A vertical dimension line with open arrowheads pointing outwards."""
+    c.vline(x, y0, y1, BLACK)
+    for tip, direction in ((y0, 1), (y1, -1)):
+        c.line(x, tip, x - 3, tip + direction * 10, BLACK)
+        c.line(x, tip, x + 3, tip + direction * 10, BLACK)
+
+
+def arrow_horizontal(c, x0, x1, y):
+    c.hline(x0, x1, y, BLACK)
+    for tip, direction in ((x0, 1), (x1, -1)):
+        c.line(tip, y, tip + direction * 10, y - 3, BLACK)
+        c.line(tip, y, tip + direction * 10, y + 3, BLACK)
+
+
+def draw_diagram():
+    c = Canvas(118, 359, WHITE)
+    # Upper winding section, outline two pixels thick.
+    wire_pattern(c, 1, 1, 78, 124)
+    for t in range(2):
+        c.hline(0, 79, t, BLACK)
+        c.hline(0, 79, 125 - t, BLACK)
+        c.vline(t, 0, 125, BLACK)
+        c.vline(79 - t, 0, 125, BLACK)
+    # Bore.
+    c.vline(0, 126, 202, BLACK)
+    c.vline(78, 126, 202, BLACK)
+    # Lower winding section, outline one pixel thick.
+    wire_pattern(c, 0, 203, 78, 327)
+    c.hline(0, 78, 203, BLACK)
+    c.hline(0, 78, 327, BLACK)
+    c.vline(0, 203, 327, BLACK)
+    c.vline(78, 203, 327, BLACK)
+    # Winding depth r.
+    c.hline(80, 93, 0, BLACK)
+    c.hline(80, 98, 125, BLACK)
+    arrow_vertical(c, 89, 0, 125)
+    c.glyph(99, 57, GLYPH_R, BLACK)
+    # Inner diameter D0.
+    arrow_vertical(c, 89, 125, 203)
+    c.hline(80, 93, 203, BLACK)
+    c.glyph(96, 150, GLYPH_D, BLACK)
+    c.glyph(110, 161, GLYPH_0, BLACK)
+    # Winding length a.
+    c.vline(0, 328, 343, BLACK)
+    c.vline(79, 328, 344, BLACK)
+    arrow_horizontal(c, 0, 79, 337)
+    c.glyph(36, 346, GLYPH_A, BLACK)
+    c.write_xpm("coil-diagram.xpm", {" ": WHITE, ".": BLACK, "o": SILVER})
+
+
+def draw_icon():
+    c = Canvas(32, 32, NONE)
+    # Leads at the top and bottom centre.
+    for x in (15, 16):
+        c.vline(x, 0, 5, YELLOW)
+        c.vline(x, 26, 31, YELLOW)
+    # The body: slanted turns between the leads.
+    for i in range(6):
+        y = 7 + 3 * i
+        c.line(7, y + 2, 24, y, YELLOW)
+        c.line(7, y + 3, 24, y + 1, YELLOW)
+    c.line(7, 8, 7, 25, YELLOW)
+    c.line(24, 6, 24, 23, YELLOW)
+    c.line(16, 5, 24, 6, YELLOW)
+    c.line(7, 25, 15, 26, YELLOW)
+    for x, y in ((10, 9), (13, 12), (10, 15), (13, 18), (10, 21)):
+        c.set(x, y, WHITE)
+    c.write_xpm("MAINICON.xpm", {" ": NONE, "y": YELLOW, "w": WHITE})
+
+
+if __name__ == "__main__":
+    draw_diagram()
+    draw_icon()

@@ -1,0 +1,271 @@
+// The main window and its inductance page, driven through keys and clicks.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+#include "ModalBoxWatcher.h"
+#include "app/HelvaneApplication.h"
+#include "forms/frmMainU.h"
+
+namespace {
+
+THelvaneApplication* app() { return static_cast<THelvaneApplication*>(QCoreApplication::instance()); }
+
+}  // namespace
+
+class frmMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<forms::TfrmMain> window;
+    ModalBoxWatcher boxes;
+
+    template <class T>
+    T* find(const char* name) {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no widget named %s", name);
+        }
+        return widget;
+    }
+    QTabWidget* pages() { return find<QTabWidget>("PageControl"); }
+    QString text(const char* label) { return find<QLabel>(label)->text(); }
+
+    void setField(const char* name, const QString& value) { find<QLineEdit>(name)->setText(value); }
+
+    // Types into an edit box of the inductance page and presses Enter there.
+    void calculateFromField(const char* name) {
+        QLineEdit* field = find<QLineEdit>(name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    std::vector<SeenBox> pressCalculateExpectingBox() {
+        return boxes.Expect([&] { QTest::mouseClick(find<QPushButton>("btnCalculateInductance"), Qt::LeftButton); });
+    }
+
+private Q_SLOTS:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        window = std::make_unique<forms::TfrmMain>(*app());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() {
+        window.reset();
+        const QStringList unexpected = boxes.TakeUnexpected();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.join(" | ")));
+    }
+
+    void startsOnTheOptimalPageWithFocusOnTheTabs() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Helvane"));
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(pages()->tabText(0), QStringLiteral("Optimal coil calculator"));
+        QCOMPARE(pages()->tabText(1), QStringLiteral("Inductance calculator"));
+        QCOMPARE(pages()->tabBar()->tabRect(0).width(), 200);
+        QCOMPARE(pages()->tabBar()->tabRect(1).width(), 200);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pages()->tabBar()));
+        const QSize client(window->width(), window->height() - window->menuBar()->height());
+        QCOMPARE(client, QSize(713, 397));
+        QCOMPARE(find<QStatusBar>("StatusBar1")->geometry(), QRect(0, window->height() - 19, 713, 19));
+        QCOMPARE(find<QWidget>("Panel1")->width(), 243);
+        QCOMPARE(pages()->geometry().size(), QSize(470, 378));
+        QCOMPARE(text("lbIC_L"), QString());
+        QCOMPARE(text("lbIC_O"), QString());
+    }
+
+    void pageKeysWorkFromInsideAnEditBox() {
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        QCOMPARE(pages()->currentIndex(), 0);  // F2 shows page 0, already current
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        QCOMPARE(pages()->currentIndex(), 1);
+
+        QLineEdit* N = find<QLineEdit>("ebIC_N");
+        N->setFocus();
+        N->selectAll();
+        QTest::keyClicks(N, "123");
+        QTest::keyClick(N, Qt::Key_F3);
+        QCOMPARE(pages()->currentIndex(), 1);
+        QTest::keyClick(N, Qt::Key_F2);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QVERIFY(!N->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(pages()->currentIndex(), 1);
+        QCOMPARE(N->text(), QStringLiteral("123"));
+    }
+
+    void ctrlTabShowsTheOtherPage() {
+        QTest::keyClick(pages()->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages()->currentIndex(), 1);
+        QLineEdit* D0 = find<QLineEdit>("ebIC_D0");
+        D0->setFocus();
+        QTest::keyClick(D0, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pages()->currentIndex(), 1);
+    }
+
+    void tabWalksTheInductanceFieldsInOrder() {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        find<QLineEdit>("ebIC_N")->setFocus();
+        for (const char* next : {"ebIC_D0", "ebIC_d", "ebIC_a", "btnCalculateInductance"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+        }
+    }
+
+    void enterAtStartDoesNotReachTheInductancePage() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(text("lbIC_L"), QString());
+    }
+
+    void enterInAnEditBoxCalculatesTheInductance() {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        calculateFromField("ebIC_d");
+        QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0.0245 mH"));
+        QCOMPARE(text("lbIC_O"), QStringLiteral("O =  2.69200 m"));
+    }
+
+    void enterOnTheFocusedButtonPressesIt() {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        QPushButton* calculate = find<QPushButton>("btnCalculateInductance");
+        calculate->setFocus();
+        QTest::keyClick(calculate, Qt::Key_Return);
+        QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0.0245 mH"));
+    }
+
+    void calculatesInductanceAndWireLength_data() {
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<QString>("D0");
+        QTest::addColumn<QString>("L");
+        QTest::addColumn<QString>("O");
+        QTest::newRow("defaults") << "40" << "20" << "L =   0.0245 mH" << "O =  2.69200 m";
+        QTest::newRow("long wire is written whole") << "1000" << "300" << "L = 564.1492 mH" << "O = 1054.17887 m";
+        QTest::newRow("no turns") << "0" << "20" << "L =   0.0000 mH" << "O =  0.00000 m";
+        QTest::newRow("negative turns are used as typed") << "-40" << "20" << "L =   0.0221 mH" << "O = -2.33455 m";
+    }
+
+    void calculatesInductanceAndWireLength() {
+        QFETCH(QString, N);
+        QFETCH(QString, D0);
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        setField("ebIC_N", N);
+        setField("ebIC_D0", D0);
+        calculateFromField("ebIC_N");
+        QTEST(text("lbIC_L"), "L");
+        QTEST(text("lbIC_O"), "O");
+    }
+
+    void errorsLeaveTheResultsAsTheyWere_data() {
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<QString>("D0");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty field") << "40" << "" << "18" << "'' is not a valid floating point value.";
+        QTest::newRow("first bad field in reading order") << "abc" << "20" << "x"
+                                                          << "'abc' is not a valid floating point value.";
+        QTest::newRow("a of 0") << "40" << "20" << "0" << "Floating point division by zero.";
+        QTest::newRow("a and N of 0") << "0" << "20" << "0" << "Invalid floating point operation.";
+        QTest::newRow("beyond a double") << "1e400" << "20" << "18" << "Floating point overflow.";
+        QTest::newRow("markup is shown as typed") << "<b>1</b>" << "20" << "18"
+                                                  << "'<b>1</b>' is not a valid floating point value.";
+    }
+
+    void errorsLeaveTheResultsAsTheyWere() {
+        QFETCH(QString, N);
+        QFETCH(QString, D0);
+        QFETCH(QString, a);
+        QFETCH(QString, shown);
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        setField("ebIC_N", "1000");
+        setField("ebIC_D0", "300");
+        calculateFromField("ebIC_N");
+        const QString L = text("lbIC_L"), O = text("lbIC_O");
+
+        setField("ebIC_N", N);
+        setField("ebIC_D0", D0);
+        setField("ebIC_a", a);
+        const std::vector<SeenBox> seen = pressCalculateExpectingBox();
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].title, QStringLiteral("Helvane"));
+        QCOMPARE(seen[0].text, shown);
+        QCOMPARE(seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(seen[0].buttonCount, 1);
+        QCOMPARE(text("lbIC_L"), L);
+        QCOMPARE(text("lbIC_O"), O);
+        QCOMPARE(find<QLineEdit>("ebIC_N")->text(), N);
+    }
+
+    void errorBeforeAnyResultKeepsTheLabelsEmpty() {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        setField("ebIC_a", "0");
+        QCOMPARE(pressCalculateExpectingBox().at(0).text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(text("lbIC_L"), QString());
+        QCOMPARE(text("lbIC_O"), QString());
+    }
+
+    void commaLocaleReadsAndWritesCommas() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(window.get(), &localeChange);
+        QTest::keyClick(window.get(), Qt::Key_F3);
+
+        QCOMPARE(pressCalculateExpectingBox().at(0).text, QStringLiteral("'0.8' is not a valid floating point value."));
+        setField("ebIC_d", "0,8");
+        calculateFromField("ebIC_d");
+        QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0,0245 mH"));
+        QCOMPARE(text("lbIC_O"), QStringLiteral("O =  2,69200 m"));
+    }
+
+    void exitClosesTheWindow_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Alt+F4") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+
+    void exitClosesTheWindow() {
+        QFETCH(bool, byMenu);
+        QAction* exit = window->findChild<QAction*>("actExit");
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+        if (byMenu) {
+            exit->trigger();
+        } else {
+            QTest::keyClick(window.get(), Qt::Key_F3);
+            QLineEdit* N = find<QLineEdit>("ebIC_N");  // the shortcut acts from any control
+            N->setFocus();
+            QTest::keyClick(N, Qt::Key_F4, Qt::AltModifier);
+        }
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    void menuShowsAccessLetters() {
+        const QList<QAction*> menus = window->menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
+    }
+};
+
+int main(int argc, char** argv) {
+    THelvaneApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    frmMainTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "frmMainTest.moc"

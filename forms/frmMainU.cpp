@@ -1,7 +1,10 @@
 #include "forms/frmMainU.h"
 
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QLayout>
 #include <QLocale>
 #include <QPixmap>
@@ -12,7 +15,11 @@
 #include <algorithm>
 
 #include "coil/CoilFormulas.h"
+#include "coil/OptimalCoil.h"
+#include "coil/ProgressScale.h"
 #include "forms/AppShell.h"
+#include "forms/EventPacer.h"
+#include "forms/frmAboutU.h"
 #include "ui_frmMainU.h"
 
 namespace forms {
@@ -86,6 +93,9 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     Bind(ui->actOptimalSolenoid, &QAction::triggered, &TfrmMain::actOptimalSolenoidExecute);
     Bind(ui->About1, &QAction::triggered, &TfrmMain::About1Click);
     Bind(ui->btnCalculateInductance, &QPushButton::clicked, &TfrmMain::btnCalculateInductanceClick);
+    Bind(ui->btnCalculateOptimal, &QPushButton::clicked, &TfrmMain::btnCalculateOptimalClick);
+    Bind(ui->btnClear, &QPushButton::clicked, &TfrmMain::btnClearClick);
+    Bind(ui->cbLimitLength, &QCheckBox::clicked, &TfrmMain::cbLimitLengthClick);
 
     ui->PageControl->setCurrentIndex(0);
     ReadDecimalSeparator();
@@ -99,7 +109,13 @@ void TfrmMain::actInductanceExecute() { ui->PageControl->setCurrentIndex(0); }
 
 void TfrmMain::actOptimalSolenoidExecute() { ui->PageControl->setCurrentIndex(1); }
 
-void TfrmMain::About1Click() {}
+void TfrmMain::About1Click() {
+    if (closeRequested_) {
+        return;  // the program is closing: the box would close at once
+    }
+    TfrmAbout frmAbout(this);
+    frmAbout.exec();
+}
 
 void TfrmMain::btnCalculateInductanceClick() {
     const double N = ReadField(ui->ebIC_N);
@@ -110,6 +126,108 @@ void TfrmMain::btnCalculateInductanceClick() {
     const double O = coil::CalculateWireLength(N, D0, d, a);
     ui->lbIC_L->setText(QStringLiteral("L = ") + WriteNumber(L, {8, 4}) + QStringLiteral(" mH"));
     ui->lbIC_O->setText(QStringLiteral("O = ") + WriteNumber(O, {8, 5}) + QStringLiteral(" m"));
+}
+
+void TfrmMain::btnCalculateOptimalClick() {
+    // However the run ends, it ends with "Finished" and both buttons enabled;
+    // an error is shown after that.
+    struct CloseRun {
+        TfrmMain& form;
+        ~CloseRun() {
+            form.ui->lblCalculating->setText(QStringLiteral("Finished"));
+            form.ui->btnCalculateOptimal->setEnabled(true);
+            form.ui->btnClear->setEnabled(true);
+            form.searching_ = false;
+            if (form.closeRequested_) {
+                form.close();
+            }
+        }
+    };
+
+    ui->btnCalculateOptimal->setEnabled(false);
+    ui->btnClear->setEnabled(false);
+    searching_ = true;
+    CloseRun closeRun{*this};
+    ui->ProgressBar->SetPosition(0);
+    ui->lblCalculating->setText(QStringLiteral("Calculating..."));
+    app_.ProcessMessages();
+
+    coil::CoilSearchInput in;
+    in.N_min = ReadField(ui->ebCO_N_min);
+    in.N_max = ReadField(ui->ebCO_N_max);
+    in.N_step = ReadField(ui->ebCO_N_step);
+    in.D0_min = ReadField(ui->ebCO_D0_min);
+    in.D0_max = ReadField(ui->ebCO_D0_max);
+    in.D0_step = ReadField(ui->ebCO_D0_step);
+    in.d = ReadField(ui->ebCO_d);
+    in.a_min = ReadField(ui->ebCO_a_min);
+    in.a_max = ReadField(ui->ebCO_a_max);
+    in.a_step = ReadField(ui->ebCO_a_step);
+    in.L_target = ReadField(ui->ebCO_L);
+    in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength) : 0;
+
+    const coil::ProgressScale scale =
+        coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
+    ui->ProgressBar->SetRange(0, scale.maximum);
+
+    // The bar steps once per pair (or per pairsPerStep pairs on a grid too
+    // large for 32 bits); it is painted, and pending events run, only every
+    // few milliseconds, which keeps the window responsive at a small cost.
+    EventPacer pacer;
+    std::int64_t pairsToNextStep = scale.pairsPerStep;
+    const coil::CoilSearchProgress progress = [&] {
+        if (--pairsToNextStep == 0) {
+            pairsToNextStep = scale.pairsPerStep;
+            ui->ProgressBar->Advance();
+        }
+        if (pacer.Due()) {
+            ui->ProgressBar->Paint();
+            app_.ProcessMessages();
+        }
+    };
+    const std::optional<coil::Coil> found = coil::FindOptimalCoil(in, progress);
+    ui->ProgressBar->Paint();
+
+    if (!found) {
+        if (!closeRequested_) {  // closing, the box would close at once
+            app_.ShowMessage(QStringLiteral("Ne moze se izracunati vrednost"));
+        }
+        return;
+    }
+    const coil::Coil& c = *found;
+    AppendLog(QStringLiteral("N = "), c.N, 0, QString());
+    AppendLog(QStringLiteral("D0 = "), c.D0, 1, QStringLiteral(" mm"));
+    AppendLog(QStringLiteral("a = "), c.a, 1, QStringLiteral(" mm"));
+    AppendLog(QStringLiteral("r = "), coil::CalculateWindingDepth(c.N, c.d, c.a), 1, QStringLiteral(" mm"));
+    AppendLog(QStringLiteral("d = "), c.d, 1, QStringLiteral(" mm"));
+    AppendLog(QStringLiteral("L = "), c.L, 3, QStringLiteral(" mH"));
+    AppendLog(QStringLiteral("O = "), c.O, 2, QStringLiteral(" m"));
+    AppendLog(QStringLiteral("W = "), coil::CalculateWireWeight(c.O, c.d), 1, QStringLiteral(" g"));
+    AppendLog(QStringLiteral("R = "), coil::CalculateWireResistance(c.O, c.d), 1, QStringLiteral(" Ohm"));
+    AppendLogLine(QStringLiteral("--------------------"));
+}
+
+void TfrmMain::btnClearClick() {
+    ui->Memo->clear();
+    ui->lblCalculating->clear();
+    ui->ProgressBar->SetPosition(0);
+}
+
+void TfrmMain::cbLimitLengthClick() { ui->ebLimitLength->setEnabled(ui->cbLimitLength->isChecked()); }
+
+void TfrmMain::AppendLog(const QString& prefix, double value, int decimals, const QString& suffix) {
+    AppendLogLine(prefix + WriteNumber(value, {0, decimals}) + suffix);
+}
+
+// A new line at the end of the log; an empty last line (the user's text
+// ended with a line break) takes it, so no blank line comes between.
+void TfrmMain::AppendLogLine(const QString& line) {
+    QTextCursor cursor(ui->Memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty()) {
+        cursor.insertBlock();
+    }
+    cursor.insertText(line);
 }
 
 double TfrmMain::ReadField(const QLineEdit* field) const {
@@ -131,6 +249,17 @@ void TfrmMain::changeEvent(QEvent* event) {
         FixClientSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
     }
     QMainWindow::changeEvent(event);
+}
+
+// Closing during a search waits for the search's run to end: the window
+// stays up and working, and modal boxes opened meanwhile close at once.
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (searching_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMain::FixClientSize(bool fixed) {

@@ -37,9 +37,13 @@ public:
     void actOptimalSolenoidExecute();
     void About1Click();
     void btnCalculateInductanceClick();
+    void btnCalculateOptimalClick();
+    void btnClearClick();
+    void cbLimitLengthClick();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -53,11 +57,15 @@ private:
     void FixClientSize(bool fixed);
     double ReadField(const QLineEdit* field) const;
     QString WriteNumber(double value, coil::FixedFormat format) const;
+    void AppendLog(const QString& prefix, double value, int decimals, const QString& suffix);
+    void AppendLogLine(const QString& line);
 
     AppShell& app_;
     std::unique_ptr<Ui::TfrmMain> ui;
     char32_t decimalSeparator_ = U'.';
     bool shown_ = false;
+    bool searching_ = false;       // a search runs, with handlers nested in it
+    bool closeRequested_ = false;  // the window closes when the search has ended
 };
 
 }  // namespace forms

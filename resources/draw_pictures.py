@@ -6,6 +6,8 @@ Run from anywhere; it rewrites the .xpm files beside it:
                     white and silver
   MAINICON.xpm      the program's icon, 32 x 32, a yellow coil on a
                     transparent background
+  about.xpm         the About picture, 68 x 202, a yellow coil seen from the
+                    side on white (the About box does not draw the white)
 """
 import os
 
@@ -168,6 +170,25 @@ def draw_icon():
     c.write_xpm("MAINICON.xpm", {" ": NONE, "y": YELLOW, "w": WHITE})
 
 
+def draw_about():
+    c = Canvas(68, 202, WHITE)
+    # Six bands at 45 degrees, falling to the left: 16 pixels thick measured
+    # vertically, 8 pixels apart, cut off by the picture's edges.
+    for band in range(6):
+        low = 64 + 24 * band
+        for y in range(202):
+            for x in range(68):
+                if low <= x + y < low + 16:
+                    c.set(x, y, YELLOW)
+    # The leads, 10 pixels wide at the centre, into the first and out of the
+    # last band.
+    for x in range(29, 39):
+        c.vline(x, 0, 40, YELLOW)
+        c.vline(x, 153, 201, YELLOW)
+    c.write_xpm("about.xpm", {" ": WHITE, "y": YELLOW})
+
+
 if __name__ == "__main__":
     draw_diagram()
     draw_icon()
+    draw_about()

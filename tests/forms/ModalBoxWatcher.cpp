@@ -2,15 +2,30 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QWidget>
+
+namespace {
+
+constexpr int kLeftOpenMs = 10'000;  // a handled box still up after this was never closed
+
+void CloseBox(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+}  // namespace
 
 ModalBoxWatcher::ModalBoxWatcher() {
     connect(&timer_, &QTimer::timeout, this, &ModalBoxWatcher::Poll);
-    timer_.start(10);
+    timer_.start(5);
 }
 
-std::vector<SeenBox> ModalBoxWatcher::Expect(const std::function<void()>& action,
-                                             const std::function<void(QMessageBox&)>& onOpen) {
+std::vector<SeenBox> ModalBoxWatcher::Expect(const std::function<void()>& action, const OnOpen& onOpen) {
     seen_.clear();
     expecting_ = true;
     onOpen_ = onOpen;
@@ -27,21 +42,35 @@ void ModalBoxWatcher::Poll() {
     if (modal == nullptr || !modal->isVisible()) {
         return;
     }
+    if (modal == handled_) {
+        if (handledFor_.hasExpired(kLeftOpenMs)) {
+            unexpected_ << "left open: " + modal->windowTitle();
+            CloseBox(modal);
+        }
+        return;
+    }
     auto* box = qobject_cast<QMessageBox*>(modal);
-    if (box == nullptr) {
-        unexpected_ << modal->windowTitle();
-        modal->close();
-        return;
-    }
     if (!expecting_) {
-        unexpected_ << box->text();
-        box->done(0);
+        unexpected_ << (box != nullptr ? box->text() : modal->windowTitle());
+        CloseBox(modal);
         return;
     }
-    seen_.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+    handled_ = modal;
+    handledFor_.start();
+    // Keys that act through shortcuts need the box to be the active window.
+    if (!QTest::qWaitForWindowActive(modal)) {
+        unexpected_ << "never active: " + modal->windowTitle();
+    }
+    SeenBox seen{modal->windowTitle(), {}, QMessageBox::NoIcon, 0};
+    if (box != nullptr) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttonCount = static_cast<int>(box->buttons().size());
+    }
+    seen_.push_back(seen);
     if (onOpen_) {
-        onOpen_(*box);
-    } else {
+        onOpen_(*modal);
+    } else if (box != nullptr) {
         box->button(QMessageBox::Ok)->click();
     }
 }

@@ -5,7 +5,9 @@
 // blocking forever.
 
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -15,19 +17,21 @@
 
 struct SeenBox {
     QString title;
-    QString text;
+    QString text;  // a message box's text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
 };
 
 class ModalBoxWatcher : public QObject {
 public:
+    using OnOpen = std::function<void(QWidget& box)>;
+
     ModalBoxWatcher();
 
-    // Runs action and returns the boxes that opened while it ran, each
-    // closed by its OK button (or with onOpen, by whatever it does).
-    std::vector<SeenBox> Expect(const std::function<void()>& action,
-                                const std::function<void(QMessageBox&)>& onOpen = {});
+    // Runs action and returns the boxes that opened while it ran. Each box is
+    // handed to onOpen once, which must close it (sooner or later); without
+    // onOpen a message box is closed by its OK button.
+    std::vector<SeenBox> Expect(const std::function<void()>& action, const OnOpen& onOpen = {});
 
     // Texts of boxes that opened while no test expected any.
     QStringList TakeUnexpected();
@@ -37,7 +41,9 @@ private:
 
     QTimer timer_;
     bool expecting_ = false;
-    std::function<void(QMessageBox&)> onOpen_;
+    OnOpen onOpen_;
+    QPointer<QWidget> handled_;
+    QElapsedTimer handledFor_;
     std::vector<SeenBox> seen_;
     QStringList unexpected_;
 };

@@ -1,47 +1,17 @@
 // The main window and its inductance page, driven through keys and clicks.
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
 
-#include <memory>
+#include "WindowFixture.h"
 
-#include "ModalBoxWatcher.h"
-#include "app/HelvaneApplication.h"
-#include "forms/frmMainU.h"
-
-namespace {
-
-THelvaneApplication* app() { return static_cast<THelvaneApplication*>(QCoreApplication::instance()); }
-
-}  // namespace
-
-class frmMainTest : public QObject {
+class frmMainTest : public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<forms::TfrmMain> window;
-    ModalBoxWatcher boxes;
-
-    template <class T>
-    T* find(const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no widget named %s", name);
-        }
-        return widget;
-    }
     QTabWidget* pages() { return find<QTabWidget>("PageControl"); }
-    QString text(const char* label) { return find<QLabel>(label)->text(); }
-
-    void setField(const char* name, const QString& value) { find<QLineEdit>(name)->setText(value); }
-
     // Types into an edit box of the inductance page and presses Enter there.
     void calculateFromField(const char* name) {
         QLineEdit* field = find<QLineEdit>(name);
@@ -50,23 +20,15 @@ private:
     }
 
     std::vector<SeenBox> pressCalculateExpectingBox() {
-        return boxes.Expect([&] { QTest::mouseClick(find<QPushButton>("btnCalculateInductance"), Qt::LeftButton); });
+        return clickExpectingBox("btnCalculateInductance");
     }
 
 private Q_SLOTS:
-    void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window = std::make_unique<forms::TfrmMain>(*app());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
+    void init() { QVERIFY(openWindow()); }
 
     void cleanup() {
-        window.reset();
-        const QStringList unexpected = boxes.TakeUnexpected();
-        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.join(" | ")));
+        const QString unexpected = closeWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
     }
 
     void startsOnTheOptimalPageWithFocusOnTheTabs() {
@@ -126,9 +88,10 @@ private Q_SLOTS:
         }
     }
 
-    void enterAtStartDoesNotReachTheInductancePage() {
+    void enterAtStartRunsTheSearch() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(logLines().size(), 10);
         QCOMPARE(text("lbIC_L"), QString());
     }
 
@@ -261,9 +224,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
-    THelvaneApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
+int RunFrmMainTest(int argc, char** argv) {
     frmMainTest test;
     return QTest::qExec(&test, argc, argv);
 }

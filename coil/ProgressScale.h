@@ -1,0 +1,29 @@
+#pragma once
+
+// How far along a search is, in steps of a progress bar with a 32-bit range.
+// The bar's maximum is the number of D0 steps times the number of a steps
+// (not grid values, so a grid of whole steps fills the bar just before the
+// search ends); a product beyond 32 bits is shown in coarser steps.
+
+#include <cstdint>
+
+namespace coil {
+
+struct ProgressScale {
+    // The bar's maximum; negative when one range runs backwards while the
+    // other runs forwards (the bar refuses it).
+    std::int64_t maximum = 0;
+    // The bar advances by one after this many (D0, a) pairs: 1 unless the
+    // product of the step counts does not fit 32 bits.
+    std::int64_t pairsPerStep = 1;
+};
+
+// Each step count, (max - min) / step, is computed in extended precision and
+// rounded to the nearest integer, ties to even. Raises coil::Error "Floating
+// point division by zero" for a step of 0 ("Invalid floating point operation"
+// when max equals min too), and "Invalid floating point operation" for a
+// count beyond 64 bits.
+ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
+                            double a_min, double a_max, double a_step);
+
+}  // namespace coil

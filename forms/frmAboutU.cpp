@@ -1,0 +1,94 @@
+#include "forms/frmAboutU.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QPixmap>
+
+#include "ui_frmAboutU.h"
+
+namespace forms {
+namespace {
+
+constexpr int kFontPixels = 12;  // as the main window's
+
+void SetFont(QWidget* widget, const QString& family, int pixels, bool bold) {
+    QFont font = widget->font();
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+// The picture's white is not drawn, so the yellow figure stands on the
+// dialog's own colour.
+QPixmap TransparentPicture(const QString& path) {
+    QPixmap picture(path);
+    const QImage image = picture.toImage();
+    const QColor transparent = image.pixelColor(0, image.height() - 1);
+    picture.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
+    return picture;
+}
+
+}  // namespace
+
+TfrmAbout::TfrmAbout(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmAbout>()) {
+    ui->setupUi(this);
+    setFixedSize(401, 218);
+
+    SetFont(this, QString(), kFontPixels, false);
+    SetFont(ui->Label1, QStringLiteral("Arial"), 48, true);
+    SetFont(ui->Label8, QString(), 16, true);
+    SetFont(ui->Label2, QString(), 13, true);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label != ui->Image1) {
+            label->adjustSize();
+        }
+    }
+    ui->Label1->setFixedHeight(56);
+    ui->Label8->raise();  // "freeware" overlaps the heading's box
+
+    ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/helvane/about.xpm")));
+    ui->Image1->setFixedSize(ui->Image1->pixmap().size());
+
+    ui->Button1->setFocus();
+    connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+namespace {
+
+bool IsAltF4(const QKeyEvent* event) {
+    return event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier;
+}
+
+}  // namespace
+
+// Alt+F4 belongs to the box while it is up, not to the main window's Exit.
+bool TfrmAbout::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsAltF4(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+// Alt+F4 closes the box as its close button does, also without a window
+// manager to provide it. No button is bound to Escape: it does nothing here.
+void TfrmAbout::keyPressEvent(QKeyEvent* event) {
+    if (IsAltF4(event)) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace forms

@@ -1,0 +1,318 @@
+// The optimal coil page: a search from its fields, the progress bar, the
+// results log, and what the window does while a search runs.
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include <functional>
+
+#include "WindowFixture.h"
+#include "forms/ProgressBar.h"
+
+namespace {
+
+const QStringList kDefaultCoil = {"N = 114",     "D0 = 24.0 mm", "a = 9.0 mm", "r = 8.1 mm",  "d = 0.8 mm",
+                                  "L = 0.405 mH", "O = 11.50 m",  "W = 51.6 g", "R = 0.4 Ohm", "--------------------"};
+const QString kNoCoil = QStringLiteral("Ne moze se izracunati vrednost");
+
+}  // namespace
+
+class OptimalPageTest : public WindowFixture {
+    Q_OBJECT
+
+private:
+    forms::TProgressBar* bar() { return find<forms::TProgressBar>("ProgressBar"); }
+
+    void expectIdleAfterRun() {
+        QCOMPARE(text("lblCalculating"), QStringLiteral("Finished"));
+        QVERIFY(find<QPushButton>("btnCalculateOptimal")->isEnabled());
+        QVERIFY(find<QPushButton>("btnClear")->isEnabled());
+    }
+
+    // A grid of 350,000 pairs, long enough for a test to act during it.
+    void useLongGrid() {
+        setField("ebCO_D0_step", "0.5");
+        setField("ebCO_a_step", "0.5");
+    }
+
+    // Runs the search, and action once inside it (when the bar has moved).
+    bool searchWhile(const std::function<void()>& action) {
+        bool acted = false;
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!acted && bar()->Position() > 0 && text("lblCalculating") == "Calculating...") {
+                acted = true;
+                poll.stop();
+                action();
+            }
+        });
+        poll.start();
+        click("btnCalculateOptimal");
+        return acted;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(openWindow()); }
+
+    void cleanup() {
+        const QString unexpected = closeWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
+    }
+
+    void startsIdle() {
+        QCOMPARE(bar()->minimum(), 0);
+        QCOMPARE(bar()->maximum(), 100);
+        QCOMPARE(bar()->Position(), 0);
+        QVERIFY(logLines().isEmpty());
+        QVERIFY(!find<QCheckBox>("cbLimitLength")->isChecked());
+        QVERIFY(!find<QLineEdit>("ebLimitLength")->isEnabled());
+        QCOMPARE(find<QLineEdit>("ebLimitLength")->text(), QStringLiteral("15"));
+    }
+
+    void defaultsFindTheShortestWire() {
+        click("btnCalculateOptimal");
+        QCOMPARE(logLines(), kDefaultCoil);
+        QCOMPARE(bar()->maximum(), 87025);
+        QCOMPARE(bar()->Position(), 87025);
+        QCOMPARE(bar()->value(), 87025);
+        expectIdleAfterRun();
+    }
+
+    void appendsTheCoilFound_data() {
+        QTest::addColumn<QString>("d");
+        QTest::addColumn<bool>("limited");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("15 m of wire") << "0.8" << true << "15"
+                                      << QStringList{"N = 51",     "D0 = 90.0 mm", "a = 9.0 mm", "r = 3.6 mm",
+                                                     "d = 0.8 mm", "L = 0.417 mH", "O = 15.00 m", "W = 67.3 g",
+                                                     "R = 0.5 Ohm", "--------------------"};
+        QTest::newRow("d 0.25 shows rounded away from zero")
+            << "0.25" << false << "15"
+            << QStringList{"N = 189",      "D0 = 10.0 mm", "a = 5.0 mm", "r = 2.4 mm",  "d = 0.3 mm",
+                           "L = 0.405 mH", "O = 7.34 m",   "W = 3.2 g",  "R = 2.5 Ohm", "--------------------"};
+        QTest::newRow("a limit of 0 is no limit") << "0.8" << true << "0" << kDefaultCoil;
+        QTest::newRow("an unticked limit is not read") << "0.8" << false << "abc" << kDefaultCoil;
+    }
+
+    void appendsTheCoilFound() {
+        QFETCH(QString, d);
+        QFETCH(bool, limited);
+        QFETCH(QString, limit);
+        setField("ebCO_d", d);
+        setField("ebLimitLength", limit);
+        if (limited) {
+            click("cbLimitLength");
+        }
+        click("btnCalculateOptimal");
+        QTEST(logLines(), "lines");
+    }
+
+    void secondRunAppendsBelowTheFirst() {
+        click("btnCalculateOptimal");
+        click("btnCalculateOptimal");
+        QCOMPARE(logLines(), kDefaultCoil + kDefaultCoil);
+    }
+
+    void linesFollowWhatTheUserTyped() {
+        QPlainTextEdit* log = find<QPlainTextEdit>("Memo");
+        log->setFocus();
+        QTest::keyClicks(log, "my note");
+        QTest::keyClick(log, Qt::Key_Return);  // the log takes Enter as a line break
+        QCOMPARE(logLines(), QStringList({"my note", ""}));
+        click("btnCalculateOptimal");
+        QCOMPARE(logLines(), QStringList{"my note"} + kDefaultCoil);
+    }
+
+    void noCoilIsReportedInThePlainBox_data() {
+        QTest::addColumn<int>("closeKey");
+        QTest::newRow("closed by Enter") << int(Qt::Key_Return);
+        QTest::newRow("closed by Esc") << int(Qt::Key_Escape);
+    }
+
+    void noCoilIsReportedInThePlainBox() {
+        QFETCH(int, closeKey);
+        setField("ebCO_L", "0.0001");
+        QString statusWhileUp;
+        bool buttonsWhileUp = true;
+        const std::vector<SeenBox> seen = clickExpectingBox("btnCalculateOptimal", [&](QWidget& box) {
+            statusWhileUp = text("lblCalculating");
+            buttonsWhileUp = find<QPushButton>("btnCalculateOptimal")->isEnabled() || find<QPushButton>("btnClear")->isEnabled();
+            QTest::keyClick(&box, Qt::Key(closeKey));
+        });
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].title, QStringLiteral("Helvane"));
+        QCOMPARE(seen[0].text, kNoCoil);
+        QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(seen[0].buttonCount, 1);
+        QCOMPARE(statusWhileUp, QStringLiteral("Calculating..."));
+        QVERIFY(!buttonsWhileUp);
+        QCOMPARE(bar()->Position(), 0);
+        QVERIFY(logLines().isEmpty());
+        expectIdleAfterRun();
+    }
+
+    void refusedBeforeTheSearch_data() {
+        QTest::addColumn<QStringList>("fields");  // name=text
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("D0 step 0") << QStringList{"ebCO_D0_step=0"} << "Floating point division by zero.";
+        QTest::newRow("a step 0 on a one-value range")
+            << QStringList{"ebCO_a_max=5", "ebCO_a_step=0"} << "Invalid floating point operation.";
+        QTest::newRow("D0 range backwards") << QStringList{"ebCO_D0_max=4"} << "TProgressBar property out of range.";
+        QTest::newRow("first bad field in reading order")
+            << QStringList{"ebCO_L=x", "ebCO_d=y"} << "'y' is not a valid floating point value.";
+        QTest::newRow("ticked limit read last")
+            << QStringList{"ebLimitLength=z", "ebCO_L=x"} << "'x' is not a valid floating point value.";
+        QTest::newRow("N step 0") << QStringList{"ebCO_N_step=0"} << "N step must be greater than 0.";
+        QTest::newRow("beyond a double") << QStringList{"ebCO_N_max=1e400"} << "Floating point overflow.";
+    }
+
+    void refusedBeforeTheSearch() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, shown);
+        click("cbLimitLength");
+        for (const QString& field : fields) {
+            const QStringList nameAndText = field.split(QLatin1Char('='));
+            setField(nameAndText[0].toLatin1().constData(), nameAndText[1]);
+        }
+        const std::vector<SeenBox> seen = clickExpectingBox("btnCalculateOptimal");
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].text, shown);
+        QCOMPARE(seen[0].icon, QMessageBox::Critical);
+        QVERIFY(logLines().isEmpty());
+        QCOMPARE(bar()->Position(), 0);
+        expectIdleAfterRun();
+    }
+
+    void oddStepCountRoundsToEven() {
+        setField("ebCO_D0_max", "10");
+        setField("ebCO_D0_step", "2");  // 2.5 steps
+        click("btnCalculateOptimal");
+        QCOMPARE(bar()->maximum(), 2 * 295);
+    }
+
+    void wireOfNoThicknessFailsAtTheResistance() {
+        setField("ebCO_d", "0");
+        const std::vector<SeenBox> seen = clickExpectingBox("btnCalculateOptimal");
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].text, QStringLiteral("Floating point division by zero."));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.last(), QStringLiteral("W = 0.0 g"));
+        expectIdleAfterRun();
+    }
+
+    void clearEmptiesTheLogAndTheStatus() {
+        click("btnCalculateOptimal");
+        click("btnClear");
+        QVERIFY(logLines().isEmpty());
+        QCOMPARE(text("lblCalculating"), QString());
+        QCOMPARE(bar()->Position(), 0);
+        QCOMPARE(bar()->maximum(), 87025);
+    }
+
+    void checkBoxEnablesTheLimit() {
+        QLineEdit* limit = find<QLineEdit>("ebLimitLength");
+        click("cbLimitLength");
+        QVERIFY(limit->isEnabled());
+        QTest::keyClick(find<QCheckBox>("cbLimitLength"), Qt::Key_Space);
+        QVERIFY(!limit->isEnabled());
+        QCOMPARE(limit->text(), QStringLiteral("15"));
+    }
+
+    void tabOrderEndsWithTheLogAndTheLimit() {
+        QLineEdit* first = find<QLineEdit>("ebCO_N_min");
+        first->setFocus();
+        click("cbLimitLength");
+        first->setFocus();
+        QStringList order;
+        for (int i = 0; i < 16; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"ebCO_N_min", "ebCO_N_max", "ebCO_N_step", "ebCO_D0_min", "ebCO_D0_max",
+                                     "ebCO_D0_step", "ebCO_a_min", "ebCO_a_max", "ebCO_a_step", "ebCO_d", "ebCO_L",
+                                     "btnCalculateOptimal", "Memo", "btnClear", "ebLimitLength", "cbLimitLength"}));
+    }
+
+    void inductancePageWorksDuringASearch() {
+        useLongGrid();
+        bool calculateWasDisabled = false;
+        const bool acted = searchWhile([&] {
+            QTest::keyClick(window.get(), Qt::Key_F3);
+            QLineEdit* N = find<QLineEdit>("ebIC_N");
+            N->setFocus();
+            QTest::keyClick(N, Qt::Key_Return);
+            QTest::keyClick(N, Qt::Key_F2);
+            calculateWasDisabled = !find<QPushButton>("btnCalculateOptimal")->isEnabled();
+            QTest::keyClick(find<QLineEdit>("ebCO_N_min"), Qt::Key_Return);  // does nothing now
+        });
+        QVERIFY2(acted, "the search ended before the test could act");
+        QVERIFY(calculateWasDisabled);
+        QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0.0245 mH"));
+        QCOMPARE(logLines().size(), 10);
+        expectIdleAfterRun();
+    }
+
+    void closingDuringASearchWaitsForItsEnd() {
+        useLongGrid();
+        bool visibleAfterRequest = false;
+        const bool acted = searchWhile([&] {
+            QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
+            visibleAfterRequest = window->isVisible();
+        });
+        QVERIFY2(acted, "the search ended before the test could act");
+        QVERIFY(visibleAfterRequest);
+        QCOMPARE(logLines().size(), 10);
+        QVERIFY(!window->isVisible());
+    }
+
+    void closingDuringAFruitlessSearchSkipsItsBox() {
+        useLongGrid();
+        click("cbLimitLength");
+        setField("ebLimitLength", "-1");  // every candidate is dropped
+        const bool acted = searchWhile([&] { window->findChild<QAction*>("actExit")->trigger(); });
+        QVERIFY2(acted, "the search ended before the test could act");
+        QVERIFY(!window->isVisible());
+        // No box opened: the fixture's cleanup fails on any.
+    }
+
+    void aboutBoxHoldsTheSearch() {
+        useLongGrid();
+        click("btnCalculateOptimal");
+        const QStringList uninterrupted = logLines();
+        click("btnClear");
+
+        int heldAt = -1;
+        bool held = false;
+        const bool acted = searchWhile([&] {
+            boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },
+                          [&](QWidget& about) {
+                              heldAt = bar()->Position();
+                              QTest::qWait(50);
+                              held = bar()->Position() == heldAt;
+                              QTest::keyClick(&about, Qt::Key_Return);
+                          });
+        });
+        QVERIFY2(acted, "the search ended before the test could act");
+        QVERIFY(heldAt > 0);
+        QVERIFY(held);
+        QCOMPARE(logLines(), uninterrupted);
+    }
+
+    void commaLocaleRefusesTheBuiltInDiameter() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(window.get(), &localeChange);
+        QCOMPARE(clickExpectingBox("btnCalculateOptimal").at(0).text,
+                 QStringLiteral("'0.8' is not a valid floating point value."));
+    }
+};
+
+int RunOptimalPageTest(int argc, char** argv) {
+    OptimalPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "OptimalPageTest.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+// A fresh main window per test, with helpers to find its controls by name
+// and to read the modal boxes it opens.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QtTest>
+
+#include <memory>
+
+#include "ModalBoxWatcher.h"
+#include "app/HelvaneApplication.h"
+#include "forms/frmMainU.h"
+
+class WindowFixture : public QObject {
+protected:
+    std::unique_ptr<forms::TfrmMain> window;
+    ModalBoxWatcher boxes;
+
+    static THelvaneApplication& app() { return *static_cast<THelvaneApplication*>(QCoreApplication::instance()); }
+
+    // Call from init(): "." as the separator, the window shown and active.
+    bool openWindow() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        window = std::make_unique<forms::TfrmMain>(app());
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // Call from cleanup(): the boxes that opened unasked, if any.
+    QString closeWindow() {
+        window.reset();
+        return boxes.TakeUnexpected().join(" | ");
+    }
+
+    template <class T>
+    T* find(const char* name) {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no widget named %s", name);
+        }
+        return widget;
+    }
+    QString text(const char* label) { return find<QLabel>(label)->text(); }
+    void setField(const char* name, const QString& value) { find<QLineEdit>(name)->setText(value); }
+    void click(const char* button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
+
+    std::vector<SeenBox> clickExpectingBox(const char* button, const ModalBoxWatcher::OnOpen& onOpen = {}) {
+        return boxes.Expect([&] { click(button); }, onOpen);
+    }
+
+    QStringList logLines() {
+        const QString log = find<QPlainTextEdit>("Memo")->toPlainText();
+        return log.isEmpty() ? QStringList() : log.split(QLatin1Char('\n'));
+    }
+};

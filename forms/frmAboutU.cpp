@@ -4,22 +4,11 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include "forms/WindowFont.h"
 #include "ui_frmAboutU.h"
 
 namespace forms {
 namespace {
-
-constexpr int kFontPixels = 12;  // as the main window's
-
-void SetFont(QWidget* widget, const QString& family, int pixels, bool bold) {
-    QFont font = widget->font();
-    if (!family.isEmpty()) {
-        font.setFamily(family);
-    }
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    widget->setFont(font);
-}
 
 // The picture's white is not drawn, so the yellow figure stands on the
 // dialog's own colour.
@@ -39,10 +28,10 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     ui->setupUi(this);
     setFixedSize(401, 218);
 
-    SetFont(this, QString(), kFontPixels, false);
-    SetFont(ui->Label1, QStringLiteral("Arial"), 48, true);
-    SetFont(ui->Label8, QString(), 16, true);
-    SetFont(ui->Label2, QString(), 13, true);
+    setFont(WindowFont());
+    ui->Label1->setFont(WindowFont(48, true));
+    ui->Label8->setFont(WindowFont(16, true));
+    ui->Label2->setFont(WindowFont(13, true));
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label != ui->Image1) {
             label->adjustSize();

@@ -19,6 +19,7 @@
 #include "coil/ProgressScale.h"
 #include "forms/AppShell.h"
 #include "forms/EventPacer.h"
+#include "forms/WindowFont.h"
 #include "forms/frmAboutU.h"
 #include "ui_frmMainU.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr int kClientWidth = 713;
 constexpr int kClientHeight = 397;
 constexpr int kStatusBarHeight = 19;
-constexpr int kFontPixels = 12;         // the window's font: metrics of a 13-pixel cell
 constexpr int kResultFontPixels = 32;   // the inductance page's result labels
 
 // The first character of the locale's decimal separator, "." without one.
@@ -59,17 +59,13 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     : QMainWindow(parent), app_(app), ui(std::make_unique<Ui::TfrmMain>()) {
     ui->setupUi(this);
 
-    QFont windowFont = font();
-    windowFont.setPixelSize(kFontPixels);
-    setFont(windowFont);
-    QFont resultFont = windowFont;
-    resultFont.setPixelSize(kResultFontPixels);
-    ui->lbIC_L->setFont(resultFont);
-    ui->lbIC_O->setFont(resultFont);
+    setFont(WindowFont());
+    ui->lbIC_L->setFont(WindowFont(kResultFontPixels));
+    ui->lbIC_O->setFont(WindowFont(kResultFontPixels));
 
-    // Labels size themselves to their text, except the two result labels.
+    // Labels size themselves to their text, except the fixed-size ones.
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (label != ui->lbIC_L && label != ui->lbIC_O && label != ui->Image1) {
+        if (label != ui->lbIC_L && label != ui->lbIC_O && label != ui->lblCalculating && label != ui->Image1) {
             label->adjustSize();
         }
     }

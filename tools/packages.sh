@@ -4,7 +4,7 @@
 HELVANE_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev fonts-liberation2
 )
 
 require_packages() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "coil/CoilFormulas.h"
+#include "coil/CpuState.h"
 #include "coil/FloatFaults.h"
 
 namespace coil {
@@ -46,12 +47,15 @@ struct Walk {
     double bestLength = kNoWireYet;
     std::optional<Coil> best;
 
-    // Scans N for one (D0, a) pair up to its first candidate.
+    // Scans N for one (D0, a) pair up to its first candidate. The inputs are
+    // read into locals: kept in this frame, their loads cannot alias the
+    // formula's stack stores 4 KiB away, wherever the caller's input lives.
     void ScanTurns(double D0, double a) {
-        for (double N = in.N_min; N <= in.N_max;) {
-            const double L = CalculateInductance(N, D0, in.d, a);
-            if (L <= in.L_target) {
-                const double next = AdvanceAxis(N, in.N_step);
+        const double N_max = in.N_max, N_step = in.N_step, d = in.d, L_target = in.L_target;
+        for (double N = in.N_min; N <= N_max;) {
+            const double L = CalculateInductance(N, D0, d, a);
+            if (L <= L_target) {
+                const double next = AdvanceAxis(N, N_step);
                 if (next == N) {
                     RaiseStepTooSmall("N");  // the same N would be tried forever
                 }
@@ -84,6 +88,7 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
     RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
 
+    CleanVectorState();  // the caller may come straight from foreign code
     Walk walk{in};
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
         double a = in.a_min;
@@ -91,6 +96,7 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
             walk.ScanTurns(D0, a);
             a = AdvanceAxis(a, in.a_step);
             progress();
+            CleanVectorState();  // the callback may have run foreign code
         }
     }
     return walk.best;

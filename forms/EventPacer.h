@@ -13,7 +13,7 @@ namespace forms {
 
 class EventPacer {
 public:
-    static constexpr std::int64_t kIntervalNs = 4'000'000;  // well inside one frame
+    static constexpr std::int64_t kIntervalNs = 16'000'000;  // well inside one frame
 
     EventPacer() : last_(Now()) {}
 

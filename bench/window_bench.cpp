@@ -1,0 +1,52 @@
+// A whole run of the optimal page (press to "Finished", offscreen) against
+// the bare search it makes; the ratio of the two is what the progress bar
+// and the event processing cost. Run by hand:
+//   build/bench/bench/window_bench
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+
+#include "app/HelvaneApplication.h"
+#include "coil/OptimalCoil.h"
+#include "forms/frmMainU.h"
+
+namespace {
+
+forms::TfrmMain* window = nullptr;
+
+void BM_BareSearch_DefaultGrid(benchmark::State& state) {
+    const coil::CoilSearchInput in;
+    const coil::CoilSearchProgress progress = [] {};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindOptimalCoil(in, progress));
+    }
+}
+BENCHMARK(BM_BareSearch_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+void BM_WindowRun_DefaultGrid(benchmark::State& state) {
+    auto* calculate = window->findChild<QAbstractButton*>(QStringLiteral("btnCalculateOptimal"));
+    auto* log = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo"));
+    for (auto _ : state) {
+        calculate->click();
+        state.PauseTiming();
+        log->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowRun_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    THelvaneApplication app(argc, argv);
+    forms::TfrmMain frmMain(app);
+    frmMain.show();
+    window = &frmMain;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

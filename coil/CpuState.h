@@ -1,0 +1,12 @@
+#pragma once
+
+namespace coil {
+
+// Marks the upper halves of the AVX registers clean (vzeroupper) on CPUs
+// that have them. Code compiled for AVX that skips this (parts of a GUI
+// toolkit's event processing do) leaves them dirty, and on many CPUs every
+// later SSE instruction then waits on them: the search ran three times
+// slower after a callback that let the window handle its events.
+void CleanVectorState();
+
+}  // namespace coil

@@ -18,15 +18,36 @@ void BM_CalculateInductance(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateInductance);
 
-void BM_FindOptimalCoil_DefaultGrid(benchmark::State& state) {
-    const coil::CoilSearchInput in;  // N 10..1000, D0 5..300, a 5..300, d 0.8, L 0.404
-    const coil::CoilSearchProgress progress = [] {};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(coil::FindOptimalCoil(in, progress));
+// The fast search against the literal walk on three grids: the default one,
+// a fine one (D0 and a in steps of 0.25, N in steps of 0.5) and a coarse one
+// (all steps 10). The ratio of the two times is the speed-up.
+coil::CoilSearchInput Grid(int kind) {
+    coil::CoilSearchInput in;  // N 10..1000, D0 5..300, a 5..300, d 0.8, L 0.404
+    if (kind == 1) {
+        in.D0_step = in.a_step = 0.25;
+        in.N_step = 0.5;
+    } else if (kind == 2) {
+        in.N_step = in.D0_step = in.a_step = 10;
     }
-    state.SetItemsProcessed(state.iterations() * 87616);
+    return in;
 }
-BENCHMARK(BM_FindOptimalCoil_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+template <bool kFast>
+void BM_Search(benchmark::State& state) {
+    const coil::CoilSearchInput in = Grid(static_cast<int>(state.range(0)));
+    const coil::CoilSearchProgress progress = [] {};
+    coil::CoilSearchStats stats;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kFast ? coil::FindOptimalCoil(in, progress, &stats)
+                                       : coil::FindOptimalCoilByWalk(in, progress, &stats));
+    }
+    state.counters["evaluations"] = static_cast<double>(stats.inductanceEvaluations);
+}
+void BM_FindOptimalCoil(benchmark::State& state) { BM_Search<true>(state); }
+void BM_FindOptimalCoilByWalk(benchmark::State& state) { BM_Search<false>(state); }
+// Arguments: 0 default grid, 1 fine grid, 2 coarse grid.
+BENCHMARK(BM_FindOptimalCoil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOptimalCoilByWalk)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // CalculateInductance without the fault checks, called out of line as the
 // real one is (noipa: no copy specialised for the sweep's constant d).

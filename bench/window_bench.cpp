@@ -1,6 +1,6 @@
 // A whole run of the optimal page (press to "Finished", offscreen) against
-// the bare search it makes; the ratio of the two is what the progress bar
-// and the event processing cost. Run by hand:
+// the bare search it makes, and the literal walk; the ratios are what the
+// progress bar and the event processing cost. Run by hand:
 //   build/bench/bench/window_bench
 
 #include <benchmark/benchmark.h>
@@ -24,6 +24,15 @@ void BM_BareSearch_DefaultGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareSearch_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+void BM_BareWalk_DefaultGrid(benchmark::State& state) {
+    const coil::CoilSearchInput in;
+    const coil::CoilSearchProgress progress = [] {};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindOptimalCoilByWalk(in, progress));
+    }
+}
+BENCHMARK(BM_BareWalk_DefaultGrid)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRun_DefaultGrid(benchmark::State& state) {
     auto* calculate = window->findChild<QAbstractButton*>(QStringLiteral("btnCalculateOptimal"));

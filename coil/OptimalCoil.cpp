@@ -1,8 +1,11 @@
 #include "coil/OptimalCoil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "coil/CoilFormulas.h"
 #include "coil/CpuState.h"
@@ -40,47 +43,56 @@ void RequireAdvancingAxis(double min, double max, double step, const char* axis)
     }
 }
 
-struct Walk {
-    explicit Walk(const CoilSearchInput& input) : in(input) {}
+// The candidates met so far and the one kept: the shortest wire, or the
+// shortest that reaches the limit length.
+struct Choice {
+    explicit Choice(const CoilSearchInput& input) : in(input) {}
 
     const CoilSearchInput& in;
     double bestLength = kNoWireYet;
     std::optional<Coil> best;
 
-    // Scans N for one (D0, a) pair up to its first candidate. The inputs are
-    // read into locals: kept in this frame, their loads cannot alias the
-    // formula's stack stores 4 KiB away, wherever the caller's input lives.
-    void ScanTurns(double D0, double a) {
-        const double N_max = in.N_max, N_step = in.N_step, d = in.d, L_target = in.L_target;
-        for (double N = in.N_min; N <= N_max;) {
-            const double L = CalculateInductance(N, D0, d, a);
-            if (L <= L_target) {
-                const double next = AdvanceAxis(N, N_step);
-                if (next == N) {
-                    RaiseStepTooSmall("N");  // the same N would be tried forever
-                }
-                N = next;
-                continue;
-            }
-            const double O = CalculateWireLength(N, D0, in.d, a);
-            const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || O < in.LimitLength);
-            if (!tooShort && O < bestLength) {
-                bestLength = O;
-                best = Coil{N, D0, in.d, a, L, O};
-            }
-            return;
+    void Consider(double N, double D0, double a, double L) {
+        const double O = CalculateWireLength(N, D0, in.d, a);
+        const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || O < in.LimitLength);
+        if (!tooShort && O < bestLength) {
+            bestLength = O;
+            best = Coil{N, D0, in.d, a, L, O};
         }
     }
 };
 
-}  // namespace
+// The literal scan of one (D0, a) pair from N up to its first candidate.
+void WalkTurns(const CoilSearchInput& in, double N, double D0, double a, Choice& choice,
+               std::int64_t& evaluations) {
+    // Locals, so that their loads stay in this frame while the formula runs.
+    const double N_max = in.N_max, N_step = in.N_step, d = in.d, L_target = in.L_target;
+    while (N <= N_max) {
+        ++evaluations;
+        const double L = CalculateInductance(N, D0, d, a);
+        if (L > L_target) {
+            choice.Consider(N, D0, a, L);
+            return;
+        }
+        const double next = AdvanceAxis(N, N_step);
+        if (next == N) {
+            RaiseStepTooSmall("N");  // the same N would be tried forever
+        }
+        N = next;
+    }
+}
 
-std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress) {
+// Walks the (D0, a) pairs in order, scanning each with scanPair(D0, a,
+// firstOfRow), and calls back after each pair.
+template <class ScanPair>
+std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgress& progress,
+                              std::int64_t& evaluations, Choice& choice, ScanPair&& scanPair) {
     RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
 
     // The grid's first coil already exceeds the target: no result at all.
+    ++evaluations;
     if (CalculateInductance(in.N_min, in.D0_min, in.d, in.a_min) > in.L_target) {
         return std::nullopt;
     }
@@ -89,17 +101,228 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
     RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
 
     CleanVectorState();  // the caller may come straight from foreign code
-    Walk walk{in};
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
-        double a = in.a_min;
-        while (a <= in.a_max) {
-            walk.ScanTurns(D0, a);
+        bool firstOfRow = true;
+        for (double a = in.a_min; a <= in.a_max;) {
+            scanPair(D0, a, firstOfRow);
+            firstOfRow = false;
             a = AdvanceAxis(a, in.a_step);
             progress();
             CleanVectorState();  // the callback may have run foreign code
         }
     }
-    return walk.best;
+    return choice.best;
+}
+
+// Hands the number of inductance evaluations to the caller, however the
+// search ends.
+struct EvaluationCount {
+    explicit EvaluationCount(CoilSearchStats* target) : stats(target) {}
+    EvaluationCount(const EvaluationCount&) = delete;
+    EvaluationCount& operator=(const EvaluationCount&) = delete;
+    ~EvaluationCount() {
+        if (stats != nullptr) {
+            stats->inductanceEvaluations = value;
+        }
+    }
+
+    CoilSearchStats* stats;
+    std::int64_t value = 0;
+};
+
+// Within these magnitudes no step of the inductance overflows or underflows,
+// so each computed value lies within a few roundings of the exact one.
+constexpr double kSmallest = 0x1p-100;
+constexpr double kLargest = 0x1p100;
+bool InSafeRange(double v) { return v >= kSmallest && v <= kLargest; }
+
+// A computed inductance this far below the target proves, since the exact
+// inductance grows with N and every computed value lies within about 1e-15
+// of the exact one, that no smaller N of the pair exceeds the target.
+constexpr double kProofMargin = 1e-12;
+
+// At most 64 MiB of N values.
+constexpr std::size_t kMaxTableValues = (std::size_t{64} << 20) / sizeof(double);
+
+// The N axis made once per search, by the walk's own repeated additions, so
+// that a scan can look at any of its values.
+struct TurnsTable {
+    std::vector<double> values;
+    bool stalls = false;  // the last value plus the step gives itself again
+    bool usable = false;
+
+    explicit TurnsTable(const CoilSearchInput& in) {
+        if (!(in.N_min <= in.N_max)) {
+            usable = true;  // no values: every scan ends at once
+            return;
+        }
+        const double estimate = (in.N_max - in.N_min) / in.N_step + 2;
+        if (!(estimate <= static_cast<double>(kMaxTableValues))) {
+            return;
+        }
+        values.reserve(static_cast<std::size_t>(estimate));
+        for (double N = in.N_min; N <= in.N_max;) {
+            if (values.size() == kMaxTableValues) {
+                values = {};
+                return;
+            }
+            values.push_back(N);
+            const double next = AdvanceAxis(N, in.N_step);
+            if (next == N) {
+                stalls = true;
+                break;
+            }
+            N = next;
+        }
+        usable = true;
+    }
+};
+
+// Whether the exact inductance provably grows with N over the whole search,
+// with computed values close enough to it to rely on.
+bool MonotoneSearch(const CoilSearchInput& in) {
+    const bool noTurns = !(in.N_min <= in.N_max);
+    return std::isfinite(in.L_target) && (noTurns || (InSafeRange(in.N_min) && InSafeRange(in.N_max))) &&
+           (in.d == 0 || InSafeRange(in.d));
+}
+
+// Scans a pair from the last N that is provably short of the target: found
+// by galloping from the neighbouring pair's answer and bisecting, then
+// walking on from there as the literal scan would.
+class FastScan {
+public:
+    FastScan(const CoilSearchInput& in, const TurnsTable& table, Choice& choice, std::int64_t& evaluations)
+        : in_(in),
+          N_(table.values),
+          stalls_(table.stalls),
+          threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin) : -std::numeric_limits<double>::infinity()),
+          choice_(choice),
+          evaluations_(evaluations) {}
+
+    void operator()(double D0, double a, bool firstOfRow) {
+        if (!InSafeRange(D0) || !InSafeRange(a)) {
+            WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
+            return;
+        }
+        const std::int64_t guess = firstOfRow ? rowGuess_ : pairGuess_;
+        pairGuess_ = Scan(D0, a, guess);
+        if (firstOfRow) {
+            rowGuess_ = pairGuess_;
+        }
+    }
+
+private:
+    // Returns the index of the last N short of the target (the candidate's
+    // predecessor), as the next pair's guess.
+    std::int64_t Scan(double D0, double a, std::int64_t guess) {
+        const auto count = static_cast<std::int64_t>(N_.size());
+        if (count == 0) {
+            return 0;
+        }
+        D0_ = D0;
+        a_ = a;
+
+        // lo: every index up to it is proven short (-1: none yet).
+        // hi: the lowest index looked at and not proven short (count: none).
+        std::int64_t lo = -1;
+        std::int64_t hi = count;
+        double hiValue = 0;
+        const auto notProven = [&](std::int64_t index, double value) {
+            hi = index;
+            hiValue = value;
+        };
+        const std::int64_t start = std::clamp<std::int64_t>(guess, 0, count - 1);
+        if (const double v = Probe(start); v <= threshold_) {
+            lo = start;
+            for (std::int64_t step = 1; lo + step < count; step *= 2) {
+                const double w = Probe(lo + step);
+                if (!(w <= threshold_)) {
+                    notProven(lo + step, w);
+                    break;
+                }
+                lo += step;
+            }
+        } else {
+            notProven(start, v);
+            for (std::int64_t step = 1; hi - step >= 0; step *= 2) {
+                const double w = Probe(hi - step);
+                if (w <= threshold_) {
+                    lo = hi - step;
+                    break;
+                }
+                notProven(hi - step, w);
+            }
+        }
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (const double v = Probe(mid); v <= threshold_) {
+                lo = mid;
+            } else {
+                notProven(mid, v);
+            }
+        }
+
+        // The walk from lo + 1 on, reusing the value at hi.
+        for (std::int64_t i = lo + 1; i < count; ++i) {
+            const double L = i == hi ? hiValue : Probe(i);
+            if (!std::isfinite(L)) {
+                // A fault the literal walk meets here too: let it raise it.
+                WalkTurns(in_, N_[static_cast<std::size_t>(i)], D0, a, choice_, evaluations_);
+                return i;
+            }
+            if (L > in_.L_target) {
+                choice_.Consider(N_[static_cast<std::size_t>(i)], D0, a, L);
+                return i - 1;
+            }
+        }
+        if (stalls_) {
+            RaiseStepTooSmall("N");  // the walk's last N would be tried forever
+        }
+        return count - 1;
+    }
+
+    double Probe(std::int64_t index) {
+        ++evaluations_;
+        return InductanceOrNonFinite(N_[static_cast<std::size_t>(index)], D0_, in_.d, a_);
+    }
+
+    const CoilSearchInput& in_;
+    const std::vector<double>& N_;
+    const bool stalls_;
+    const double threshold_;
+    Choice& choice_;
+    std::int64_t& evaluations_;
+    double D0_ = 0;
+    double a_ = 0;
+    std::int64_t pairGuess_ = 0;
+    std::int64_t rowGuess_ = 0;
+};
+
+}  // namespace
+
+std::optional<Coil> FindOptimalCoilByWalk(const CoilSearchInput& in, const CoilSearchProgress& progress,
+                                          CoilSearchStats* stats) {
+    EvaluationCount count(stats);
+    std::int64_t& evaluations = count.value;
+    Choice choice(in);
+    return WalkPairs(in, progress, evaluations, choice, [&](double D0, double a, bool) {
+        WalkTurns(in, in.N_min, D0, a, choice, evaluations);
+    });
+}
+
+std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress,
+                                    CoilSearchStats* stats) {
+    if (!MonotoneSearch(in)) {
+        return FindOptimalCoilByWalk(in, progress, stats);
+    }
+    const TurnsTable table(in);
+    if (!table.usable) {
+        return FindOptimalCoilByWalk(in, progress, stats);
+    }
+    EvaluationCount count(stats);
+    std::int64_t& evaluations = count.value;
+    Choice choice(in);
+    return WalkPairs(in, progress, evaluations, choice, FastScan(in, table, choice, evaluations));
 }
 
 }  // namespace coil

@@ -5,6 +5,7 @@
 // candidate that needs the least wire (or, with a wire length to reach, the
 // least wire among those at least that long).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -34,10 +35,27 @@ struct Coil {
     bool operator==(const Coil&) const = default;
 };
 
+// How much work a search did.
+struct CoilSearchStats {
+    std::int64_t inductanceEvaluations = 0;  // the early check included
+};
+
 // Returns the chosen coil, or nothing when no coil qualifies (also when the
 // grid's first coil already exceeds the target). Raises coil::Error for a
 // fault of the formulas and for steps that would never finish the walk:
 // a step of 0 or less, or one too small to change its axis's value.
-std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress);
+//
+// The result, the callbacks and any error are exactly those of the literal
+// walk below. Where the inductance provably grows with N, a pair's scan
+// starts from the last N that is provably short of the target, found by
+// galloping and bisection from the neighbouring pair's answer, instead of
+// from N_min.
+std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress,
+                                    CoilSearchStats* stats = nullptr);
+
+// The literal walk: every N from N_min up to each pair's candidate. The
+// reference that FindOptimalCoil must equal.
+std::optional<Coil> FindOptimalCoilByWalk(const CoilSearchInput& in, const CoilSearchProgress& progress,
+                                          CoilSearchStats* stats = nullptr);
 
 }  // namespace coil

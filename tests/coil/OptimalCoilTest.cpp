@@ -11,6 +11,7 @@
 #include "coil/CoilFormulas.h"
 #include "coil/Error.h"
 #include "AllocationCounter.h"
+#include "SearchOutcome.h"
 
 namespace coil {
 void PrintTo(const Coil& c, std::ostream* os) {
@@ -26,20 +27,16 @@ using coil::Coil;
 using coil::CoilSearchInput;
 using coil::FindOptimalCoil;
 
-struct Outcome {
-    std::optional<Coil> coil;
-    long callbacks = 0;
-    std::string error;
-};
+using Outcome = SearchOutcome;
 
+// The search's outcome, checked against the literal walk's.
 Outcome Search(const CoilSearchInput& in) {
-    Outcome out;
-    try {
-        out.coil = FindOptimalCoil(in, [&] { ++out.callbacks; });
-    } catch (const coil::Error& e) {
-        out.error = e.what();
-    }
-    return out;
+    const Outcome fast = RunSearch(FindOptimalCoil, in);
+    const Outcome walk = RunSearch(coil::FindOptimalCoilByWalk, in);
+    EXPECT_EQ(fast.coil, walk.coil) << "the fast search differs from the walk";
+    EXPECT_EQ(fast.callbacks, walk.callbacks) << "the fast search differs from the walk";
+    EXPECT_EQ(fast.error, walk.error) << "the fast search differs from the walk";
+    return fast;
 }
 
 // The tie grid: candidates (N 4, D0 5) and (N 3, D0 9) need the same wire.
@@ -264,16 +261,34 @@ TEST(FindOptimalCoil, RefusesExactlyTheAxesThatWouldNeverEnd) {
     EXPECT_GT(finished, 100);
 }
 
-TEST(FindOptimalCoil, WalkAllocatesNothing) {
-    CoilSearchInput in;
-    in.D0_max = 40;
+// The walk allocates nothing; the fast search only its table of N values,
+// once per search, however many pairs the grid has.
+TEST(FindOptimalCoil, LoopAllocatesNothing) {
     long callbacks = 0;
     const coil::CoilSearchProgress progress = [&] { ++callbacks; };
-    alloc_counter::Start();
-    const std::optional<Coil> found = FindOptimalCoil(in, progress);
-    EXPECT_EQ(alloc_counter::Stop(), 0);
-    EXPECT_TRUE(found);
-    EXPECT_EQ(callbacks, 36 * 296);
+    const auto allocations = [&](auto find, double D0_max) {
+        CoilSearchInput in;
+        in.D0_max = D0_max;
+        callbacks = 0;
+        alloc_counter::Start();
+        const std::optional<Coil> found = find(in, progress, nullptr);
+        const long made = alloc_counter::Stop();
+        EXPECT_TRUE(found);
+        EXPECT_EQ(callbacks, static_cast<long>(D0_max - 4) * 296);
+        return made;
+    };
+    EXPECT_EQ(allocations(coil::FindOptimalCoilByWalk, 40), 0);
+    EXPECT_EQ(allocations(FindOptimalCoil, 6), 1);
+    EXPECT_EQ(allocations(FindOptimalCoil, 300), 1);
+}
+
+TEST(FindOptimalCoil, DefaultGridNeedsFarFewerEvaluationsThanTheWalk) {
+    coil::CoilSearchStats fast, walk;
+    const coil::CoilSearchProgress progress = [] {};
+    EXPECT_EQ(FindOptimalCoil({}, progress, &fast), kDefaultAnswer);
+    EXPECT_EQ(coil::FindOptimalCoilByWalk({}, progress, &walk), kDefaultAnswer);
+    EXPECT_EQ(walk.inductanceEvaluations, 8907246);
+    EXPECT_LT(fast.inductanceEvaluations * 25, walk.inductanceEvaluations);
 }
 
 }  // namespace

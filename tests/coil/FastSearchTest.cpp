@@ -1,0 +1,141 @@
+// The fast search against the literal walk on seeded random grids: the same
+// coil, the same callbacks, the same error, bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "coil/CoilFormulas.h"
+#include "coil/Error.h"
+#include "coil/OptimalCoil.h"
+#include "SearchOutcome.h"
+
+namespace {
+
+using coil::CoilSearchInput;
+
+std::string Describe(const CoilSearchInput& in) {
+    const auto p = [](double v) { return testing::PrintToString(v); };
+    return "N " + p(in.N_min) + ":" + p(in.N_max) + ":" + p(in.N_step) + ", D0 " + p(in.D0_min) + ":" +
+           p(in.D0_max) + ":" + p(in.D0_step) + ", d " + p(in.d) + ", a " + p(in.a_min) + ":" + p(in.a_max) +
+           ":" + p(in.a_step) + ", L " + p(in.L_target) + ", limit " + p(in.LimitLength);
+}
+
+// Small grids of many shapes: whole and fractional steps, magnitudes from
+// tiny to the overflow range, no wire thickness, limits, targets equal to a
+// coil's computed inductance or met at N_min, and values of 0 or less that
+// the fast search must leave to the walk.
+class GridMaker {
+public:
+    explicit GridMaker(unsigned seed) : rng_(seed) {}
+
+    CoilSearchInput Make() {
+        CoilSearchInput in;
+        const double scale = Pick({1.0, 1.0, 1.0, 1.0, 1e-3, 1e3, 1e-40, 1e40, 1e150});
+        const double step = Pick({1.0, 1.0, 0.5, 0.25, 0.1, 0.3, 0.37, 2.0, 7.0});
+        in.N_step = step * Uniform(0.5, 1.5) * (Chance(0.5) ? 1 : scale);
+        if (Chance(0.5)) {
+            in.N_step = std::round(in.N_step) + 1;  // whole steps
+        }
+        in.N_min = Chance(0.05) ? Pick({0.0, -3.0, -0.5}) : Uniform(0.1, 60) * scale;
+        in.N_max = in.N_min + in.N_step * Uniform(-2, 250);
+        in.D0_step = Pick({1.0, 0.5, 0.25, 3.0, 0.1}) * Uniform(0.5, 2);
+        in.D0_min = Chance(0.05) ? Pick({0.0, -2.0}) : Uniform(0.5, 80) * Pick({1.0, 1.0, scale});
+        in.D0_max = in.D0_min + in.D0_step * Uniform(-1, 8);
+        in.a_step = Pick({1.0, 0.5, 0.25, 3.0, 0.1}) * Uniform(0.5, 2);
+        in.a_min = Chance(0.05) ? Pick({0.0, -1.0, -4.0}) : Uniform(0.5, 80) * Pick({1.0, 1.0, scale});
+        in.a_max = in.a_min + in.a_step * Uniform(-1, 8);
+        in.d = Chance(0.1) ? 0.0 : Chance(0.03) ? -0.5 : Uniform(0.05, 3) * Pick({1.0, 1.0, 1e-3, 1e3});
+        in.LimitLength = Chance(0.7) ? 0.0 : Chance(0.1) ? -1.0 : 0.0;
+        in.L_target = Target(in);
+        if (in.LimitLength == 0 && Chance(0.3)) {
+            in.LimitLength = Uniform(0.2, 1.5) * Wire(in);
+        }
+        return in;
+    }
+
+private:
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+    double Pick(std::initializer_list<double> values) {
+        return values.begin()[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(rng_)];
+    }
+
+    // A point inside the grid (or its first point), its coordinates made by
+    // the axes' own repeated additions.
+    struct Point {
+        double N, D0, a;
+    };
+    Point SomePoint(const CoilSearchInput& in) {
+        const auto along = [&](double v, double max, double step) {
+            for (int k = std::uniform_int_distribution<int>(0, 20)(rng_); k > 0 && v + step <= max; --k) {
+                v += step;
+            }
+            return v;
+        };
+        return {along(in.N_min, in.N_max, in.N_step), along(in.D0_min, in.D0_max, in.D0_step),
+                along(in.a_min, in.a_max, in.a_step)};
+    }
+
+    double InductanceAt(const CoilSearchInput& in, const Point& p) {
+        try {
+            return coil::CalculateInductance(p.N, p.D0, in.d, p.a);
+        } catch (const coil::Error&) {
+            return 1;
+        }
+    }
+
+    double Wire(const CoilSearchInput& in) {
+        const Point p = SomePoint(in);
+        try {
+            return coil::CalculateWireLength(p.N, p.D0, in.d, p.a);
+        } catch (const coil::Error&) {
+            return 1;
+        }
+    }
+
+    double Target(const CoilSearchInput& in) {
+        const double at = InductanceAt(in, SomePoint(in));
+        switch (std::uniform_int_distribution<int>(0, 5)(rng_)) {
+            case 0:
+                return at;  // exactly some coil's computed inductance
+            case 1:  // just above the first coil: later pairs meet it at N_min
+                return std::nextafter(InductanceAt(in, {in.N_min, in.D0_min, in.a_min}), INFINITY);
+            case 2:
+                return std::nextafter(at, 0.0);
+            case 3:
+                return at * Uniform(1, 50);
+            default:
+                return at * Uniform(0.5, 1);
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST(FastSearch, EqualsTheWalkOnRandomGrids) {
+    GridMaker maker(20261215);
+    int found = 0, failed = 0, none = 0, shortened = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const CoilSearchInput in = maker.Make();
+        coil::CoilSearchStats walkStats, fastStats;
+        const SearchOutcome walk = RunSearch(coil::FindOptimalCoilByWalk, in, &walkStats);
+        const SearchOutcome fast = RunSearch(coil::FindOptimalCoil, in, &fastStats);
+        ASSERT_EQ(fast, walk) << "grid " << i << ": " << Describe(in) << "\n walk: "
+                              << testing::PrintToString(walk.coil) << " " << walk.callbacks << " '" << walk.error
+                              << "'\n fast: " << testing::PrintToString(fast.coil) << " " << fast.callbacks
+                              << " '" << fast.error << "'";
+        (walk.coil ? found : !walk.error.empty() ? failed : none) += 1;
+        shortened += fastStats.inductanceEvaluations < walkStats.inductanceEvaluations;
+    }
+    // The grids cover all three endings, and many take the fast road.
+    EXPECT_GT(shortened, 2500);
+    EXPECT_GT(found, 3000);
+    EXPECT_GT(failed, 100);
+    EXPECT_GT(none, 1000);
+}
+
+}  // namespace

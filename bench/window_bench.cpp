@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "app/HelvaneApplication.h"
@@ -45,6 +46,22 @@ void BM_WindowRun_DefaultGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowRun_DefaultGrid)->Unit(benchmark::kMillisecond);
+
+// The fixed cost of a run: one pair, no search to speak of; what remains is
+// painting the window at the start and the end.
+void BM_WindowRun_OnePair(benchmark::State& state) {
+    const auto set = [](const char* name, const char* text) {
+        window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    };
+    set("ebCO_D0_max", "5");
+    set("ebCO_a_max", "5");
+    set("ebCO_L", "0.0005");
+    BM_WindowRun_DefaultGrid(state);
+    set("ebCO_D0_max", "300");
+    set("ebCO_a_max", "300");
+    set("ebCO_L", "0.404");
+}
+BENCHMARK(BM_WindowRun_OnePair)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

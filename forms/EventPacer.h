@@ -1,39 +1,44 @@
 #pragma once
 
 // Says when a long computation on the window's thread should let pending
-// events run: at most once per interval. It reads the coarse monotonic
-// clock, which costs a few nanoseconds, so it can be asked after every small
-// piece of work.
+// events run: at most once per interval. Asked after every small piece of
+// work, it reads the clock only every so many calls, as many as take about
+// a tenth of a millisecond, so that cheap work pays almost nothing for it and
+// slow work is still looked at after every piece.
 
-#include <time.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace forms {
 
 class EventPacer {
 public:
-    static constexpr std::int64_t kIntervalNs = 16'000'000;  // well inside one frame
-
-    EventPacer() : last_(Now()) {}
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kInterval = std::chrono::milliseconds(4);  // well inside one frame
+    static constexpr Clock::duration kReadEvery = std::chrono::microseconds(100);
+    static constexpr std::int32_t kMaxStride = 1024;
 
     bool Due() {
-        const std::int64_t now = Now();
-        if (now - last_ < kIntervalNs) {
+        if (--untilRead_ > 0) {
             return false;
         }
-        last_ = now;
+        const Clock::time_point now = Clock::now();
+        stride_ = now - lastRead_ < kReadEvery ? std::min(stride_ * 2, kMaxStride) : std::max(stride_ / 2, 1);
+        untilRead_ = stride_;
+        lastRead_ = now;
+        if (now - lastDue_ < kInterval) {
+            return false;
+        }
+        lastDue_ = now;
         return true;
     }
 
 private:
-    static std::int64_t Now() {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-        return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
-    }
-
-    std::int64_t last_;
+    Clock::time_point lastDue_ = Clock::now();
+    Clock::time_point lastRead_ = lastDue_;
+    std::int32_t stride_ = 1;
+    std::int32_t untilRead_ = 1;
 };
 
 }  // namespace forms

@@ -19,6 +19,7 @@ void TProgressBar::SetRange(std::int64_t minimum, std::int64_t maximum) {
         throw coil::Error("TProgressBar property out of range");
     }
     setRange(static_cast<int>(minimum), static_cast<int>(maximum));
+    maximum_ = static_cast<int>(maximum);
     SetPosition(position_);
 }
 

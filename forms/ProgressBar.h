@@ -23,7 +23,7 @@ public:
 
     // One more, held within the range; shown at the next Paint().
     void Advance() {
-        if (position_ < maximum()) {
+        if (position_ < maximum_) {
             ++position_;
         }
     }
@@ -31,6 +31,7 @@ public:
 
 private:
     int position_ = 0;
+    int maximum_ = 100;  // maximum(), at hand for Advance()
 };
 
 }  // namespace forms

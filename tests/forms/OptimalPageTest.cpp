@@ -29,10 +29,10 @@ private:
         QVERIFY(find<QPushButton>("btnClear")->isEnabled());
     }
 
-    // A grid of 350,000 pairs, long enough for a test to act during it.
+    // A grid of 1.4 million pairs, long enough for a test to act during it.
     void useLongGrid() {
-        setField("ebCO_D0_step", "0.5");
-        setField("ebCO_a_step", "0.5");
+        setField("ebCO_D0_step", "0.25");
+        setField("ebCO_a_step", "0.25");
     }
 
     // Runs the search, and action once inside it (when the bar has moved).

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 #include "coil/CoilFormulas.h"
+#include "coil/CoilReport.h"
+#include "coil/NumberText.h"
 #include "coil/OptimalCoil.h"
 #include "coil/ProgressScale.h"
 #include "forms/AppShell.h"
@@ -120,8 +122,8 @@ void TfrmMain::btnCalculateInductanceClick() {
     const double a = ReadField(ui->ebIC_a);
     const double L = coil::CalculateInductance(N, D0, d, a);
     const double O = coil::CalculateWireLength(N, D0, d, a);
-    ui->lbIC_L->setText(QStringLiteral("L = ") + WriteNumber(L, {8, 4}) + QStringLiteral(" mH"));
-    ui->lbIC_O->setText(QStringLiteral("O = ") + WriteNumber(O, {8, 5}) + QStringLiteral(" m"));
+    ui->lbIC_L->setText(QString::fromStdString(coil::InductanceLine(L, decimalSeparator_)));
+    ui->lbIC_O->setText(QString::fromStdString(coil::WireLengthLine(O, decimalSeparator_)));
 }
 
 void TfrmMain::btnCalculateOptimalClick() {
@@ -190,17 +192,8 @@ void TfrmMain::btnCalculateOptimalClick() {
         }
         return;
     }
-    const coil::Coil& c = *found;
-    AppendLog(QStringLiteral("N = "), c.N, 0, QString());
-    AppendLog(QStringLiteral("D0 = "), c.D0, 1, QStringLiteral(" mm"));
-    AppendLog(QStringLiteral("a = "), c.a, 1, QStringLiteral(" mm"));
-    AppendLog(QStringLiteral("r = "), coil::CalculateWindingDepth(c.N, c.d, c.a), 1, QStringLiteral(" mm"));
-    AppendLog(QStringLiteral("d = "), c.d, 1, QStringLiteral(" mm"));
-    AppendLog(QStringLiteral("L = "), c.L, 3, QStringLiteral(" mH"));
-    AppendLog(QStringLiteral("O = "), c.O, 2, QStringLiteral(" m"));
-    AppendLog(QStringLiteral("W = "), coil::CalculateWireWeight(c.O, c.d), 1, QStringLiteral(" g"));
-    AppendLog(QStringLiteral("R = "), coil::CalculateWireResistance(c.O, c.d), 1, QStringLiteral(" Ohm"));
-    AppendLogLine(QStringLiteral("--------------------"));
+    coil::WriteCoilReport(*found, decimalSeparator_,
+                          [this](const std::string& line) { AppendLogLine(QString::fromStdString(line)); });
 }
 
 void TfrmMain::btnClearClick() {
@@ -210,10 +203,6 @@ void TfrmMain::btnClearClick() {
 }
 
 void TfrmMain::cbLimitLengthClick() { ui->ebLimitLength->setEnabled(ui->cbLimitLength->isChecked()); }
-
-void TfrmMain::AppendLog(const QString& prefix, double value, int decimals, const QString& suffix) {
-    AppendLogLine(prefix + WriteNumber(value, {0, decimals}) + suffix);
-}
 
 // A new line at the end of the log; an empty last line (the user's text
 // ended with a line break) takes it, so no blank line comes between.
@@ -228,10 +217,6 @@ void TfrmMain::AppendLogLine(const QString& line) {
 
 double TfrmMain::ReadField(const QLineEdit* field) const {
     return coil::ReadNumber(field->text().toStdString(), decimalSeparator_);
-}
-
-QString TfrmMain::WriteNumber(double value, coil::FixedFormat format) const {
-    return QString::fromStdString(coil::FormatFixed(value, format, decimalSeparator_));
 }
 
 void TfrmMain::ReadDecimalSeparator() { decimalSeparator_ = LocaleDecimalSeparator(); }

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "coil/NumberText.h"
 
 class QLineEdit;
 class QPushButton;
@@ -56,8 +55,6 @@ private:
     void PressDefaultButton();
     void FixClientSize(bool fixed);
     double ReadField(const QLineEdit* field) const;
-    QString WriteNumber(double value, coil::FixedFormat format) const;
-    void AppendLog(const QString& prefix, double value, int decimals, const QString& suffix);
     void AppendLogLine(const QString& line);
 
     AppShell& app_;

@@ -1,0 +1,33 @@
+#include "coil/CoilReport.h"
+
+#include "coil/CoilFormulas.h"
+#include "coil/NumberText.h"
+
+namespace coil {
+
+std::string InductanceLine(double L, char32_t decimalSeparator) {
+    return "L = " + FormatFixed(L, {8, 4}, decimalSeparator) + " mH";
+}
+
+std::string WireLengthLine(double O, char32_t decimalSeparator) {
+    return "O = " + FormatFixed(O, {8, 5}, decimalSeparator) + " m";
+}
+
+void WriteCoilReport(const Coil& c, char32_t decimalSeparator,
+                     const std::function<void(const std::string& line)>& appendLine) {
+    const auto line = [&](const char* prefix, double value, int decimals, const char* suffix) {
+        appendLine(prefix + FormatFixed(value, {0, decimals}, decimalSeparator) + suffix);
+    };
+    line("N = ", c.N, 0, "");
+    line("D0 = ", c.D0, 1, " mm");
+    line("a = ", c.a, 1, " mm");
+    line("r = ", CalculateWindingDepth(c.N, c.d, c.a), 1, " mm");
+    line("d = ", c.d, 1, " mm");
+    line("L = ", c.L, 3, " mH");
+    line("O = ", c.O, 2, " m");
+    line("W = ", CalculateWireWeight(c.O, c.d), 1, " g");
+    line("R = ", CalculateWireResistance(c.O, c.d), 1, " Ohm");
+    appendLine("--------------------");
+}
+
+}  // namespace coil

@@ -1,0 +1,391 @@
+#include "cli/HelvaneCli.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <charconv>
+#include <cstdint>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coil/CoilFormulas.h"
+#include "coil/CoilReport.h"
+#include "coil/Error.h"
+#include "coil/NumberText.h"
+#include "coil/OptimalCoil.h"
+
+namespace cli {
+namespace {
+
+constexpr char32_t kSeparator = U'.';  // the same in every locale, for scripts
+constexpr std::size_t kMaxWireSizes = 10000;
+const char* const kNoCoilMessage = "Ne moze se izracunati vrednost";
+
+enum class Format { Text, Csv, Json };
+
+struct Range {
+    double min, max, step;
+};
+
+double ReadValue(const QString& text) { return coil::ReadNumber(text.toStdString(), kSeparator); }
+
+Range ReadRange(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 3) {
+        throw coil::Error("'" + text.toStdString() + "' is not a range min:max:step");
+    }
+    return {ReadValue(parts[0]), ReadValue(parts[1]), ReadValue(parts[2])};
+}
+
+// The wire sizes of a --d range, by repeated addition as the search's axes.
+std::vector<double> WireSizes(const Range& range) {
+    std::vector<double> sizes;
+    if (range.min <= range.max && !(range.step > 0)) {
+        throw coil::Error("d step must be greater than 0");
+    }
+    for (double d = range.min; d <= range.max;) {
+        if (sizes.size() == kMaxWireSizes) {
+            throw coil::Error("more than " + std::to_string(kMaxWireSizes) + " wire sizes");
+        }
+        sizes.push_back(d);
+        const double next = d + range.step;
+        if (next == d) {
+            throw coil::Error("d step is too small to change d");
+        }
+        d = next;
+    }
+    return sizes;
+}
+
+std::string Shortest(double value) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return {text, end};
+}
+
+// Values in their shortest exact form, separated by commas.
+std::string CsvFields(std::initializer_list<double> values) {
+    std::string fields;
+    for (const double v : values) {
+        if (!fields.empty()) {
+            fields += ',';
+        }
+        fields += Shortest(v);
+    }
+    return fields;
+}
+
+void PrintLine(std::FILE* to, const std::string& line) {
+    std::fputs(line.c_str(), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+// A progress line on a terminal, for a search that has run longer than a
+// second; cleared again when the search ends.
+class ProgressLine {
+public:
+    ProgressLine(std::FILE* err, bool enabled, double pairs) : err_(err), enabled_(enabled), pairs_(pairs) {}
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine() {
+        if (shown_) {
+            std::fputs("\r\033[K", err_);
+            std::fflush(err_);
+        }
+    }
+
+    void Pair() {
+        ++done_;
+        if (!enabled_ || (done_ & 1023) != 0) {
+            return;
+        }
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - lastShown_ < std::chrono::milliseconds(100)) {
+            return;
+        }
+        lastShown_ = now;
+        shown_ = true;
+        std::fprintf(err_, "\rsearching: %3.0f%% of %.0f pairs", std::fmin(100.0, 100.0 * static_cast<double>(done_) / pairs_), pairs_);
+        std::fflush(err_);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::FILE* err_;
+    bool enabled_;
+    double pairs_;
+    std::int64_t done_ = 0;
+    bool shown_ = false;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastShown_ = start_;
+};
+
+double AxisValues(double min, double max, double step) {
+    return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
+}
+
+// One search's outcome with the measures the report shows.
+struct Row {
+    double d = 0;
+    std::optional<coil::Coil> coil;
+    double r = 0, W = 0, R = 0;
+};
+
+Row Search(coil::CoilSearchInput in, double d, std::FILE* err, bool errIsTerminal) {
+    in.d = d;
+    ProgressLine progress(err, errIsTerminal,
+                          AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+    Row row;
+    row.d = d;
+    row.coil = coil::FindOptimalCoil(in, [&] { progress.Pair(); });
+    return row;
+}
+
+void CompleteRow(Row& row) {
+    if (const auto& c = row.coil) {
+        row.r = coil::CalculateWindingDepth(c->N, c->d, c->a);
+        row.W = coil::CalculateWireWeight(c->O, c->d);
+        row.R = coil::CalculateWireResistance(c->O, c->d);
+    }
+}
+
+void PrintTable(const std::vector<Row>& rows, std::FILE* out) {
+    const auto cell = [](double value, int width, int decimals) {
+        return coil::FormatFixed(value, {width, decimals}, kSeparator);
+    };
+    PrintLine(out, "  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)");
+    for (const Row& row : rows) {
+        std::string line = cell(row.d, 8, 3);
+        if (const auto& c = row.coil) {
+            line += cell(c->N, 7, 0) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) + cell(row.r, 8, 1) + cell(c->L, 9, 3) +
+                    cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
+        } else {
+            line += "  no coil";
+        }
+        PrintLine(out, line);
+    }
+}
+
+void PrintCsv(const std::vector<Row>& rows, std::FILE* out) {
+    PrintLine(out, "d,N,D0,a,r,L,O,W,R");
+    for (const Row& row : rows) {
+        const auto& c = row.coil;
+        PrintLine(out, c ? CsvFields({row.d, c->N, c->D0, c->a, row.r, c->L, c->O, row.W, row.R})
+                         : CsvFields({row.d}) + ",,,,,,,,");
+    }
+}
+
+void PrintJson(const QJsonObject& object, std::FILE* out) {
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), out);
+    std::fflush(out);
+}
+
+QJsonObject RowJson(const Row& row) {
+    QJsonObject o{{"d", row.d}, {"found", row.coil.has_value()}};
+    if (const auto& c = row.coil) {
+        o.insert("N", c->N);
+        o.insert("D0", c->D0);
+        o.insert("a", c->a);
+        o.insert("r", row.r);
+        o.insert("L", c->L);
+        o.insert("O", c->O);
+        o.insert("W", row.W);
+        o.insert("R", row.R);
+    }
+    return o;
+}
+
+struct Options {
+    QCommandLineOption N{"N", "Turns: first, last and step (default 10:1000:1).", "min:max:step"};
+    QCommandLineOption D0{"D0", "Inner diameter in mm: first, last and step (default 5:300:1).", "min:max:step"};
+    QCommandLineOption a{"a", "Winding length in mm: first, last and step (default 5:300:1).", "min:max:step"};
+    QCommandLineOption d{"d",
+                         "Wire diameter in mm (default 0.8), or a range of them: one search per size, shown "
+                         "as a table.",
+                         "mm|min:max:step"};
+    QCommandLineOption L{"L", "Inductance in mH that the coil must exceed (default 0.404).", "mH"};
+    QCommandLineOption length{"length", "Wire length in m that the coil's wire must reach (default: none).", "m"};
+    QCommandLineOption format{"format", "Output: text (as the window shows it), csv or json (full precision).",
+                              "text|csv|json", "text"};
+};
+
+const char* const kDescription =
+    "Inductance and optimal multi-layer air-core coils, as the Helvane window computes them.\n"
+    "\n"
+    "Commands:\n"
+    "  inductance N D0 d a   L (mH) and wire length O (m) of a coil: N turns, inner\n"
+    "                        diameter D0, wire diameter d, winding length a (mm).\n"
+    "  optimal               The coil that exceeds --L with the least wire (or the least\n"
+    "                        wire of at least --length m) over the ranges given.\n"
+    "\n"
+    "Numbers use \".\" as the decimal separator. Put -- before numbers that begin with\n"
+    "a minus sign. Ranges run by repeated addition of the step, as in the window:\n"
+    "0.5:1.5:0.1 ends at 1.4, since ten additions of 0.1 overshoot 1.5. Exit status: 0 a result, 1 no coil found, 2 bad input or an\n"
+    "arithmetic error.\n"
+    "\n"
+    "Examples:\n"
+    "  helvane-cli inductance 40 20 0.8 18\n"
+    "  helvane-cli optimal --L 0.404 --length 15\n"
+    "  helvane-cli optimal --N 10:1000:1 --D0 5:300:1 --a 5:300:1 --d 0.8 --L 0.404\n"
+    "  helvane-cli optimal --d 0.5:1.5:0.1 --format csv";
+
+int Inductance(const QStringList& values, Format format, std::FILE* out) {
+    if (values.size() != 4) {
+        throw coil::Error("inductance takes four numbers: N D0 d a");
+    }
+    const double N = ReadValue(values[0]);
+    const double D0 = ReadValue(values[1]);
+    const double d = ReadValue(values[2]);
+    const double a = ReadValue(values[3]);
+    const double L = coil::CalculateInductance(N, D0, d, a);
+    const double O = coil::CalculateWireLength(N, D0, d, a);
+    switch (format) {
+        case Format::Text:
+            PrintLine(out, coil::InductanceLine(L, kSeparator));
+            PrintLine(out, coil::WireLengthLine(O, kSeparator));
+            break;
+        case Format::Csv:
+            PrintLine(out, "N,D0,d,a,L,O");
+            PrintLine(out, CsvFields({N, D0, d, a, L, O}));
+            break;
+        case Format::Json:
+            PrintJson({{"N", N}, {"D0", D0}, {"d", d}, {"a", a}, {"L", L}, {"O", O}}, out);
+            break;
+    }
+    return kFound;
+}
+
+int Optimal(const QCommandLineParser& parser, const Options& options, Format format, std::FILE* out,
+            std::FILE* err, bool errIsTerminal) {
+    coil::CoilSearchInput in;
+    const auto range = [&](const QCommandLineOption& option, double& min, double& max, double& step) {
+        if (parser.isSet(option)) {
+            const Range r = ReadRange(parser.value(option));
+            min = r.min, max = r.max, step = r.step;
+        }
+    };
+    range(options.N, in.N_min, in.N_max, in.N_step);
+    range(options.D0, in.D0_min, in.D0_max, in.D0_step);
+    range(options.a, in.a_min, in.a_max, in.a_step);
+    const QString d = parser.value(options.d);
+    const bool sweep = d.contains(QLatin1Char(':'));
+    const std::vector<double> sizes = !parser.isSet(options.d) ? std::vector<double>{in.d}
+                                      : sweep                  ? WireSizes(ReadRange(d))
+                                                               : std::vector<double>{ReadValue(d)};
+    if (parser.isSet(options.L)) {
+        in.L_target = ReadValue(parser.value(options.L));
+    }
+    if (parser.isSet(options.length)) {
+        in.LimitLength = ReadValue(parser.value(options.length));
+    }
+
+    if (!sweep && format == Format::Text) {
+        // As the window's log: line by line, so a failing line leaves those before it.
+        const Row row = Search(in, sizes.front(), err, errIsTerminal);
+        if (!row.coil) {
+            PrintLine(out, kNoCoilMessage);
+            return kNoCoil;
+        }
+        coil::WriteCoilReport(*row.coil, kSeparator, [&](const std::string& line) { PrintLine(out, line); });
+        return kFound;
+    }
+
+    std::vector<Row> rows;
+    for (const double size : sizes) {
+        rows.push_back(Search(in, size, err, errIsTerminal));
+        CompleteRow(rows.back());
+    }
+    switch (format) {
+        case Format::Text:
+            PrintTable(rows, out);
+            break;
+        case Format::Csv:
+            PrintCsv(rows, out);
+            break;
+        case Format::Json: {
+            QJsonArray results;
+            for (const Row& row : rows) {
+                results.append(RowJson(row));
+            }
+            PrintJson({{"results", results}}, out);
+            break;
+        }
+    }
+    for (const Row& row : rows) {
+        if (row.coil) {
+            return kFound;
+        }
+    }
+    if (format == Format::Text) {
+        PrintLine(out, kNoCoilMessage);
+    }
+    return kNoCoil;
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const Options options;
+    parser.addOptions({options.N, options.D0, options.a, options.d, options.L, options.length, options.format});
+    parser.addPositionalArgument("command", "inductance or optimal");
+    parser.addPositionalArgument("numbers", "N D0 d a, for inductance", "[numbers...]");
+
+    const auto fail = [&](const std::string& message) {
+        PrintLine(err, coil::WithClosingPeriod(message));
+        return kFailed;
+    };
+    if (!parser.parse(arguments)) {
+        return fail(parser.errorText().toStdString() + " (see helvane-cli --help)");
+    }
+    if (parser.isSet(help)) {
+        std::fputs(parser.helpText().toUtf8().constData(), out);
+        return kFound;
+    }
+    if (parser.isSet(version)) {
+        PrintLine(out, "helvane-cli " + QCoreApplication::applicationVersion().toStdString());
+        return kFound;
+    }
+    try {
+        const QString formatName = parser.value(options.format);
+        const Format format = formatName == "csv"    ? Format::Csv
+                              : formatName == "json" ? Format::Json
+                              : formatName == "text" ? Format::Text
+                                                     : throw coil::Error("'" + formatName.toStdString() +
+                                                                         "' is not a format: text, csv or json");
+        QStringList positional = parser.positionalArguments();
+        const QString command = positional.isEmpty() ? QString() : positional.takeFirst();
+        if (command == "inductance") {
+            for (const QCommandLineOption* option :
+                 {&options.N, &options.D0, &options.a, &options.d, &options.L, &options.length}) {
+                if (parser.isSet(*option)) {
+                    throw coil::Error("--" + option->names().front().toStdString() + " belongs to optimal");
+                }
+            }
+            return Inductance(positional, format, out);
+        }
+        if (command == "optimal") {
+            if (!positional.isEmpty()) {
+                throw coil::Error("optimal takes no numbers but its options (see helvane-cli --help)");
+            }
+            return Optimal(parser, options, format, out, err, errIsTerminal);
+        }
+        throw coil::Error(command.isEmpty() ? std::string("no command (see helvane-cli --help)")
+                                            : "'" + command.toStdString() + "' is not a command: inductance or optimal");
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}
+
+}  // namespace cli

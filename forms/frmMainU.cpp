@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QLayout>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <utility>
 
 #include "coil/CoilFormulas.h"
 #include "coil/CoilReport.h"
@@ -72,6 +74,8 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
         }
     }
 
+    NameFieldsAfterTheirLabels();
+
     SetBackground(ui->Panel1, palette().color(QPalette::HighlightedText));
     SetBackground(ui->Panel2, QColor(192, 192, 192));
     SetBackground(ui->lbIC_O, palette().color(QPalette::Button));
@@ -100,6 +104,25 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() = default;
+
+// Each edit box is announced by the text of its label ("N min", "D0"), and
+// the label is its buddy.
+void TfrmMain::NameFieldsAfterTheirLabels() {
+    const std::pair<QLabel*, QLineEdit*> fields[] = {
+        {ui->Label1, ui->ebIC_N},       {ui->Label2, ui->ebIC_D0},      {ui->Label3, ui->ebIC_d},
+        {ui->Label4, ui->ebIC_a},       {ui->Label8, ui->ebCO_N_min},   {ui->Label9, ui->ebCO_N_max},
+        {ui->Label10, ui->ebCO_N_step}, {ui->Label11, ui->ebCO_D0_min}, {ui->Label12, ui->ebCO_D0_max},
+        {ui->Label13, ui->ebCO_D0_step}, {ui->Label14, ui->ebCO_a_min}, {ui->Label15, ui->ebCO_a_max},
+        {ui->Label16, ui->ebCO_a_step}, {ui->Label17, ui->ebCO_d},      {ui->Label18, ui->ebCO_L},
+    };
+    for (const auto& [label, field] : fields) {
+        QString name = label->text();
+        name.remove(QLatin1Char('='));
+        field->setAccessibleName(name.trimmed());
+        label->setBuddy(field);
+    }
+    ui->ebLimitLength->setAccessibleName(QStringLiteral("total wire length in m"));
+}
 
 void TfrmMain::actExitExecute() { close(); }
 

@@ -51,6 +51,7 @@ private:
     template <class Sender, class Signal>
     void Bind(Sender* sender, Signal signal, void (TfrmMain::*handler)());
 
+    void NameFieldsAfterTheirLabels();
     void ReadDecimalSeparator();
     void PressDefaultButton();
     void FixClientSize(bool fixed);

@@ -13,6 +13,7 @@ THelvaneApplication::THelvaneApplication(int& argc, char** argv) : QApplication(
     setApplicationName(QStringLiteral("helvane"));
     setApplicationDisplayName(kTitle);
     setApplicationVersion(QStringLiteral(HELVANE_VERSION));
+    setDesktopFileName(QStringLiteral("org.example.helvane.Helvane"));  // matches the window to its desktop entry
     setWindowIcon(QIcon(QStringLiteral(":/helvane/MAINICON.xpm")));
 }
 

@@ -8,8 +8,14 @@ Run from anywhere; it rewrites the .xpm files beside it:
                     transparent background
   about.xpm         the About picture, 68 x 202, a yellow coil seen from the
                     side on white (the About box does not draw the white)
+  icons/hicolor/<size>/apps/org.example.helvane.Helvane.png
+                    the desktop icon at 32, 48, 64 and 128 pixels, and
+  icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg
+                    the same drawing as a vector image
 """
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -188,7 +194,79 @@ def draw_about():
     c.write_xpm("about.xpm", {" ": WHITE, "y": YELLOW})
 
 
+APP_ID = "org.example.helvane.Helvane"
+
+
+def coil_shapes():
+    """The desktop icon in a 64-unit square: leads, slanted turns, a former."""
+    shapes = [("rect", 28, 0, 8, 12), ("rect", 28, 52, 8, 12)]  # the leads
+    for i in range(6):  # the turns, each a slanted band
+        y = 12 + 7 * i
+        shapes.append(("poly", [(12, y + 6), (52, y), (52, y + 4), (12, y + 10)]))
+    return shapes
+
+
+def inside(shape, x, y):
+    if shape[0] == "rect":
+        _, left, top, w, h = shape
+        return left <= x < left + w and top <= y < top + h
+    points = shape[1]
+    hit = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def write_png(path, size):
+    """Renders the icon at size x size, 4 x 4 samples a pixel, yellow on transparent."""
+    rows = []
+    for py in range(size):
+        row = bytearray([0])
+        for px in range(size):
+            hits = 0
+            for sy in range(4):
+                for sx in range(4):
+                    x = (px + (sx + 0.5) / 4) * 64 / size
+                    y = (py + (sy + 0.5) / 4) * 64 / size
+                    hits += any(inside(shape, x, y) for shape in coil_shapes())
+            row += bytes([255, 215, 0, round(255 * hits / 16)])
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def write_svg(path):
+    parts = []
+    for shape in coil_shapes():
+        if shape[0] == "rect":
+            _, left, top, w, h = shape
+            parts.append(f'  <rect x="{left}" y="{top}" width="{w}" height="{h}"/>')
+        else:
+            points = " ".join(f"{x},{y}" for x, y in shape[1])
+            parts.append(f'  <polygon points="{points}"/>')
+    text = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n'
+            '<g fill="#ffd700">\n' + "\n".join(parts) + "\n</g>\n</svg>\n")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def draw_desktop_icons():
+    for size in (32, 48, 64, 128):
+        write_png(os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps", APP_ID + ".png"), size)
+    write_svg(os.path.join(HERE, "icons", "hicolor", "scalable", "apps", APP_ID + ".svg"))
+
+
 if __name__ == "__main__":
+    draw_desktop_icons()
     draw_diagram()
     draw_icon()
     draw_about()

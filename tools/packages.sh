@@ -5,6 +5,7 @@ HELVANE_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2
+  desktop-file-utils appstream dpkg-dev file
 )
 
 require_packages() {

@@ -12,3 +12,12 @@ for preset in release asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# A short fuzz run of fixed length over the reader, the writer and the
+# formulas (see fuzz/coil_fuzz.cpp for a long one).
+echo "== fuzz"
+[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz
+cmake --build --preset fuzz
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+(cd "$corpus" && "$OLDPWD/build/fuzz/fuzz/coil_fuzz" -runs=1000000 -seed=1 "$corpus" "$OLDPWD/fuzz/seeds" 2>&1 | tail -n 3)

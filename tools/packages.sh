@@ -6,6 +6,7 @@ HELVANE_PACKAGES=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 require_packages() {

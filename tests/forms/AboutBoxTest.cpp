@@ -15,13 +15,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(openWindow()); }
-
-    void cleanup() {
-        const QString unexpected = closeWindow();
-        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
-    }
-
     void showsTheProgramAndItsMakers() {
         QSize client;
         QString focused;

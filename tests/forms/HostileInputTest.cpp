@@ -46,13 +46,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(openWindow()); }
-
-    void cleanup() {
-        const QString unexpected = closeWindow();
-        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
-    }
-
     void inductancePageTakesAnything() {
         QTest::keyClick(window.get(), Qt::Key_F3);
         for (const char* name : kInductanceFields) {

@@ -53,13 +53,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(openWindow()); }
-
-    void cleanup() {
-        const QString unexpected = closeWindow();
-        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
-    }
-
     void startsIdle() {
         QCOMPARE(bar()->minimum(), 0);
         QCOMPARE(bar()->maximum(), 100);

@@ -19,14 +19,25 @@
 #include "app/HelvaneApplication.h"
 #include "forms/frmMainU.h"
 
+// Each test gets a new window, shown and active, with "." as the separator;
+// a box that opened unasked fails the test.
 class WindowFixture : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(openWindow()); }
+
+    void cleanup() {
+        const QString unexpected = closeWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
+    }
+
 protected:
     std::unique_ptr<forms::TfrmMain> window;
     ModalBoxWatcher boxes;
 
     static THelvaneApplication& app() { return *static_cast<THelvaneApplication*>(QCoreApplication::instance()); }
 
-    // Call from init(): "." as the separator, the window shown and active.
     bool openWindow() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         window = std::make_unique<forms::TfrmMain>(app());
@@ -35,7 +46,7 @@ protected:
         return QTest::qWaitForWindowActive(window.get());
     }
 
-    // Call from cleanup(): the boxes that opened unasked, if any.
+    // The boxes that opened unasked, if any.
     QString closeWindow() {
         window.reset();
         return boxes.TakeUnexpected().join(" | ");

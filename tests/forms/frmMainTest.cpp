@@ -24,13 +24,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(openWindow()); }
-
-    void cleanup() {
-        const QString unexpected = closeWindow();
-        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
-    }
-
     void startsOnTheOptimalPageWithFocusOnTheTabs() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Helvane"));
         QCOMPARE(pages()->currentIndex(), 0);

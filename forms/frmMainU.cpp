@@ -1,17 +1,16 @@
 #include "forms/frmMainU.h"
 
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <utility>

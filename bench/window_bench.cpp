@@ -17,22 +17,20 @@ namespace {
 
 forms::TfrmMain* window = nullptr;
 
-void BM_BareSearch_DefaultGrid(benchmark::State& state) {
+// The default grid searched without a window, by find.
+template <class Finder>
+void SearchDefaultGrid(benchmark::State& state, Finder find) {
     const coil::CoilSearchInput in;
     const coil::CoilSearchProgress progress = [] {};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(coil::FindOptimalCoil(in, progress));
+        benchmark::DoNotOptimize(find(in, progress, nullptr));
     }
 }
+
+void BM_BareSearch_DefaultGrid(benchmark::State& state) { SearchDefaultGrid(state, coil::FindOptimalCoil); }
 BENCHMARK(BM_BareSearch_DefaultGrid)->Unit(benchmark::kMillisecond);
 
-void BM_BareWalk_DefaultGrid(benchmark::State& state) {
-    const coil::CoilSearchInput in;
-    const coil::CoilSearchProgress progress = [] {};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(coil::FindOptimalCoilByWalk(in, progress));
-    }
-}
+void BM_BareWalk_DefaultGrid(benchmark::State& state) { SearchDefaultGrid(state, coil::FindOptimalCoilByWalk); }
 BENCHMARK(BM_BareWalk_DefaultGrid)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRun_DefaultGrid(benchmark::State& state) {

@@ -145,7 +145,8 @@ constexpr double kProofMargin = 1e-12;
 constexpr std::size_t kMaxTableValues = (std::size_t{64} << 20) / sizeof(double);
 
 // The N axis made once per search, by the walk's own repeated additions, so
-// that a scan can look at any of its values.
+// that a scan can look at any of its values. Made after the steps have been
+// checked, so N_step is greater than 0 wherever the axis has values.
 struct TurnsTable {
     std::vector<double> values;
     bool stalls = false;  // the last value plus the step gives itself again
@@ -188,19 +189,22 @@ bool MonotoneSearch(const CoilSearchInput& in) {
 
 // Scans a pair from the last N that is provably short of the target: found
 // by galloping from the neighbouring pair's answer and bisecting, then
-// walking on from there as the literal scan would.
+// walking on from there as the literal scan would. Pairs it cannot prove
+// anything for, and every pair when the N table would be too large, are
+// scanned literally.
 class FastScan {
 public:
-    FastScan(const CoilSearchInput& in, const TurnsTable& table, Choice& choice, std::int64_t& evaluations)
+    FastScan(const CoilSearchInput& in, Choice& choice, std::int64_t& evaluations)
         : in_(in),
-          N_(table.values),
-          stalls_(table.stalls),
           threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin) : -std::numeric_limits<double>::infinity()),
           choice_(choice),
           evaluations_(evaluations) {}
 
     void operator()(double D0, double a, bool firstOfRow) {
-        if (!InSafeRange(D0) || !InSafeRange(a)) {
+        if (!table_) {
+            table_.emplace(in_);  // at the first pair: the walk's checks have passed
+        }
+        if (!table_->usable || !InSafeRange(D0) || !InSafeRange(a)) {
             WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
             return;
         }
@@ -215,7 +219,8 @@ private:
     // Returns the index of the last N short of the target (the candidate's
     // predecessor), as the next pair's guess.
     std::int64_t Scan(double D0, double a, std::int64_t guess) {
-        const auto count = static_cast<std::int64_t>(N_.size());
+        const std::vector<double>& N = table_->values;
+        const auto count = static_cast<std::int64_t>(N.size());
         if (count == 0) {
             return 0;
         }
@@ -267,15 +272,15 @@ private:
             const double L = i == hi ? hiValue : Probe(i);
             if (!std::isfinite(L)) {
                 // A fault the literal walk meets here too: let it raise it.
-                WalkTurns(in_, N_[static_cast<std::size_t>(i)], D0, a, choice_, evaluations_);
+                WalkTurns(in_, N[static_cast<std::size_t>(i)], D0, a, choice_, evaluations_);
                 return i;
             }
             if (L > in_.L_target) {
-                choice_.Consider(N_[static_cast<std::size_t>(i)], D0, a, L);
+                choice_.Consider(N[static_cast<std::size_t>(i)], D0, a, L);
                 return i - 1;
             }
         }
-        if (stalls_) {
+        if (table_->stalls) {
             RaiseStepTooSmall("N");  // the walk's last N would be tried forever
         }
         return count - 1;
@@ -283,13 +288,12 @@ private:
 
     double Probe(std::int64_t index) {
         ++evaluations_;
-        return InductanceOrNonFinite(N_[static_cast<std::size_t>(index)], D0_, in_.d, a_);
+        return InductanceOrNonFinite(table_->values[static_cast<std::size_t>(index)], D0_, in_.d, a_);
     }
 
     const CoilSearchInput& in_;
-    const std::vector<double>& N_;
-    const bool stalls_;
     const double threshold_;
+    std::optional<TurnsTable> table_;
     Choice& choice_;
     std::int64_t& evaluations_;
     double D0_ = 0;
@@ -315,14 +319,10 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
     if (!MonotoneSearch(in)) {
         return FindOptimalCoilByWalk(in, progress, stats);
     }
-    const TurnsTable table(in);
-    if (!table.usable) {
-        return FindOptimalCoilByWalk(in, progress, stats);
-    }
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in);
-    return WalkPairs(in, progress, evaluations, choice, FastScan(in, table, choice, evaluations));
+    return WalkPairs(in, progress, evaluations, choice, FastScan(in, choice, evaluations));
 }
 
 }  // namespace coil

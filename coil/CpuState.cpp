@@ -1,8 +1,12 @@
 #include "coil/CpuState.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#endif
 
 namespace coil {
+
+#if defined(__x86_64__) || defined(__i386__)
 namespace {
 
 [[gnu::target("avx")]] void ZeroUpper() { _mm256_zeroupper(); }
@@ -20,5 +24,9 @@ void CleanVectorState() {
         ZeroUpper();
     }
 }
+#else
+// Other processors have no such penalty to clear.
+void CleanVectorState() {}
+#endif
 
 }  // namespace coil

@@ -2,8 +2,8 @@
 
 namespace coil {
 
-// Marks the upper halves of the AVX registers clean (vzeroupper) on CPUs
-// that have them. Code compiled for AVX that skips this (parts of a GUI
+// Marks the upper halves of the AVX registers clean (vzeroupper) on x86 CPUs
+// that have them; does nothing on other processors. Code compiled for AVX that skips this (parts of a GUI
 // toolkit's event processing do) leaves them dirty, and on many CPUs every
 // later SSE instruction then waits on them: the search ran three times
 // slower after a callback that let the window handle its events.

@@ -1,5 +1,7 @@
 #include "coil/FloatFaults.h"
 
+#include <limits>
+
 namespace coil {
 
 const char* FloatFaultMessage(FloatFault fault) {
@@ -18,26 +20,25 @@ void RaiseFloatFault(FloatFault fault) {
     throw Error(FloatFaultMessage(fault));
 }
 
-void CheckNonFinite(long double result, long double lhs, long double rhs, bool isDivision) {
-    if (std::isnan(result)) {
-        if (!std::isnan(lhs) && !std::isnan(rhs)) {
+void CheckNonFinite(Extended result, Extended lhs, Extended rhs, bool isDivision) {
+    if (IsNaN(result)) {
+        if (!IsNaN(lhs) && !IsNaN(rhs)) {
             RaiseFloatFault(FloatFault::InvalidOperation);
         }
         return;
     }
-    if (std::isinf(result) && std::isfinite(lhs) && std::isfinite(rhs)) {
+    if (IsInf(result) && IsFinite(lhs) && IsFinite(rhs)) {
         RaiseFloatFault(isDivision && rhs == 0 ? FloatFault::DivisionByZero : FloatFault::Overflow);
     }
 }
 
-std::int64_t RoundToInt64(long double x) {
-    // The default rounding mode, to nearest with ties to even, is never changed.
-    const long double rounded = std::nearbyint(x);
-    constexpr long double kLimit = 0x1p63L;
-    if (!(rounded >= -kLimit && rounded < kLimit)) {
+std::int64_t RoundToInt64(Extended x) {
+    const Extended rounded = NearbyInt(x);
+    const Extended lowest = std::numeric_limits<std::int64_t>::min();  // -2^63, exact
+    if (!(rounded >= lowest && rounded < -lowest)) {
         RaiseFloatFault(FloatFault::InvalidOperation);
     }
-    return static_cast<std::int64_t>(rounded);
+    return TruncateToInt64(rounded);
 }
 
 }  // namespace coil

@@ -10,12 +10,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "coil/Error.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the formulas need x87 extended precision (64-bit significand)");
+#include "coil/Extended.h"
 
 namespace coil {
 
@@ -26,18 +23,18 @@ const char* FloatFaultMessage(FloatFault fault);
 
 // Raises the fault that produced the non-finite `result` of `lhs op rhs`, if
 // the operation made it; a NaN or infinity carried in by an operand is no fault.
-void CheckNonFinite(long double result, long double lhs, long double rhs, bool isDivision);
+void CheckNonFinite(Extended result, Extended lhs, Extended rhs, bool isDivision);
 
 // Rounds to the nearest integer, a tie going to the even neighbour. NaN and
 // values outside the 64-bit range raise an invalid operation.
-std::int64_t RoundToInt64(long double x);
+std::int64_t RoundToInt64(Extended x);
 
 // The next value of a search axis: one addition rounded to double, which
 // faults with an overflow when it leaves the range of a double.
 inline double AdvanceAxis(double value, double step) {
     const double next = value + step;
     if (!std::isfinite(next)) [[unlikely]] {
-        CheckNonFinite(next, value, step, false);
+        CheckNonFinite(Extended(next), Extended(value), Extended(step), false);
     }
     return next;
 }

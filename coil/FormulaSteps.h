@@ -11,21 +11,32 @@
 
 #include <cmath>
 
+#include "coil/Extended.h"
 #include "coil/FloatFaults.h"
 
 namespace coil::steps {
 
-using Ext = long double;
+using Ext = Extended;
 
-inline constexpr Ext kPi = 3.14159265358979323846264338327950288L;
+// The decimal constants, each the extended value nearest to it.
+namespace decimal {
+inline constexpr ExtendedConstant kPi{3.14159265358979323846264338327950288L, 0x4000, 0xC90FDAA22168C235};
+inline constexpr ExtendedConstant kDepthWeight{0.825L, 0x3FFE, 0xD333333333333333};
+inline constexpr ExtendedConstant kDiameterWeight{0.45L, 0x3FFD, 0xE666666666666666};
+inline constexpr ExtendedConstant kToMillihenry{1e-7L, 0x3FE7, 0xD6BF94D5E57A42BC};
+inline constexpr ExtendedConstant kDensity{0.00892L, 0x3FF8, 0x92253111F0C34C1B};
+inline constexpr ExtendedConstant kResistivity{0.017L, 0x3FF9, 0x8B4395810624DD2F};
+}  // namespace decimal
+
+inline constexpr Ext kPi = decimal::kPi.Value();
 inline constexpr Ext kPiSquared = kPi * kPi;
-inline constexpr Ext kFourThirds = 4.0L / 3.0L;
-inline constexpr Ext kDepthWeight = 0.825L;     // weight of r in the divisor
-inline constexpr Ext kDiameterWeight = 0.45L;   // weight of D0 in the divisor
-inline constexpr Ext kToMillihenry = 1e-7L;
-inline constexpr Ext kMillimetresPerMetre = 1000.0L;
-inline constexpr Ext kDensity = 0.00892L;       // g per mm^2 per mm, with the factor 1000
-inline constexpr Ext kResistivity = 0.017L;     // ohm mm^2 per m
+inline constexpr Ext kFourThirds = Ext(4) / Ext(3);
+inline constexpr Ext kDepthWeight = decimal::kDepthWeight.Value();        // weight of r in the divisor
+inline constexpr Ext kDiameterWeight = decimal::kDiameterWeight.Value();  // weight of D0 in the divisor
+inline constexpr Ext kToMillihenry = decimal::kToMillihenry.Value();
+inline constexpr Ext kMillimetresPerMetre = 1000;
+inline constexpr Ext kDensity = decimal::kDensity.Value();          // g per mm^2 per mm, with the factor 1000
+inline constexpr Ext kResistivity = decimal::kResistivity.Value();  // ohm mm^2 per m
 
 struct UncheckedArith {
     static Ext Add(Ext x, Ext y) { return x + y; }
@@ -40,7 +51,7 @@ struct CheckedArith {
     static Ext Div(Ext x, Ext y) { return Checked(x / y, x, y, true); }
     static double Store(Ext x) {
         const double stored = static_cast<double>(x);
-        if (std::isinf(stored) && !std::isinf(x)) {
+        if (std::isinf(stored) && !IsInf(x)) {
             RaiseFloatFault(FloatFault::Overflow);
         }
         return stored;
@@ -48,7 +59,7 @@ struct CheckedArith {
 
 private:
     static Ext Checked(Ext result, Ext x, Ext y, bool isDivision) {
-        if (!std::isfinite(result)) {
+        if (!IsFinite(result)) {
             CheckNonFinite(result, x, y, isDivision);
         }
         return result;

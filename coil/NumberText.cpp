@@ -1,32 +1,26 @@
 #include "coil/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "coil/Error.h"
 #include "coil/FloatFaults.h"
+#include "coil/PowerOfTen.h"
 
 namespace coil {
 namespace {
 
-using Ext = long double;
-
 // Exponent digits are taken while the exponent is below this, so at most 4999.
 constexpr int kExponentDigitLimit = 500;
-// 10^27 is the largest power of ten that extended precision holds exactly.
-constexpr int kLargestExactPowerOfTen = 27;
 
-Ext PowerOfTen(std::int64_t k) {
-    if (k <= kLargestExactPowerOfTen) {
-        Ext power = 1;
-        for (std::int64_t i = 0; i < k; ++i) {
-            power *= 10;
-        }
-        return power;
-    }
-    return std::pow(10.0L, static_cast<Ext>(k));
+// 10^k for the scale of a reading, which can lie far beyond any finite
+// power when the text has many fraction digits.
+Extended ScalePower(std::int64_t k) {
+    return PowerOfTen(static_cast<int>(std::min<std::int64_t>(k, std::numeric_limits<int>::max())));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -190,7 +184,7 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
         scan.Take('+');
     }
 
-    Ext value = 0;
+    Extended value = 0;
     bool sawMantissa = false;
     std::int64_t fractionDigits = 0;
     int digit = 0;
@@ -232,9 +226,9 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
 
     if (value != 0) {
         const std::int64_t scale = exponent - fractionDigits;
-        value = scale >= 0 ? value * PowerOfTen(scale) : value / PowerOfTen(-scale);
+        value = scale >= 0 ? value * ScalePower(scale) : value / ScalePower(-scale);
     }
-    if (!std::isfinite(value)) {
+    if (!IsFinite(value)) {
         RaiseNotANumber(text);  // too large even for extended precision
     }
     const double stored = static_cast<double>(negative ? -value : value);

@@ -13,7 +13,7 @@ constexpr std::int64_t kBarLimit = std::numeric_limits<std::int32_t>::max();
 
 std::int64_t StepCount(double min, double max, double step) {
     steps::CheckedArith m;
-    const steps::Ext span = m.Add(max, -static_cast<steps::Ext>(min));
+    const Extended span = m.Add(max, -Extended(min));
     return RoundToInt64(m.Div(span, step));
 }
 

@@ -29,8 +29,6 @@ std::string Hex(ExtendedBits b) {
     return text;
 }
 
-SoftExtended Soft(ExtendedBits b) { return SoftExtended::FromBits(b.signExponent, b.significand); }
-
 // Rows that hold everywhere, worked out by hand from the format: they check
 // the software type on processors that have no x87 to compare it with.
 struct KnownCase {
@@ -103,6 +101,8 @@ TEST(SoftExtended, ComparesAsIeeeNumbers) {
 }
 
 #if HELVANE_HAS_X87_LONG_DOUBLE
+
+SoftExtended Soft(ExtendedBits b) { return SoftExtended::FromBits(b.signExponent, b.significand); }
 
 long double Native(ExtendedBits b) {
     long double x = 0;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release and the sanitizer builds, and
-# runs the whole test suite in both. Exits non-zero on any failure.
+# Installs what is missing, builds the release and the sanitizer builds and
+# runs the whole test suite in both, then the core's suite on the software
+# extended type (x86-64) and cross-built for aarch64 under qemu. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 require_packages
 
-for preset in release asan; do
+for preset in release asan soft aarch64; do
   echo "== $preset"
   [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset"
   cmake --build --preset "$preset"

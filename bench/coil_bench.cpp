@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+
 #include "coil/CoilFormulas.h"
+#include "coil/Extended.h"
 #include "coil/FormulaSteps.h"
 #include "coil/OptimalCoil.h"
 
@@ -85,5 +89,48 @@ void BM_InductanceSweep_Unchecked(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InductanceSweep_Unchecked)->Unit(benchmark::kMicrosecond);
+
+// One operation of the extended type at a time, on the software type and,
+// where there is one, the x87: 1024 independent operations on varied
+// operands per iteration, so the figure is throughput, as in the search.
+template <class T>
+std::array<T, 1024> Operands(double scale) {
+    std::array<T, 1024> values{};
+    std::uint64_t state = 12345;
+    for (T& v : values) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        v = T(static_cast<double>(state >> 11) * 0x1p-53 * scale + 0.5);
+    }
+    return values;
+}
+
+template <class T, char kOp>
+void BM_ExtendedOperation(benchmark::State& state) {
+    const std::array<T, 1024> x = Operands<T>(100);
+    const std::array<T, 1024> y = Operands<T>(3);
+    std::array<double, 1024> out{};
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if constexpr (kOp == '+') {
+                out[i] = static_cast<double>(x[i] + y[i]);
+            } else if constexpr (kOp == '*') {
+                out[i] = static_cast<double>(x[i] * y[i]);
+            } else {
+                out[i] = static_cast<double>(x[i] / y[i]);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
+}
+BENCHMARK(BM_ExtendedOperation<coil::SoftExtended, '+'>)->Name("BM_SoftExtended_AddStore");
+BENCHMARK(BM_ExtendedOperation<coil::SoftExtended, '*'>)->Name("BM_SoftExtended_MulStore");
+BENCHMARK(BM_ExtendedOperation<coil::SoftExtended, '/'>)->Name("BM_SoftExtended_DivStore");
+#if HELVANE_HAS_X87_LONG_DOUBLE
+BENCHMARK(BM_ExtendedOperation<long double, '+'>)->Name("BM_X87_AddStore");
+BENCHMARK(BM_ExtendedOperation<long double, '*'>)->Name("BM_X87_MulStore");
+BENCHMARK(BM_ExtendedOperation<long double, '/'>)->Name("BM_X87_DivStore");
+#endif
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace coil {
 
@@ -48,8 +49,10 @@ public:
     // denormals, and infinity beyond its largest value.
     constexpr explicit operator double() const;
 
-    friend constexpr SoftExtended operator+(SoftExtended x, SoftExtended y) { return Add(x, y, false); }
-    friend constexpr SoftExtended operator-(SoftExtended x, SoftExtended y) { return Add(x, y, true); }
+    // The common case, normal operands and a normal result, is inline; the
+    // rest is out of line.
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended x, SoftExtended y) { return Sum(x, y); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended x, SoftExtended y) { return Sum(x, -y); }
     friend constexpr SoftExtended operator*(SoftExtended x, SoftExtended y);
     friend constexpr SoftExtended operator/(SoftExtended x, SoftExtended y);
     constexpr SoftExtended operator-() const { return FromBits(se_ ^ kSignBit, sig_); }
@@ -117,12 +120,35 @@ private:
         return {sig_ << shift, 1 - kScale - shift};
     }
 
+    static constexpr bool BothNormal(SoftExtended x, SoftExtended y) {
+        return static_cast<unsigned>(x.Exponent() - 1) < kMaxExponent - 1 &&
+               static_cast<unsigned>(y.Exponent() - 1) < kMaxExponent - 1;
+    }
+    // The normal value sig * 2^(field - kScale), sig's top bit set, rounded
+    // up by one unit when `roundUp`; a carry or a field beyond the range
+    // is handled here, a field below 1 is the caller's.
+    static constexpr SoftExtended PackNormal(bool negative, int field, std::uint64_t sig, bool roundUp) {
+        sig += roundUp ? 1 : 0;
+        if (sig == 0) [[unlikely]] {  // all ones rounded up
+            sig = kIntegerBit;
+            ++field;
+        }
+        if (field >= kMaxExponent) {
+            return Infinity(negative);
+        }
+        return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | field), sig);
+    }
+
     static constexpr SoftExtended Zero(bool negative) { return FromBits(negative ? kSignBit : 0, 0); }
     static constexpr SoftExtended Quieted(SoftExtended nan) { return FromBits(nan.se_, nan.sig_ | kQuietBit); }
 
     static constexpr SoftExtended FromDouble(double value);
     static constexpr SoftExtended FromInt64(std::int64_t value);
-    static constexpr SoftExtended Add(SoftExtended x, SoftExtended y, bool subtract);
+    [[gnu::always_inline]] static constexpr SoftExtended Sum(SoftExtended x, SoftExtended y);
+    static constexpr SoftExtended SumGeneral(SoftExtended x, SoftExtended y);
+    static constexpr SoftExtended ProductGeneral(SoftExtended x, SoftExtended y);
+    static constexpr SoftExtended QuotientGeneral(SoftExtended x, SoftExtended y);
+    [[gnu::always_inline]] static constexpr SoftExtended DivideNormalised(bool negative, Unpacked a, Unpacked b);
     static constexpr Order Compare(SoftExtended x, SoftExtended y);
     static constexpr SoftExtended RoundAndPack(bool negative, Uint128 m, int exponent);
 
@@ -138,9 +164,42 @@ constexpr int CountLeadingZeros(Uint128 m) {
 }
 
 // Whether `kept`, the part above `rest` (whose half is `half`), rounds up.
+// Without branches: which way a result rounds is not predictable.
 template <class T>
 constexpr bool RoundsUp(std::uint64_t kept, T rest, T half) {
-    return rest > half || (rest == half && (kept & 1) != 0);
+    return (rest > half) | ((rest == half) & ((kept & 1) != 0));
+}
+
+// A 128-bit value given as high and low halves whose top bit is at 127 or
+// 126, shifted so that it is at 127: the top 64 bits and the 64 below.
+struct Aligned {
+    std::uint64_t high;
+    std::uint64_t low;
+    bool shifted;
+};
+constexpr Aligned AlignTop(Uint128 m) {
+    const auto high = static_cast<std::uint64_t>(m >> 64);
+    const auto low = static_cast<std::uint64_t>(m);
+    const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;
+    return {(high << shift) | ((low >> 63) & shift), low << shift, shift != 0};
+}
+
+// (n * 2^shift) / d and its remainder, for a quotient that fits 64 bits
+// (n * 2^shift < d * 2^64); x86-64 does it in one instruction.
+constexpr std::uint64_t DivideWide(std::uint64_t n, int shift, std::uint64_t d, std::uint64_t& remainder) {
+    const Uint128 dividend = Uint128{n} << shift;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient = 0;
+        std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+        __asm__("divq %[d]" : "=a"(quotient), "+d"(high) : "a"(static_cast<std::uint64_t>(dividend)), [d] "r"(d));
+        remainder = high;
+        return quotient;
+    }
+#endif
+    const auto quotient = static_cast<std::uint64_t>(dividend / d);
+    remainder = static_cast<std::uint64_t>(dividend) - quotient * d;
+    return quotient;
 }
 
 }  // namespace soft_detail
@@ -227,11 +286,10 @@ constexpr SoftExtended::operator double() const {
     int field = u.exponent + 63 + 1023;
     if (field >= 1) [[likely]] {
         std::uint64_t mantissa = u.significand >> 11;
-        if (soft_detail::RoundsUp(mantissa, u.significand & 0x7FF, std::uint64_t{0x400})) {
-            if (++mantissa == std::uint64_t{1} << 53) {
-                mantissa >>= 1;
-                ++field;
-            }
+        mantissa += soft_detail::RoundsUp(mantissa, u.significand & 0x7FF, std::uint64_t{0x400}) ? 1 : 0;
+        if (mantissa == std::uint64_t{1} << 53) [[unlikely]] {
+            mantissa >>= 1;
+            ++field;
         }
         if (field >= 0x7FF) {
             return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
@@ -254,10 +312,25 @@ constexpr SoftExtended::operator double() const {
     return std::bit_cast<double>(sign | mantissa);
 }
 
-constexpr SoftExtended SoftExtended::Add(SoftExtended x, SoftExtended y, bool subtract) {
-    if (subtract) {
-        y = -y;
+constexpr SoftExtended SoftExtended::Sum(SoftExtended x, SoftExtended y) {
+    if (BothNormal(x, y) && x.SignBit() == y.SignBit()) [[likely]] {
+        // A sum of magnitudes whose exponents lie less than 64 apart is
+        // exact in 128 bits, with its top bit at 127 or 126.
+        const bool swap = x.Exponent() < y.Exponent();
+        const SoftExtended big = swap ? y : x;
+        const SoftExtended small = swap ? x : y;
+        const int gap = big.Exponent() - small.Exponent();
+        if (gap < 64) {
+            const Uint128 sum = (Uint128{big.sig_} << 63) + (Uint128{small.sig_} << (63 - gap));
+            const soft_detail::Aligned a = soft_detail::AlignTop(sum);
+            const bool up = soft_detail::RoundsUp(a.high, a.low, kIntegerBit);
+            return PackNormal(x.SignBit(), big.Exponent() + (a.shifted ? 0 : 1), a.high, up);
+        }
     }
+    return SumGeneral(x, y);
+}
+
+constexpr SoftExtended SoftExtended::SumGeneral(SoftExtended x, SoftExtended y) {
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
         if (x.IsNaN()) {
             return Quieted(x);
@@ -308,7 +381,22 @@ constexpr SoftExtended SoftExtended::Add(SoftExtended x, SoftExtended y, bool su
                        : RoundAndPack(bNegative, small - big, a.exponent - 63);
 }
 
-constexpr SoftExtended operator*(SoftExtended x, SoftExtended y) {
+[[gnu::always_inline]] constexpr SoftExtended operator*(SoftExtended x, SoftExtended y) {
+    const bool negative = x.SignBit() != y.SignBit();
+    if (SoftExtended::BothNormal(x, y)) [[likely]] {
+        // The product of two significands has its top bit at 127 or 126.
+        const Uint128 m = Uint128{x.sig_} * y.sig_;
+        const soft_detail::Aligned a = soft_detail::AlignTop(m);
+        const int field = x.Exponent() + y.Exponent() - SoftExtended::kBias + (a.shifted ? 0 : 1);
+        if (field >= 1) [[likely]] {
+            const bool up = soft_detail::RoundsUp(a.high, a.low, SoftExtended::kIntegerBit);
+            return SoftExtended::PackNormal(negative, field, a.high, up);
+        }
+    }
+    return SoftExtended::ProductGeneral(x, y);
+}
+
+constexpr SoftExtended SoftExtended::ProductGeneral(SoftExtended x, SoftExtended y) {
     const bool negative = x.SignBit() != y.SignBit();
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
         if (x.IsNaN()) {
@@ -330,7 +418,15 @@ constexpr SoftExtended operator*(SoftExtended x, SoftExtended y) {
     return SoftExtended::RoundAndPack(negative, Uint128{a.significand} * b.significand, a.exponent + b.exponent);
 }
 
-constexpr SoftExtended operator/(SoftExtended x, SoftExtended y) {
+[[gnu::always_inline]] constexpr SoftExtended operator/(SoftExtended x, SoftExtended y) {
+    if (SoftExtended::BothNormal(x, y)) [[likely]] {
+        return SoftExtended::DivideNormalised(x.SignBit() != y.SignBit(), {x.sig_, x.Exponent() - SoftExtended::kScale},
+                                              {y.sig_, y.Exponent() - SoftExtended::kScale});
+    }
+    return SoftExtended::QuotientGeneral(x, y);
+}
+
+constexpr SoftExtended SoftExtended::QuotientGeneral(SoftExtended x, SoftExtended y) {
     const bool negative = x.SignBit() != y.SignBit();
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
         if (x.IsNaN()) {
@@ -350,26 +446,26 @@ constexpr SoftExtended operator/(SoftExtended x, SoftExtended y) {
     if (x.IsZero()) [[unlikely]] {
         return SoftExtended::Zero(negative);
     }
-    const SoftExtended::Unpacked a = x.Normalised();
-    const SoftExtended::Unpacked b = y.Normalised();
-    // Long division of the significands: 64 quotient bits after the leading
-    // 0 or 1, two more, then whether a remainder is left.
-    const bool leading = a.significand >= b.significand;
-    const std::uint64_t first = a.significand - (leading ? b.significand : 0);
-    const Uint128 dividend = Uint128{first} << 64;
-    const auto middle = static_cast<std::uint64_t>(dividend / b.significand);
-    Uint128 remainder = static_cast<std::uint64_t>(dividend - Uint128{middle} * b.significand);
-    Uint128 quotient = (Uint128{leading} << 64) | middle;
-    for (int i = 0; i < 2; ++i) {
-        remainder <<= 1;
-        const bool bit = remainder >= b.significand;
-        if (bit) {
-            remainder -= b.significand;
-        }
-        quotient = (quotient << 1) | (bit ? 1 : 0);
+    return DivideNormalised(negative, x.Normalised(), y.Normalised());
+}
+
+constexpr SoftExtended SoftExtended::DivideNormalised(bool negative, Unpacked a, Unpacked b) {
+    // a / b lies in [1/2, 2): shifted so that the quotient of the
+    // significands has exactly 64 bits, then one guard bit and whether
+    // anything is left below it.
+    const bool below = a.significand < b.significand;
+    const int shift = below ? 64 : 63;
+    std::uint64_t remainder = 0;
+    const std::uint64_t q = soft_detail::DivideWide(a.significand, shift, b.significand, remainder);
+    const bool guard = remainder >= b.significand - remainder;  // 2 * remainder >= b, without overflow
+    const bool sticky = (remainder != 0) & (!guard | (remainder != b.significand - remainder));
+    const int exponent = a.exponent - b.exponent - (below ? 1 : 0);  // of q as 1.q * 2^exponent
+    const int field = exponent + SoftExtended::kBias;
+    if (field >= 1) [[likely]] {
+        return SoftExtended::PackNormal(negative, field, q, guard & (sticky | ((q & 1) != 0)));
     }
-    quotient = (quotient << 1) | (remainder != 0 ? 1 : 0);
-    return SoftExtended::RoundAndPack(negative, quotient, a.exponent - b.exponent - 64 - 3);
+    const Uint128 m = (Uint128{q} << 2) | (Uint128{guard} << 1) | (sticky ? 1 : 0);
+    return SoftExtended::RoundAndPack(negative, m, exponent - 63 - 2);
 }
 
 constexpr SoftExtended::Order SoftExtended::Compare(SoftExtended x, SoftExtended y) {

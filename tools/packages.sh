@@ -7,6 +7,7 @@ HELVANE_PACKAGES=(
   qt6-base-dev fonts-liberation2
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
+  g++-aarch64-linux-gnu qemu-user
 )
 
 require_packages() {

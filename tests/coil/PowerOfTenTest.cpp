@@ -34,4 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                     PowerCase{"FirstInfinite", 4933, {0x7FFF, 0x8000000000000000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Up to 10^54 the power is the product of two exact ones, 10^27 and
+// 10^(k-27), and one multiplication rounds that exact product once.
+TEST(PowerOfTen, UpTo54IsTheRoundedProductOfExactPowers) {
+    for (int k = 28; k <= 54; ++k) {
+        const coil::Extended product = coil::PowerOfTen(27) * coil::PowerOfTen(k - 27);
+        EXPECT_EQ(coil::BitsOf(coil::PowerOfTen(k)), coil::BitsOf(product)) << "10^" << k;
+    }
+}
+
 }  // namespace

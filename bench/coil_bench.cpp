@@ -22,9 +22,11 @@ void BM_CalculateInductance(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateInductance);
 
-// The fast search against the literal walk on three grids: the default one,
-// a fine one (D0 and a in steps of 0.25, N in steps of 0.5) and a coarse one
-// (all steps 10). The ratio of the two times is the speed-up.
+// The fast search against the literal walk on four grids: the default one,
+// a fine one (D0 and a in steps of 0.25, N in steps of 0.5), a coarse one
+// (all steps 10), and the default one with a wire length to reach that no
+// candidate reaches, so that no pair can be skipped. The ratio of the two
+// times is the speed-up.
 coil::CoilSearchInput Grid(int kind) {
     coil::CoilSearchInput in;  // N 10..1000, D0 5..300, a 5..300, d 0.8, L 0.404
     if (kind == 1) {
@@ -32,6 +34,8 @@ coil::CoilSearchInput Grid(int kind) {
         in.N_step = 0.5;
     } else if (kind == 2) {
         in.N_step = in.D0_step = in.a_step = 10;
+    } else if (kind == 3) {
+        in.LimitLength = 1e6;
     }
     return in;
 }
@@ -46,12 +50,13 @@ void BM_Search(benchmark::State& state) {
                                        : coil::FindOptimalCoilByWalk(in, progress, &stats));
     }
     state.counters["evaluations"] = static_cast<double>(stats.inductanceEvaluations);
+    state.counters["skipped"] = static_cast<double>(stats.skippedPairs);
 }
 void BM_FindOptimalCoil(benchmark::State& state) { BM_Search<true>(state); }
 void BM_FindOptimalCoilByWalk(benchmark::State& state) { BM_Search<false>(state); }
-// Arguments: 0 default grid, 1 fine grid, 2 coarse grid.
-BENCHMARK(BM_FindOptimalCoil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindOptimalCoilByWalk)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// Arguments: 0 default grid, 1 fine grid, 2 coarse grid, 3 nothing to skip.
+BENCHMARK(BM_FindOptimalCoil)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOptimalCoilByWalk)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // CalculateInductance without the fault checks, called out of line as the
 // real one is (noipa: no copy specialised for the sweep's constant d).

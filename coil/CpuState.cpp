@@ -1,15 +1,9 @@
 #include "coil/CpuState.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace coil {
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 namespace {
-
-[[gnu::target("avx")]] void ZeroUpper() { _mm256_zeroupper(); }
 
 bool HasAvx() {
     __builtin_cpu_init();  // may run before the library's own start-up
@@ -18,15 +12,7 @@ bool HasAvx() {
 
 }  // namespace
 
-void CleanVectorState() {
-    static const bool hasAvx = HasAvx();
-    if (hasAvx) {
-        ZeroUpper();
-    }
-}
-#else
-// Other processors have no such penalty to clear.
-void CleanVectorState() {}
+const bool kCpuHasAvx = HasAvx();
 #endif
 
 }  // namespace coil

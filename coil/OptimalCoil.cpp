@@ -123,11 +123,13 @@ struct EvaluationCount {
     ~EvaluationCount() {
         if (stats != nullptr) {
             stats->inductanceEvaluations = value;
+            stats->skippedPairs = skipped;
         }
     }
 
     CoilSearchStats* stats;
     std::int64_t value = 0;
+    std::int64_t skipped = 0;
 };
 
 // Within these magnitudes no step of the inductance overflows or underflows,
@@ -140,6 +142,21 @@ bool InSafeRange(double v) { return v >= kSmallest && v <= kLargest; }
 // inductance grows with N and every computed value lies within about 1e-15
 // of the exact one, that no smaller N of the pair exceeds the target.
 constexpr double kProofMargin = 1e-12;
+
+// A lower bound on the wire of any coil whose inductance exceeds L:
+//   O^2 >= L (a + 0.45 D0) / (4/3 * 1000^2 * 1e-7) = 7.5 L (a + 0.45 D0).
+// Proof, for positive N, D0, a and d >= 0, with r = d^2 N / a >= 0 and
+// O = pi N (D0 + r) / 1000: since 4/3 > 1, D0^2 + 4/3 D0 r <= 4/3 D0 (D0 + r),
+// and since O >= pi N D0 / 1000, pi N D0 <= 1000 O; so
+//   L = pi^2 N^2 (D0^2 + 4/3 D0 r) 1e-7 / (a + 0.825 r + 0.45 D0)
+//     <= 4/3 1e-7 (pi N D0)(pi N (D0 + r)) / (a + 0.45 D0)
+//     <= 4/3 1e-7 (1000 O)^2 / (a + 0.45 D0).
+// The computed L and O lie within about 1e-15 of these exact values (the
+// same safe magnitudes as the monotony proof), and the test below is itself
+// computed in doubles: a margin of 1e-9 covers all of it.
+constexpr double kWireBoundFactor = 7.5 * (1 - 1e-9);
+// Below this the target's product could lose precision to underflow.
+constexpr double kSmallestBoundedTarget = 0x1p-900;
 
 // At most 64 MiB of N values.
 constexpr std::size_t kMaxTableValues = (std::size_t{64} << 20) / sizeof(double);
@@ -191,21 +208,34 @@ bool MonotoneSearch(const CoilSearchInput& in) {
 // by galloping from the neighbouring pair's answer and bisecting, then
 // walking on from there as the literal scan would. Pairs it cannot prove
 // anything for, and every pair when the N table would be too large, are
-// scanned literally.
+// scanned literally. A pair whose every candidate is proven to need at
+// least as much wire as the coil kept so far is not scanned at all.
 class FastScan {
 public:
-    FastScan(const CoilSearchInput& in, Choice& choice, std::int64_t& evaluations)
+    FastScan(const CoilSearchInput& in, Choice& choice, std::int64_t& evaluations, std::int64_t& skippedPairs)
         : in_(in),
           threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin) : -std::numeric_limits<double>::infinity()),
+          wireBound_(in.L_target >= kSmallestBoundedTarget ? kWireBoundFactor * in.L_target : 0),
           choice_(choice),
-          evaluations_(evaluations) {}
+          evaluations_(evaluations),
+          skippedPairs_(skippedPairs) {}
 
     void operator()(double D0, double a, bool firstOfRow) {
+        if (firstOfRow) {
+            restOfRowLoses_ = false;
+        }
         if (!table_) {
             table_.emplace(in_);  // at the first pair: the walk's checks have passed
         }
         if (!table_->usable || !InSafeRange(D0) || !InSafeRange(a)) {
             WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
+            return;
+        }
+        // The bound grows with a, and the kept coil does not change while
+        // pairs are skipped: once a pair of a row cannot win, the rest of
+        // the row cannot either.
+        if (restOfRowLoses_ || (restOfRowLoses_ = CannotWin(D0, a))) {
+            ++skippedPairs_;
             return;
         }
         const std::int64_t guess = firstOfRow ? rowGuess_ : pairGuess_;
@@ -216,6 +246,21 @@ public:
     }
 
 private:
+    // Whether the pair's candidate, if it has one, could not be kept: every
+    // coil of the pair above the target needs at least the kept wire, or
+    // every candidate is dropped. Only where the scan could raise nothing:
+    // safe magnitudes (the caller's test) and an N axis that does not stall.
+    bool CannotWin(double D0, double a) const {
+        if (table_->stalls) {
+            return false;
+        }
+        if (in_.LimitLength < 0) {
+            return true;
+        }
+        const double best = choice_.bestLength;
+        return best * best <= wireBound_ * (a + 0.45 * D0);
+    }
+
     // Returns the index of the last N short of the target (the candidate's
     // predecessor), as the next pair's guess.
     std::int64_t Scan(double D0, double a, std::int64_t guess) {
@@ -293,11 +338,14 @@ private:
 
     const CoilSearchInput& in_;
     const double threshold_;
+    const double wireBound_;  // 7.5 L_target, less the margin; 0 where no bound is used
     std::optional<TurnsTable> table_;
     Choice& choice_;
     std::int64_t& evaluations_;
+    std::int64_t& skippedPairs_;
     double D0_ = 0;
     double a_ = 0;
+    bool restOfRowLoses_ = false;
     std::int64_t pairGuess_ = 0;
     std::int64_t rowGuess_ = 0;
 };
@@ -322,7 +370,7 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in);
-    return WalkPairs(in, progress, evaluations, choice, FastScan(in, choice, evaluations));
+    return WalkPairs(in, progress, evaluations, choice, FastScan(in, choice, evaluations, count.skipped));
 }
 
 }  // namespace coil

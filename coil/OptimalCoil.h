@@ -38,6 +38,7 @@ struct Coil {
 // How much work a search did.
 struct CoilSearchStats {
     std::int64_t inductanceEvaluations = 0;  // the early check included
+    std::int64_t skippedPairs = 0;           // pairs proven unable to win, not scanned
 };
 
 // Returns the chosen coil, or nothing when no coil qualifies (also when the
@@ -49,7 +50,8 @@ struct CoilSearchStats {
 // walk below. Where the inductance provably grows with N, a pair's scan
 // starts from the last N that is provably short of the target, found by
 // galloping and bisection from the neighbouring pair's answer, instead of
-// from N_min.
+// from N_min; a pair whose every coil above the target provably needs at
+// least as much wire as the coil kept so far is not scanned at all.
 std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress,
                                     CoilSearchStats* stats = nullptr);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
@@ -136,6 +138,60 @@ TEST(FastSearch, EqualsTheWalkOnRandomGrids) {
     EXPECT_GT(found, 3000);
     EXPECT_GT(failed, 100);
     EXPECT_GT(none, 1000);
+}
+
+// Grids of realistic coils, large enough that the wire bound rules out
+// whole runs of pairs: targets equal to (or next to) a coil's computed
+// inductance, lengths to reach that reject the shortest coils, the best
+// coil anywhere in the walk, no wire thickness, all candidates dropped.
+CoilSearchInput StrainGrid(std::mt19937& rng) {
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto pick = [&](std::initializer_list<double> values) {
+        return values.begin()[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(rng)];
+    };
+    CoilSearchInput in;
+    in.N_step = pick({1, 0.5, 0.37, 2});
+    in.N_min = uniform(1, 20);
+    in.N_max = in.N_min + in.N_step * uniform(20, 200);
+    in.D0_step = pick({1, 0.5, 0.25, 2.5});
+    in.D0_min = uniform(1, 40);
+    in.D0_max = in.D0_min + in.D0_step * uniform(5, 30);
+    in.a_step = pick({1, 0.5, 0.25, 2.5});
+    in.a_min = uniform(1, 40);
+    in.a_max = in.a_min + in.a_step * uniform(5, 30);
+    in.d = pick({0, 0.1, 0.5, 0.8, 1.5});
+    // Some coil of the grid, by the axes' own additions.
+    const auto along = [&](double v, double max, double step) {
+        for (int k = std::uniform_int_distribution<int>(0, 40)(rng); k > 0 && v + step <= max; --k) {
+            v += step;
+        }
+        return v;
+    };
+    const double N = along(in.N_min, in.N_max, in.N_step);
+    const double D0 = along(in.D0_min, in.D0_max, in.D0_step);
+    const double a = along(in.a_min, in.a_max, in.a_step);
+    const double L = coil::CalculateInductance(N, D0, in.d, a);
+    in.L_target = pick({0, 1, 2}) == 0 ? L : pick({0, 1}) == 0 ? std::nextafter(L, 0.0) : L * uniform(0.3, 1.2);
+    const double O = coil::CalculateWireLength(N, D0, in.d, a);
+    in.LimitLength = pick({0, 0, 0, 1, 1, 2}) == 1 ? O * uniform(0.8, 1.5) : pick({0, 1}) == 0 ? 0.0 : -1.0;
+    return in;
+}
+
+TEST(FastSearch, SkipsOnlyPairsThatCannotWin) {
+    std::mt19937 rng(20261216);
+    std::int64_t pairs = 0, skipped = 0;
+    for (int i = 0; i < 300; ++i) {
+        const CoilSearchInput in = StrainGrid(rng);
+        coil::CoilSearchStats stats;
+        const SearchOutcome walk = RunSearch(coil::FindOptimalCoilByWalk, in);
+        const SearchOutcome fast = RunSearch(coil::FindOptimalCoil, in, &stats);
+        ASSERT_EQ(fast, walk) << "grid " << i << ": " << Describe(in) << "\n walk: "
+                              << testing::PrintToString(walk.coil) << "\n fast: " << testing::PrintToString(fast.coil);
+        pairs += walk.callbacks;
+        skipped += stats.skippedPairs;
+    }
+    // Most pairs of such grids cannot win, and are not scanned.
+    EXPECT_GT(skipped, pairs / 2);
 }
 
 }  // namespace

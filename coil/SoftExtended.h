@@ -141,6 +141,8 @@ private:
 
     static constexpr SoftExtended Zero(bool negative) { return FromBits(negative ? kSignBit : 0, 0); }
     static constexpr SoftExtended Quieted(SoftExtended nan) { return FromBits(nan.se_, nan.sig_ | kQuietBit); }
+    // What an operation with a NaN operand gives: the first NaN, quieted.
+    static constexpr SoftExtended FirstNaN(SoftExtended x, SoftExtended y) { return Quieted(x.IsNaN() ? x : y); }
 
     static constexpr SoftExtended FromDouble(double value);
     static constexpr SoftExtended FromInt64(std::int64_t value);
@@ -332,11 +334,8 @@ constexpr SoftExtended SoftExtended::Sum(SoftExtended x, SoftExtended y) {
 
 constexpr SoftExtended SoftExtended::SumGeneral(SoftExtended x, SoftExtended y) {
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
-        if (x.IsNaN()) {
-            return Quieted(x);
-        }
-        if (y.IsNaN()) {
-            return Quieted(y);
+        if (x.IsNaN() || y.IsNaN()) {
+            return FirstNaN(x, y);
         }
         if (x.IsInf() && y.IsInf() && x.SignBit() != y.SignBit()) {
             return DefaultNaN();
@@ -399,23 +398,20 @@ constexpr SoftExtended SoftExtended::SumGeneral(SoftExtended x, SoftExtended y) 
 constexpr SoftExtended SoftExtended::ProductGeneral(SoftExtended x, SoftExtended y) {
     const bool negative = x.SignBit() != y.SignBit();
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
-        if (x.IsNaN()) {
-            return SoftExtended::Quieted(x);
-        }
-        if (y.IsNaN()) {
-            return SoftExtended::Quieted(y);
+        if (x.IsNaN() || y.IsNaN()) {
+            return FirstNaN(x, y);
         }
         if (x.IsZero() || y.IsZero()) {
-            return SoftExtended::DefaultNaN();
+            return DefaultNaN();
         }
-        return SoftExtended::Infinity(negative);
+        return Infinity(negative);
     }
     if (x.IsZero() || y.IsZero()) [[unlikely]] {
-        return SoftExtended::Zero(negative);
+        return Zero(negative);
     }
-    const SoftExtended::Unpacked a = x.Normalised();
-    const SoftExtended::Unpacked b = y.Normalised();
-    return SoftExtended::RoundAndPack(negative, Uint128{a.significand} * b.significand, a.exponent + b.exponent);
+    const Unpacked a = x.Normalised();
+    const Unpacked b = y.Normalised();
+    return RoundAndPack(negative, Uint128{a.significand} * b.significand, a.exponent + b.exponent);
 }
 
 [[gnu::always_inline]] constexpr SoftExtended operator/(SoftExtended x, SoftExtended y) {
@@ -429,22 +425,19 @@ constexpr SoftExtended SoftExtended::ProductGeneral(SoftExtended x, SoftExtended
 constexpr SoftExtended SoftExtended::QuotientGeneral(SoftExtended x, SoftExtended y) {
     const bool negative = x.SignBit() != y.SignBit();
     if (!x.IsFinite() || !y.IsFinite()) [[unlikely]] {
-        if (x.IsNaN()) {
-            return SoftExtended::Quieted(x);
-        }
-        if (y.IsNaN()) {
-            return SoftExtended::Quieted(y);
+        if (x.IsNaN() || y.IsNaN()) {
+            return FirstNaN(x, y);
         }
         if (x.IsInf() && y.IsInf()) {
-            return SoftExtended::DefaultNaN();
+            return DefaultNaN();
         }
-        return x.IsInf() ? SoftExtended::Infinity(negative) : SoftExtended::Zero(negative);
+        return x.IsInf() ? Infinity(negative) : Zero(negative);
     }
     if (y.IsZero()) [[unlikely]] {
-        return x.IsZero() ? SoftExtended::DefaultNaN() : SoftExtended::Infinity(negative);
+        return x.IsZero() ? DefaultNaN() : Infinity(negative);
     }
     if (x.IsZero()) [[unlikely]] {
-        return SoftExtended::Zero(negative);
+        return Zero(negative);
     }
     return DivideNormalised(negative, x.Normalised(), y.Normalised());
 }

@@ -82,11 +82,21 @@ void WalkTurns(const CoilSearchInput& in, double N, double D0, double a, Choice&
     }
 }
 
+// What a pair's scan proved about the pairs after it.
+enum class RestOfGrid {
+    kScan,           // nothing: scan the next pair
+    kRowLoses,       // no later pair of this row can be kept
+    kEveryPairLoses  // no later pair of the grid can be kept
+};
+
 // Walks the (D0, a) pairs in order, scanning each with scanPair(D0, a,
-// firstOfRow), and calls back after each pair.
+// firstOfRow), and calls back after each pair. Pairs that scanPair proved
+// unable to win are only counted and called back for, in a loop of their
+// own: on a fine grid they are nearly all of them.
 template <class ScanPair>
 std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgress& progress,
-                              std::int64_t& evaluations, Choice& choice, ScanPair&& scanPair) {
+                              std::int64_t& evaluations, std::int64_t& skippedPairs, Choice& choice,
+                              ScanPair&& scanPair) {
     RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
@@ -100,15 +110,53 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgres
     RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
 
+    // Pairs per row, known once the first row is done. Its walk proved that
+    // advancing a raises nothing, so later rows need not repeat it for the
+    // pairs they skip.
+    std::int64_t rowLength = -1;
+    const double a_max = in.a_max, a_step = in.a_step;
+
+    // Calls back for the pairs of a row from index `next` (value a) on,
+    // unscanned; returns the row's length.
+    const auto skipRestOfRow = [&](double a, std::int64_t next) {
+        if (rowLength >= 0) {
+            skippedPairs += rowLength - next;
+            for (std::int64_t i = next; i < rowLength; ++i) {
+                progress();
+                CleanVectorState();
+            }
+            return rowLength;
+        }
+        for (; a <= a_max; ++next) {  // the same steps as a scanned pair's
+            ++skippedPairs;
+            a = AdvanceAxis(a, a_step);
+            progress();
+            CleanVectorState();
+        }
+        return next;
+    };
+
     CleanVectorState();  // the caller may come straight from foreign code
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
-        bool firstOfRow = true;
-        for (double a = in.a_min; a <= in.a_max;) {
-            scanPair(D0, a, firstOfRow);
-            firstOfRow = false;
-            a = AdvanceAxis(a, in.a_step);
+        RestOfGrid rest = RestOfGrid::kScan;
+        std::int64_t column = 0;
+        for (double a = in.a_min; a <= a_max;) {
+            rest = scanPair(D0, a, column == 0);
+            a = AdvanceAxis(a, a_step);
             progress();
             CleanVectorState();  // the callback may have run foreign code
+            ++column;
+            if (rest != RestOfGrid::kScan) {
+                column = skipRestOfRow(a, column);
+                break;
+            }
+        }
+        rowLength = column;
+        if (rest == RestOfGrid::kEveryPairLoses) {
+            for (D0 = AdvanceAxis(D0, in.D0_step); D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+                skipRestOfRow(in.a_min, 0);
+            }
+            break;
         }
     }
     return choice.best;
@@ -220,29 +268,31 @@ public:
           evaluations_(evaluations),
           skippedPairs_(skippedPairs) {}
 
-    void operator()(double D0, double a, bool firstOfRow) {
-        if (firstOfRow) {
-            restOfRowLoses_ = false;
-        }
+    RestOfGrid operator()(double D0, double a, bool firstOfRow) {
         if (!table_) {
             table_.emplace(in_);  // at the first pair: the walk's checks have passed
         }
         if (!table_->usable || !InSafeRange(D0) || !InSafeRange(a)) {
             WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
-            return;
+            return RestOfGrid::kScan;
         }
-        // The bound grows with a, and the kept coil does not change while
-        // pairs are skipped: once a pair of a row cannot win, the rest of
-        // the row cannot either.
-        if (restOfRowLoses_ || (restOfRowLoses_ = CannotWin(D0, a))) {
+        if (CannotWin(D0, a)) {
+            // The bound grows with a and with D0, and the kept coil does not
+            // change while pairs are skipped: once a pair cannot win, the
+            // rest of its row cannot either, nor, from a row's first pair,
+            // any later pair, as long as they lie in the safe magnitudes.
             ++skippedPairs_;
-            return;
+            if (!(in_.a_max <= kLargest)) {
+                return RestOfGrid::kScan;  // each later pair is tested as it comes
+            }
+            return firstOfRow && in_.D0_max <= kLargest ? RestOfGrid::kEveryPairLoses : RestOfGrid::kRowLoses;
         }
         const std::int64_t guess = firstOfRow ? rowGuess_ : pairGuess_;
         pairGuess_ = Scan(D0, a, guess);
         if (firstOfRow) {
             rowGuess_ = pairGuess_;
         }
+        return RestOfGrid::kScan;
     }
 
 private:
@@ -345,7 +395,6 @@ private:
     std::int64_t& skippedPairs_;
     double D0_ = 0;
     double a_ = 0;
-    bool restOfRowLoses_ = false;
     std::int64_t pairGuess_ = 0;
     std::int64_t rowGuess_ = 0;
 };
@@ -357,8 +406,9 @@ std::optional<Coil> FindOptimalCoilByWalk(const CoilSearchInput& in, const CoilS
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in);
-    return WalkPairs(in, progress, evaluations, choice, [&](double D0, double a, bool) {
+    return WalkPairs(in, progress, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
         WalkTurns(in, in.N_min, D0, a, choice, evaluations);
+        return RestOfGrid::kScan;
     });
 }
 
@@ -370,7 +420,7 @@ std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchP
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in);
-    return WalkPairs(in, progress, evaluations, choice, FastScan(in, choice, evaluations, count.skipped));
+    return WalkPairs(in, progress, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
 }
 
 }  // namespace coil

@@ -23,6 +23,13 @@ namespace coil {
 
 __extension__ typedef unsigned __int128 Uint128;
 
+// std::bit_cast, which some standard libraries (the WebAssembly one) lack.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    return __builtin_bit_cast(To, from);
+}
+
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;  // +0
@@ -245,7 +252,7 @@ constexpr SoftExtended SoftExtended::RoundAndPack(bool negative, Uint128 m, int 
 }
 
 constexpr SoftExtended SoftExtended::FromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const std::uint16_t sign = (bits >> 63) != 0 ? kSignBit : 0;
     const int field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -278,10 +285,10 @@ constexpr SoftExtended::operator double() const {
     const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
     if (!IsFinite()) {
         const std::uint64_t payload = IsNaN() ? ((sig_ >> 11) & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 51) : 0;
-        return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | payload);
+        return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52) | payload);
     }
     if (IsZero()) {
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     }
     const Unpacked u = Normalised();
     // The double's field for significand * 2^exponent, read as 1.f * 2^(exponent + 63).
@@ -294,9 +301,9 @@ constexpr SoftExtended::operator double() const {
             ++field;
         }
         if (field >= 0x7FF) {
-            return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+            return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
         }
-        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(field) << 52) |
+        return BitCast<double>(sign | (static_cast<std::uint64_t>(field) << 52) |
                                      (mantissa & ((std::uint64_t{1} << 52) - 1)));
     }
     // A double denormal: a carry into bit 52 makes it the smallest normal.
@@ -311,7 +318,7 @@ constexpr SoftExtended::operator double() const {
             ++mantissa;
         }
     }
-    return std::bit_cast<double>(sign | mantissa);
+    return BitCast<double>(sign | mantissa);
 }
 
 constexpr SoftExtended SoftExtended::Sum(SoftExtended x, SoftExtended y) {

@@ -12,9 +12,14 @@ Run from anywhere; it rewrites the .xpm files beside it:
                     the desktop icon at 32, 48, 64 and 128 pixels, and
   icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg
                     the same drawing as a vector image
+
+With --web DIR it writes only the web page's pictures into DIR instead:
+coil-diagram.png, about.png (white left transparent), icon.svg,
+icon-192.png and icon-512.png.
 """
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -53,6 +58,18 @@ class Canvas:
             for dx, c in enumerate(row):
                 if c == "#":
                     self.set(x0 + dx, y0 + dy, colour)
+
+    def write_png(self, path, transparent=None):
+        """The canvas as an RGBA PNG; pixels of the colour `transparent` are left out."""
+        rows = []
+        for row in self.pixels:
+            data = bytearray()
+            for colour in row:
+                alpha = 0 if colour in (transparent, NONE) else 255
+                rgb = bytes.fromhex(colour[1:]) if colour != NONE else b"\0\0\0"
+                data += rgb + bytes([alpha])
+            rows.append(bytes(data))
+        write_png_file(path, self.width, self.height, rows)
 
     def write_xpm(self, name, palette):
         keys = {colour: key for key, colour in palette.items()}
@@ -153,7 +170,7 @@ def draw_diagram():
     c.vline(79, 328, 344, BLACK)
     arrow_horizontal(c, 0, 79, 337)
     c.glyph(36, 346, GLYPH_A, BLACK)
-    c.write_xpm("coil-diagram.xpm", {" ": WHITE, ".": BLACK, "o": SILVER})
+    return c
 
 
 def draw_icon():
@@ -191,7 +208,7 @@ def draw_about():
     for x in range(29, 39):
         c.vline(x, 0, 40, YELLOW)
         c.vline(x, 153, 201, YELLOW)
-    c.write_xpm("about.xpm", {" ": WHITE, "y": YELLOW})
+    return c
 
 
 APP_ID = "org.example.helvane.Helvane"
@@ -218,29 +235,34 @@ def inside(shape, x, y):
     return hit
 
 
-def write_png(path, size):
-    """Renders the icon at size x size, 4 x 4 samples a pixel, yellow on transparent."""
-    rows = []
-    for py in range(size):
-        row = bytearray([0])
-        for px in range(size):
-            hits = 0
-            for sy in range(4):
-                for sx in range(4):
-                    x = (px + (sx + 0.5) / 4) * 64 / size
-                    y = (py + (sy + 0.5) / 4) * 64 / size
-                    hits += any(inside(shape, x, y) for shape in coil_shapes())
-            row += bytes([255, 215, 0, round(255 * hits / 16)])
-        rows.append(bytes(row))
-
+def write_png_file(path, width, height, rows):
+    """Writes rows of RGBA bytes as a PNG file."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
+
+
+def write_png(path, size, samples=4):
+    """Renders the icon at size x size, samples x samples a pixel, yellow on transparent."""
+    shapes = coil_shapes()
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            hits = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) * 64 / size
+                    y = (py + (sy + 0.5) / samples) * 64 / size
+                    hits += any(inside(shape, x, y) for shape in shapes)
+            row += bytes([255, 215, 0, round(255 * hits / samples ** 2)])
+        rows.append(bytes(row))
+    write_png_file(path, size, size, rows)
 
 
 def write_svg(path):
@@ -265,8 +287,19 @@ def draw_desktop_icons():
     write_svg(os.path.join(HERE, "icons", "hicolor", "scalable", "apps", APP_ID + ".svg"))
 
 
+def draw_web(folder):
+    draw_diagram().write_png(os.path.join(folder, "coil-diagram.png"))
+    draw_about().write_png(os.path.join(folder, "about.png"), transparent=WHITE)
+    write_svg(os.path.join(folder, "icon.svg"))
+    write_png(os.path.join(folder, "icon-192.png"), 192, samples=2)
+    write_png(os.path.join(folder, "icon-512.png"), 512, samples=1)
+
+
 if __name__ == "__main__":
-    draw_desktop_icons()
-    draw_diagram()
-    draw_icon()
-    draw_about()
+    if len(sys.argv) == 3 and sys.argv[1] == "--web":
+        draw_web(sys.argv[2])
+    else:
+        draw_desktop_icons()
+        draw_diagram().write_xpm("coil-diagram.xpm", {" ": WHITE, ".": BLACK, "o": SILVER})
+        draw_icon()
+        draw_about().write_xpm("about.xpm", {" ": WHITE, "y": YELLOW})

@@ -1,0 +1,183 @@
+// The web page's calls into the core: both calculators' presses, from the
+// fields' texts to the texts the page shows, as the desktop window makes
+// them. Each call returns a JSON object (valid until the next call):
+//   {"lines": [...]}                 the result lines, in order
+//   {"lines": [...], "error": "..."} the lines written before a failure,
+//                                    and its message with the closing period
+//   {"noCoil": true}                 the optimal search found no coil
+// An optimal search also reports {"maximum": m} once its progress bar is
+// sized, and its position as it goes through helvane_progress.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "coil/CoilFormulas.h"
+#include "coil/CoilReport.h"
+#include "coil/Error.h"
+#include "coil/NumberText.h"
+#include "coil/OptimalCoil.h"
+#include "coil/ProgressScale.h"
+
+// Hands the progress bar's maximum or position to the page.
+EM_JS(void, helvane_progress, (double position, double maximum), {
+    if (Module.onProgress) Module.onProgress(position, maximum);
+});
+
+namespace {
+
+std::string result;
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The JSON reply of one press: its lines, then its failure if any.
+class Reply {
+public:
+    void Line(const std::string& line) { lines_.push_back(line); }
+    void NoCoil() { noCoil_ = true; }
+    void Fail(std::string_view message) { error_ = coil::WithClosingPeriod(message); }
+
+    const char* Text() const {
+        result = "{\"lines\":[";
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (i > 0) {
+                result += ',';
+            }
+            AppendJsonString(result, lines_[i]);
+        }
+        result += ']';
+        if (noCoil_) {
+            result += ",\"noCoil\":true";
+        }
+        if (error_) {
+            result += ",\"error\":";
+            AppendJsonString(result, *error_);
+        }
+        result += '}';
+        return result.c_str();
+    }
+
+private:
+    std::vector<std::string> lines_;
+    bool noCoil_ = false;
+    std::optional<std::string> error_;
+};
+
+// Runs a press, turning any failure into the reply's error.
+template <class Press>
+const char* Run(Press&& press) {
+    Reply reply;
+    try {
+        press(reply);
+    } catch (const std::exception& e) {
+        reply.Fail(e.what());
+    }
+    return reply.Text();
+}
+
+// The window's progress bar takes a 32-bit range from 0 up.
+void CheckBarRange(std::int64_t maximum) {
+    if (maximum < 0 || maximum > std::numeric_limits<std::int32_t>::max()) {
+        throw coil::Error("TProgressBar property out of range");
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The inductance page's Calculate: the result lines for L and O.
+EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D0, const char* d, const char* a,
+                                                    std::uint32_t separator) {
+    return Run([&](Reply& reply) {
+        const char32_t sep = separator;
+        const double vN = coil::ReadNumber(N, sep);
+        const double vD0 = coil::ReadNumber(D0, sep);
+        const double vd = coil::ReadNumber(d, sep);
+        const double va = coil::ReadNumber(a, sep);
+        const double L = coil::CalculateInductance(vN, vD0, vd, va);
+        const double O = coil::CalculateWireLength(vN, vD0, vd, va);
+        reply.Line(coil::InductanceLine(L, sep));
+        reply.Line(coil::WireLengthLine(O, sep));
+    });
+}
+
+// The optimal page's Calculate. fields holds the texts of N min, N max,
+// N step, D0 min, D0 max, D0 step, d, a min, a max, a step and L, in the
+// order they are read; limit is the wire length's text, or null when its
+// box is not ticked (then it is not read at all).
+EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, const char* limit,
+                                                 std::uint32_t separator) {
+    return Run([&](Reply& reply) {
+        const char32_t sep = separator;
+        double v[11];
+        for (int i = 0; i < 11; ++i) {
+            v[i] = coil::ReadNumber(fields[i], sep);
+        }
+        coil::CoilSearchInput in;
+        in.N_min = v[0], in.N_max = v[1], in.N_step = v[2];
+        in.D0_min = v[3], in.D0_max = v[4], in.D0_step = v[5];
+        in.d = v[6];
+        in.a_min = v[7], in.a_max = v[8], in.a_step = v[9];
+        in.L_target = v[10];
+        in.LimitLength = limit != nullptr ? coil::ReadNumber(limit, sep) : 0;
+
+        const coil::ProgressScale scale =
+            coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
+        CheckBarRange(scale.maximum);
+        const auto maximum = static_cast<double>(scale.maximum);
+        helvane_progress(0, maximum);
+
+        // The bar steps once per pair (or per pairsPerStep pairs), held at
+        // its maximum; the page hears of it every 50 ms at most.
+        std::int64_t position = 0;
+        std::int64_t pairsToNextStep = scale.pairsPerStep;
+        std::int32_t untilClock = 1024;
+        double lastShown = emscripten_get_now();
+        const std::optional<coil::Coil> found = coil::FindOptimalCoil(in, [&] {
+            if (--pairsToNextStep == 0) {
+                pairsToNextStep = scale.pairsPerStep;
+                position += position < scale.maximum;
+            }
+            if (--untilClock == 0) {
+                untilClock = 1024;
+                if (const double now = emscripten_get_now(); now - lastShown >= 50) {
+                    lastShown = now;
+                    helvane_progress(static_cast<double>(position), maximum);
+                }
+            }
+        });
+        helvane_progress(static_cast<double>(position), maximum);
+
+        if (!found) {
+            reply.NoCoil();
+            return;
+        }
+        coil::WriteCoilReport(*found, sep, [&](const std::string& line) { reply.Line(line); });
+    });
+}
+
+}  // extern "C"

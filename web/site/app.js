@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page: both calculators over the core compiled to WebAssembly. The
+// inductance page calls the core here; the optimal search runs in a worker,
+// so that the page answers while it runs.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+
+// The first character of the decimal part of a number written for the
+// browser's language, "." where there is none.
+function localeSeparator() {
+  try {
+    const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+    if (part && part.value) return String.fromCodePoint(part.value.codePointAt(0));
+  } catch (e) {
+    // an unknown language: the default below
+  }
+  return '.';
+}
+const separator = localeSeparator();
+const separatorCode = separator.codePointAt(0);
+
+// Messages and errors, one modal box at a time, in the order they came.
+let messageQueue = Promise.resolve();
+function showMessage(text) {
+  messageQueue = messageQueue.then(() => new Promise((resolve) => {
+    const box = $('MessageBox');
+    $('MessageText').textContent = text;
+    box.addEventListener('close', () => resolve(), { once: true });
+    box.showModal();
+  }));
+  return messageQueue;
+}
+
+// --- Pages -----------------------------------------------------------------
+
+const tabs = [$('tabOptimal'), $('tabInductance')];
+function selectTab(tab, focus) {
+  for (const t of tabs) {
+    const selected = t === tab;
+    t.setAttribute('aria-selected', String(selected));
+    t.tabIndex = selected ? 0 : -1;
+    $(t.getAttribute('aria-controls')).hidden = !selected;
+  }
+  if (focus) tab.focus();
+}
+for (const tab of tabs) {
+  tab.addEventListener('click', () => selectTab(tab, false));
+  tab.addEventListener('keydown', (e) => {
+    const i = tabs.indexOf(tab);
+    const next = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: tabs.length - 1 }[e.key];
+    if (next === undefined) return;
+    e.preventDefault();
+    selectTab(tabs[(next + tabs.length) % tabs.length], true);
+  });
+}
+// F2 and F3 bring the pages forward, as in the desktop window.
+document.addEventListener('keydown', (e) => {
+  if (e.altKey || e.ctrlKey || e.metaKey || document.querySelector('dialog[open]')) return;
+  if (e.key === 'F2' || e.key === 'F3') {
+    e.preventDefault();
+    selectTab(e.key === 'F2' ? $('tabInductance') : $('tabOptimal'), true);
+  }
+});
+
+// The built-in texts, written with the locale's separator.
+for (const input of document.querySelectorAll('input:not([type])')) {
+  input.value = input.defaultValue.replace('.', separator);
+  input.autocomplete = 'off';
+  input.spellcheck = false;
+  input.inputMode = 'decimal';
+}
+
+$('About1').addEventListener('click', () => $('frmAbout').showModal());
+
+// --- The core ----------------------------------------------------------------
+
+const core = createHelvane();
+
+// Calls an exported function of the core with string arguments (null stays
+// a null pointer) and returns its JSON reply.
+function callCore(M, name, texts, extra) {
+  const pointers = [];
+  const put = (text) => {
+    if (text === null) return 0;
+    const size = M.lengthBytesUTF8(text) + 1;
+    const p = M._malloc(size);
+    M.stringToUTF8(text, p, size);
+    pointers.push(p);
+    return p;
+  };
+  try {
+    return JSON.parse(M.UTF8ToString(M['_' + name](...texts.map(put), ...extra)));
+  } finally {
+    pointers.forEach((p) => M._free(p));
+  }
+}
+
+// --- Inductance calculator ------------------------------------------------------
+
+$('formInductance').addEventListener('submit', async (e) => {
+  e.preventDefault();
+  const texts = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a'].map((id) => $(id).value);
+  let reply;
+  try {
+    reply = callCore(await core, 'helvane_inductance', texts, [separatorCode]);
+  } catch (err) {
+    reply = { lines: [], error: String(err && err.message ? err.message : err) };
+  }
+  if (reply.error !== undefined) {
+    showMessage(reply.error);
+    return;
+  }
+  $('lbIC_L').textContent = reply.lines[0];
+  $('lbIC_O').textContent = reply.lines[1];
+});
+
+// --- Optimal coil calculator ------------------------------------------------------
+
+const optimalFields = ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step', 'ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step',
+  'ebCO_d', 'ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step', 'ebCO_L'];
+const bar = { position: 0, maximum: 100 };
+
+function showBar() {
+  const element = $('ProgressBar');
+  const { position, maximum } = bar;
+  element.firstElementChild.style.width = maximum > 0 ? `${(100 * position) / maximum}%` : '0';
+  element.setAttribute('aria-valuemax', String(maximum));
+  element.setAttribute('aria-valuenow', String(position));
+}
+
+function appendLogLine(line) {
+  const memo = $('Memo');
+  if (memo.value !== '' && !memo.value.endsWith('\n')) memo.value += '\n';
+  memo.value += line;
+  memo.scrollTop = memo.scrollHeight;
+}
+
+function setRunning(running) {
+  $('btnCalculateOptimal').disabled = running;
+  $('btnClear').disabled = running;
+}
+
+// The search worker: made at the first run and kept; a fresh one after a
+// failure of the worker itself.
+let worker = null;
+let finishRun = null;
+function searchWorker() {
+  if (worker) return worker;
+  worker = new Worker('search-worker.js');
+  worker.onmessage = (e) => {
+    if (e.data.progress) {
+      [bar.position, bar.maximum] = e.data.progress;
+      showBar();
+    } else if (finishRun) {
+      finishRun(e.data.reply);
+    }
+  };
+  worker.onerror = (e) => {
+    e.preventDefault();
+    worker.terminate();
+    worker = null;
+    if (finishRun) finishRun({ lines: [], error: `The search stopped: ${e.message || 'the page ran out of memory'}` });
+  };
+  return worker;
+}
+
+$('formOptimal').addEventListener('submit', (e) => {
+  e.preventDefault();
+  if ($('btnCalculateOptimal').disabled) return;
+  setRunning(true);
+  bar.position = 0;
+  showBar();
+  $('lblCalculating').textContent = 'Calculating...';
+
+  const fields = optimalFields.map((id) => $(id).value);
+  const limit = $('cbLimitLength').checked ? $('ebLimitLength').value : null;
+  new Promise((resolve) => {
+    finishRun = resolve;
+    searchWorker().postMessage({ fields, limit, separator: separatorCode });
+  }).then(async (reply) => {
+    finishRun = null;
+    reply.lines.forEach(appendLogLine);
+    if (reply.noCoil) await showMessage('Ne moze se izracunati vrednost');
+    $('lblCalculating').textContent = 'Finished';
+    setRunning(false);
+    if (reply.error !== undefined) showMessage(reply.error);
+  });
+});
+
+$('btnClear').addEventListener('click', () => {
+  $('Memo').value = '';
+  $('lblCalculating').textContent = '';
+  bar.position = 0;
+  showBar();
+});
+
+$('cbLimitLength').addEventListener('change', () => {
+  $('ebLimitLength').disabled = !$('cbLimitLength').checked;
+});
+
+// --- Offline ----------------------------------------------------------------------
+
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // without it the page still works, only not offline
+  });
+}

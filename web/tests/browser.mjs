@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser tests share: the served site, Debian's Chromium driven
+// by puppeteer-core, a person's ways of using the page, and helvane-cli as
+// the reference for every text the page shows.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteDir = process.env.HELVANE_SITE || join(root, 'build/web/site');
+export const cliPath = process.env.HELVANE_CLI || join(root, 'build/release/cli/helvane-cli');
+export const shotDir = join(root, 'build/web/screenshots');
+
+// The site on 127.0.0.1, a browser with a fresh profile, and the console
+// errors and page errors seen, which every test expects to stay empty.
+export async function openBrowser({ language = 'en-US' } = {}) {
+  const server = await serveSite(siteDir);
+  const profile = mkdtempSync(join(tmpdir(), 'helvane-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` },
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--lang=${language}`, `--accept-lang=${language}`],
+  });
+  const problems = [];
+  const watch = (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  };
+  return {
+    server,
+    browser,
+    problems,
+    async newPage(viewport = { width: 1280, height: 900 }) {
+      const page = await browser.newPage();
+      watch(page);
+      await page.setViewport(viewport);
+      await page.goto(server.url, { waitUntil: 'load' });
+      await page.waitForFunction(() => typeof createHelvane === 'function');
+      return page;
+    },
+    async close() {
+      await browser.close();
+      await server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function text(page, id) {
+  return page.$eval(`#${id}`, (e) => ('value' in e && e.tagName !== 'OUTPUT' ? e.value : e.textContent));
+}
+
+// Replaces a field's text as a person does: select all, then type it.
+export async function typeInto(page, id, value) {
+  await page.click(`#${id}`, { clickCount: 3 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  if (value === '') {
+    await page.keyboard.press('Backspace');
+  } else {
+    await page.keyboard.type(value);
+  }
+}
+
+// Replaces a field's text by a paste: the editing command the browser runs
+// for Ctrl+V, so the field filters the text as it would a pasted one.
+export async function pasteInto(page, id, value) {
+  await page.focus(`#${id}`);
+  await page.evaluate((fieldId, pasted) => {
+    const field = document.getElementById(fieldId);
+    field.select();
+    document.execCommand('insertText', false, pasted);
+  }, id, value);
+}
+
+export async function selectPage(page, which) {
+  await page.click(which === 'inductance' ? '#tabInductance' : '#tabOptimal');
+}
+
+// The message box's text once it is open, then closes it with its button.
+export async function takeMessage(page) {
+  await page.waitForSelector('#MessageBox[open]');
+  const message = await text(page, 'MessageText');
+  await page.click('#MessageBox button');
+  await page.waitForFunction(() => !document.getElementById('MessageBox').open);
+  return message;
+}
+
+export async function messageShowing(page) {
+  return page.$eval('#MessageBox', (e) => e.open);
+}
+
+// Presses the inductance page's Calculate; returns its two result texts, or
+// the message box's text.
+export async function calculateInductance(page, values) {
+  await selectPage(page, 'inductance');
+  for (const [id, value] of Object.entries(values)) {
+    await typeInto(page, id, value);
+  }
+  // The answer is either the result labels written anew or the message box.
+  await page.evaluate(() => {
+    window.resultWritten = false;
+    new MutationObserver((records, observer) => {
+      window.resultWritten = true;
+      observer.disconnect();
+    }).observe(document.getElementById('lbIC_O'), { childList: true, characterData: true, subtree: true });
+  });
+  await page.click('#btnCalculateInductance');
+  await page.waitForFunction(() => window.resultWritten || document.getElementById('MessageBox').open);
+  if (await messageShowing(page)) return { message: await takeMessage(page) };
+  return { lines: [await text(page, 'lbIC_L'), await text(page, 'lbIC_O')] };
+}
+
+// Presses the optimal page's Calculate and waits for the run to end; returns
+// the lines it appended to the log, and the message it showed, if any.
+export async function calculateOptimal(page, values = {}, { limit = null } = {}) {
+  await selectPage(page, 'optimal');
+  for (const [id, value] of Object.entries(values)) {
+    await typeInto(page, id, value);
+  }
+  const ticked = await page.$eval('#cbLimitLength', (e) => e.checked);
+  if (ticked !== (limit !== null)) await page.click('#cbLimitLength');
+  if (limit !== null) await typeInto(page, 'ebLimitLength', limit);
+  const logBefore = await text(page, 'Memo');
+  await page.click('#btnCalculateOptimal');
+  await page.waitForFunction(() => document.getElementById('MessageBox').open
+    || document.getElementById('lblCalculating').textContent === 'Finished', { timeout: 120000 });
+  const message = (await messageShowing(page)) ? await takeMessage(page) : undefined;
+  await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
+  const log = await text(page, 'Memo');
+  const added = log.slice(logBefore.length).replace(/^\n/, '');
+  return { lines: added === '' ? [] : added.split('\n'), message };
+}
+
+// helvane-cli's answer: its exit status, its output lines and its error
+// line, if any.
+export function cli(args) {
+  const lines = (out) => (out.trimEnd() === '' ? [] : out.trimEnd().split('\n'));
+  try {
+    const out = execFileSync(cliPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    return { status: 0, lines: lines(out) };
+  } catch (e) {
+    if (e.status === null) throw e;
+    return { status: e.status, lines: lines(e.stdout), error: e.stderr.trimEnd() || undefined };
+  }
+}
+
+// A seeded generator, so that a failure can be repeated.
+export function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}

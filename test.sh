@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer builds and
 # runs the whole test suite in both, then the core's suite on the software
-# extended type (x86-64) and cross-built for aarch64 under qemu. Exits
-# non-zero on any failure.
+# extended type (x86-64) and cross-built for aarch64 under qemu, a short fuzz
+# run, and the web page's tests in headless Chromium. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -23,3 +24,11 @@ cmake --build --preset fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 (cd "$corpus" && "$OLDPWD/build/fuzz/fuzz/coil_fuzz" -runs=1000000 -seed=1 "$corpus" "$OLDPWD/fuzz/seeds" 2>&1 | tail -n 3)
+
+# The web page, built with Emscripten and driven in Chromium against the
+# release build's helvane-cli.
+echo "== web"
+[ -f build/web/CMakeCache.txt ] || cmake --preset web
+cmake --build --preset web
+require_web_test_modules
+(cd web/tests && HELVANE_CLI="$PWD/../../build/release/cli/helvane-cli" npm test --silent)

@@ -8,6 +8,7 @@ HELVANE_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   g++-aarch64-linux-gnu qemu-user
+  emscripten nodejs chromium
 )
 
 require_packages() {
@@ -24,4 +25,17 @@ require_packages() {
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The web page's build: Debian's Emscripten runs its JavaScript tools with
+# the Node.js modules Debian packages.
+export NODE_PATH=/usr/share/nodejs
+
+# The browser tests' npm packages, as the lock file pins them; installed
+# again only when the lock file changed.
+require_web_test_modules() {
+  local dir=web/tests
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund)
+  fi
 }

@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page in headless Chromium, used as a person would, against
+// helvane-cli for every text it shows.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, describe, test } from 'node:test';
+import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import {
+  calculateInductance, calculateOptimal, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
+  shotDir, siteDir, takeMessage, text, typeInto,
+} from './browser.mjs';
+
+const INDUCTANCE_FIELDS = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a'];
+
+// A number as people type them: whole, with decimals, with an exponent,
+// sometimes negative or with spaces around it.
+function typedNumber(next, low, high) {
+  const value = low + (high - low) * next();
+  const form = Math.floor(next() * 6);
+  const written = form === 0 ? String(Math.round(value))
+    : form === 1 ? value.toExponential(Math.floor(next() * 4))
+      : value.toFixed(Math.floor(next() * 5));
+  return next() < 0.1 ? ` ${written} ` : written;
+}
+
+describe('in English', () => {
+  let session;
+  let page;
+  before(async () => {
+    session = await openBrowser();
+    page = await session.newPage();
+  });
+  // Each test starts from the page as it opens.
+  beforeEach(async () => {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => typeof createHelvane === 'function');
+  });
+  after(async () => {
+    assert.deepEqual(session.problems, []);
+    await session.close();
+  });
+
+  test('the inductance page shows what helvane-cli prints, results and errors', async () => {
+    const cases = [
+      {},
+      { ebIC_N: '1000', ebIC_D0: '300' },
+      { ebIC_N: '0' },
+      { ebIC_N: '-40' },
+      { ebIC_N: '  40 ', ebIC_D0: '.5', ebIC_d: '1.', ebIC_a: '1e1' },
+      { ebIC_D0: '' },
+      { ebIC_N: 'abc', ebIC_a: 'x' },
+      { ebIC_a: '0' },
+      { ebIC_N: '0', ebIC_a: '0' },
+      { ebIC_N: '1e400' },
+      { ebIC_N: '1e300', ebIC_D0: '1e300' },
+      { ebIC_d: '0,8' },
+    ];
+    const next = random(11);
+    for (let i = 0; i < 25; ++i) {
+      cases.push({
+        ebIC_N: typedNumber(next, -50, 2000),
+        ebIC_D0: typedNumber(next, 0, 400),
+        ebIC_d: typedNumber(next, 0, 3),
+        ebIC_a: typedNumber(next, next() < 0.05 ? 0 : 0.5, 300),
+      });
+    }
+    for (const values of cases) {
+      const all = { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18', ...values };
+      const shown = await calculateInductance(page, all);
+      const expected = cli(['inductance', '--', ...INDUCTANCE_FIELDS.map((id) => all[id])]);
+      const context = JSON.stringify(all);
+      if (expected.status === 0) {
+        assert.deepEqual(shown, { lines: expected.lines }, context);
+      } else {
+        assert.deepEqual(shown, { message: expected.error }, context);
+      }
+    }
+  });
+
+  test('a failed press leaves the results as they were', async () => {
+    const good = await calculateInductance(page, { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18' });
+    assert.deepEqual(await calculateInductance(page, { ebIC_a: '0' }), { message: 'Floating point division by zero.' });
+    assert.deepEqual([await text(page, 'lbIC_L'), await text(page, 'lbIC_O')], good.lines);
+  });
+
+  test('the optimal page appends what helvane-cli prints, or says that no coil qualifies', async () => {
+    const defaults = {
+      ebCO_N_min: '10', ebCO_N_max: '1000', ebCO_N_step: '1', ebCO_D0_min: '5', ebCO_D0_max: '300',
+      ebCO_D0_step: '1', ebCO_d: '0.8', ebCO_a_min: '5', ebCO_a_max: '300', ebCO_a_step: '1', ebCO_L: '0.404',
+    };
+    const cases = [
+      { values: {} },
+      { values: {}, limit: '15' },
+      { values: {}, limit: '0' },
+      { values: { ebCO_d: '0.25' } },
+      { values: { ebCO_L: '0.0001' } },
+      { values: { ebCO_d: '0' } },
+      { values: { ebCO_N_max: 'abc' } },
+      { values: { ebCO_L: '1e400' } },
+      { values: { ebCO_N_step: '0', ebCO_L: '1' } },
+      { values: {}, limit: 'x' },
+    ];
+    const next = random(12);
+    for (let i = 0; i < 12; ++i) {
+      const D0 = 1 + 40 * next();
+      const a = 1 + 40 * next();
+      cases.push({
+        values: {
+          ebCO_N_min: String(Math.floor(1 + 30 * next())),
+          ebCO_N_max: String(Math.floor(50 + 400 * next())),
+          ebCO_N_step: ['1', '2', '0.5', '3'][Math.floor(next() * 4)],
+          ebCO_D0_min: D0.toFixed(1),
+          ebCO_D0_max: (D0 + 30 * next()).toFixed(1),
+          ebCO_D0_step: ['1', '0.5', '2.5'][Math.floor(next() * 3)],
+          ebCO_d: typedNumber(next, 0.1, 2),
+          ebCO_a_min: a.toFixed(1),
+          ebCO_a_max: (a + 30 * next()).toFixed(1),
+          ebCO_a_step: ['1', '0.5', '2.5'][Math.floor(next() * 3)],
+          ebCO_L: typedNumber(next, 0.001, 3),
+        },
+        limit: next() < 0.3 ? typedNumber(next, 1, 40) : undefined,
+      });
+    }
+    for (const { values, limit } of cases) {
+      const all = { ...defaults, ...values };
+      const shown = await calculateOptimal(page, all, { limit: limit ?? null });
+      const range = (axis) => `${all[`ebCO_${axis}_min`]}:${all[`ebCO_${axis}_max`]}:${all[`ebCO_${axis}_step`]}`;
+      const args = ['optimal', '--N', range('N'), '--D0', range('D0'), '--a', range('a'), '--d', all.ebCO_d,
+        '--L', all.ebCO_L, ...(limit !== undefined ? ['--length', limit] : [])];
+      const expected = cli(args);
+      const context = JSON.stringify({ all, limit });
+      if (expected.status === 1) {
+        assert.deepEqual(shown, { lines: [], message: expected.lines[0] }, context);
+      } else {
+        assert.deepEqual(shown, { lines: expected.lines, message: expected.error }, context);
+      }
+      assert.equal(await page.$eval('#btnCalculateOptimal', (e) => e.disabled), false);
+      assert.equal(await page.$eval('#btnClear', (e) => e.disabled), false);
+    }
+  });
+
+  test('the optimal page refuses what the progress bar cannot show, as the desktop window does', async () => {
+    const cases = [
+      [{ ebCO_D0_step: '0' }, 'Floating point division by zero.'],
+      [{ ebCO_D0_step: '1', ebCO_a_min: '300', ebCO_a_max: '300', ebCO_a_step: '0' }, 'Invalid floating point operation.'],
+      [{ ebCO_a_min: '5', ebCO_a_step: '1', ebCO_D0_max: '4' }, 'TProgressBar property out of range.'],
+    ];
+    for (const [values, message] of cases) {
+      assert.deepEqual(await calculateOptimal(page, values), { lines: [], message });
+      assert.equal(await text(page, 'lblCalculating'), 'Finished');
+    }
+  });
+
+  test('runs add to the log until Clear results empties it', async () => {
+    await page.click('#btnClear');
+    await calculateOptimal(page, {});
+    await calculateOptimal(page, {});
+    const log = (await text(page, 'Memo')).split('\n');
+    assert.equal(log.length, 20);
+    assert.deepEqual(log.slice(10), log.slice(0, 10));
+    assert.equal(await page.$eval('#ProgressBar', (e) => e.getAttribute('aria-valuenow')), '87025');
+    await page.click('#btnClear');
+    assert.equal(await text(page, 'Memo'), '');
+    assert.equal(await text(page, 'lblCalculating'), '');
+    assert.equal(await page.$eval('#ProgressBar', (e) => e.getAttribute('aria-valuenow')), '0');
+  });
+
+  test('a long search leaves the page answering at once', async () => {
+    // Every pair must be scanned: no coil reaches a million metres of wire.
+    await selectPage(page, 'optimal');
+    await typeInto(page, 'ebCO_D0_step', '0.1');
+    await typeInto(page, 'ebCO_a_step', '0.1');
+    await page.click('#cbLimitLength');
+    await typeInto(page, 'ebLimitLength', '1e6');
+    await page.click('#btnCalculateOptimal');
+
+    const answered = async (what, action) => {
+      const start = performance.now();
+      await action();
+      const took = performance.now() - start;
+      assert.ok(took < 100, `${what} took ${took.toFixed(0)} ms`);
+    };
+    const position = () => page.$eval('#ProgressBar', (e) => Number(e.getAttribute('aria-valuenow')));
+    await page.waitForFunction(() => Number(document.getElementById('ProgressBar').getAttribute('aria-valuenow')) > 0);
+    const early = await position();
+    assert.equal(await text(page, 'lblCalculating'), 'Calculating...');
+    assert.equal(await page.$eval('#btnCalculateOptimal', (e) => e.disabled), true);
+    assert.equal(await page.$eval('#btnClear', (e) => e.disabled), true);
+
+    await page.focus('#ebCO_N_min');
+    await page.keyboard.press('End');
+    await answered('typing', () => page.keyboard.type('7'));
+    assert.equal(await text(page, 'ebCO_N_min'), '107');
+    await answered('Enter while Calculate is disabled', () => page.keyboard.press('Enter'));
+    await answered('switching pages', () => page.click('#tabInductance'));
+    assert.equal(await page.$eval('#TabSheet1', (e) => e.hidden), false);
+    await answered('the inductance page\'s Calculate', async () => {
+      await page.click('#btnCalculateInductance');
+      await page.waitForFunction(() => document.getElementById('lbIC_L').textContent === 'L =   0.0245 mH');
+    });
+    await answered('switching back', () => page.click('#tabOptimal'));
+
+    await page.waitForFunction((at) => Number(document.getElementById('ProgressBar').getAttribute('aria-valuenow')) > at,
+      {}, early);
+    assert.equal(await text(page, 'lblCalculating'), 'Calculating...', 'the search was still running');
+    assert.equal(await takeMessage(page), 'Ne moze se izracunati vrednost');
+    await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
+  });
+
+  test('every field takes hostile pasted text and answers with the error box', async () => {
+    const hostile = ['', '1'.repeat(10000), 'x'.repeat(10000), '\u0001\u0007\t\u001b[31m', '\u202e12\u200f',
+      '1e999999', 'nan', '<img src=x onerror="document.title=1">', 'a\nb'];
+    page.on('dialog', (d) => { assert.fail(`a browser dialog: ${d.message()}`); });
+    await selectPage(page, 'optimal');
+    await page.click('#cbLimitLength');
+    const fields = await page.$$eval('input:not([type])', (list) => list.map((e) => [e.id, e.value]));
+    for (const [id, original] of fields) {
+      const onInductancePage = id.startsWith('ebIC_');
+      await selectPage(page, onInductancePage ? 'inductance' : 'optimal');
+      for (const pasted of hostile) {
+        await pasteInto(page, id, pasted);
+        const value = await text(page, id);
+        await page.keyboard.press('Enter');
+        assert.equal(await takeMessage(page), `'${value}' is not a valid floating point value.`, `${id}: ${JSON.stringify(pasted)}`);
+      }
+      await pasteInto(page, id, original);
+    }
+    assert.equal(await page.evaluate(() => document.title), 'Helvane');
+    assert.equal(await page.$$eval('img', (list) => list.length), 2);
+    assert.deepEqual(await calculateInductance(page, {}), { lines: ['L =   0.0245 mH', 'O =  2.69200 m'] });
+  });
+
+  test('the keyboard works the page: tabs, Enter, the boxes', async () => {
+    await page.focus('#tabOptimal');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'tabInductance');
+    assert.equal(await page.$eval('#TabSheet2', (e) => e.hidden), true);
+    await page.keyboard.press('F3');
+    assert.equal(await page.$eval('#TabSheet2', (e) => e.hidden), false);
+    await page.keyboard.press('F2');
+    assert.equal(await page.$eval('#TabSheet1', (e) => e.hidden), false);
+
+    await typeInto(page, 'ebIC_a', '0');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#MessageBox[open]');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('dialog')?.id), 'MessageBox');
+    await page.keyboard.press('Escape');
+    assert.equal(await messageShowing(page), false);
+
+    await page.click('#About1');
+    await page.waitForSelector('#frmAbout[open]');
+    assert.match(await text(page, 'frmAbout'), /About Helvane[\s\S]*freeware/);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#frmAbout', (e) => e.open), false);
+
+    // Every field is named by its label.
+    const unnamed = await page.$$eval('input', (list) => list.filter((e) => e.labels.length === 0
+      && !e.getAttribute('aria-label')).map((e) => e.id));
+    assert.deepEqual(unnamed, []);
+  });
+
+  test('on a phone the page fits the screen', async () => {
+    const phone = await session.newPage({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    mkdirSync(shotDir, { recursive: true });
+    await calculateOptimal(phone, {});
+    const fits = () => phone.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+    assert.ok(await fits(), 'the optimal page scrolls sideways');
+    await phone.screenshot({ path: join(shotDir, 'phone-optimal.png'), fullPage: true });
+    await calculateInductance(phone, { ebIC_N: '1000', ebIC_D0: '300' });
+    assert.ok(await fits(), 'the inductance page scrolls sideways');
+    await phone.screenshot({ path: join(shotDir, 'phone-inductance.png'), fullPage: true });
+    await phone.close();
+    await page.screenshot({ path: join(shotDir, 'desktop.png'), fullPage: true });
+  });
+});
+
+describe('in German', () => {
+  test('the fields and results use the decimal comma', async () => {
+    const session = await openBrowser({ language: 'de-DE' });
+    try {
+      const page = await session.newPage();
+      assert.equal(await text(page, 'ebIC_d'), '0,8');
+      assert.equal(await text(page, 'ebCO_d'), '0,8');
+      assert.equal(await text(page, 'ebCO_L'), '0,404');
+      assert.deepEqual(await calculateInductance(page, {}), { lines: ['L =   0,0245 mH', 'O =  2,69200 m'] });
+      const run = await calculateOptimal(page, {});
+      assert.deepEqual(run.lines.slice(0, 3), ['N = 114', 'D0 = 24,0 mm', 'a = 9,0 mm']);
+      assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }),
+        { message: '\'0.8\' is not a valid floating point value.' });
+      assert.deepEqual(session.problems, []);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+describe('offline', () => {
+  test('after a first visit the page opens and calculates with the server gone', async () => {
+    const session = await openBrowser();
+    try {
+      const page = await session.newPage();
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
+        }
+      });
+      await session.server.close();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => typeof createHelvane === 'function');
+      assert.deepEqual(await calculateInductance(page, {}), { lines: ['L =   0.0245 mH', 'O =  2.69200 m'] });
+      const run = await calculateOptimal(page, {}, { limit: '15' });
+      assert.deepEqual(run.lines.slice(0, 2), ['N = 51', 'D0 = 90.0 mm']);
+      assert.equal(await page.$eval('#Image1', (e) => e.naturalWidth), 118);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+test('the page downloads less than 300 KiB compressed', () => {
+  let total = 0;
+  for (const name of readdirSync(siteDir)) {
+    total += gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length;
+  }
+  console.log(`site, compressed: ${(total / 1024).toFixed(1)} KiB`);
+  assert.ok(total < 300 * 1024, `${total} bytes`);
+});

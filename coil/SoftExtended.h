@@ -172,6 +172,14 @@ constexpr int CountLeadingZeros(Uint128 m) {
     return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
 }
 
+// a * 2^k in 128 bits, for k from 0 to 64, in 64-bit shifts: a 128-bit
+// shift by a variable amount is a library call on WebAssembly.
+constexpr Uint128 ShiftedWide(std::uint64_t a, int k) {
+    const std::uint64_t high = k == 0 ? 0 : a >> (64 - k);
+    const std::uint64_t low = k == 64 ? 0 : a << k;
+    return (Uint128{high} << 64) | low;
+}
+
 // Whether `kept`, the part above `rest` (whose half is `half`), rounds up.
 // Without branches: which way a result rounds is not predictable.
 template <class T>
@@ -193,22 +201,58 @@ constexpr Aligned AlignTop(Uint128 m) {
     return {(high << shift) | ((low >> 63) & shift), low << shift, shift != 0};
 }
 
+// (high * 2^64 + low) / d and its remainder, for a quotient that fits 64
+// bits (high < d), without a 128-bit division, which processors other than
+// x86-64 (and WebAssembly) do a bit at a time: long division in two 32-bit
+// digits, each estimated from the divisor's top digit and corrected, as in
+// Knuth's algorithm D.
+constexpr std::uint64_t DivideTwoDigits(std::uint64_t high, std::uint64_t low, std::uint64_t d,
+                                        std::uint64_t& remainder) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const int s = std::countl_zero(d);  // normalise: d's top bit set
+    d <<= s;
+    if (s != 0) {
+        high = (high << s) | (low >> (64 - s));
+        low <<= s;
+    }
+    const std::uint64_t dTop = d >> 32, dBottom = d & 0xFFFFFFFF;
+    const std::uint64_t low1 = low >> 32, low0 = low & 0xFFFFFFFF;
+    // One quotient digit of (top * 2^32 + next) / d, whose true value is
+    // below 2^32; returns the new partial remainder.
+    const auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& q) {
+        q = top / dTop;
+        std::uint64_t rest = top - q * dTop;
+        while (q >= kBase || q * dBottom > ((rest << 32) | next)) {
+            --q;
+            rest += dTop;
+            if (rest >= kBase) {
+                break;
+            }
+        }
+        return (top << 32) + next - q * d;  // modulo 2^64: the true value is below d
+    };
+    std::uint64_t q1 = 0, q0 = 0;
+    const std::uint64_t partial = digit(high, low1, q1);
+    remainder = digit(partial, low0, q0) >> s;
+    return (q1 << 32) | q0;
+}
+
 // (n * 2^shift) / d and its remainder, for a quotient that fits 64 bits
 // (n * 2^shift < d * 2^64); x86-64 does it in one instruction.
 constexpr std::uint64_t DivideWide(std::uint64_t n, int shift, std::uint64_t d, std::uint64_t& remainder) {
-    const Uint128 dividend = Uint128{n} << shift;
+    const Uint128 dividend = ShiftedWide(n, shift);
+    const auto high = static_cast<std::uint64_t>(dividend >> 64);
+    const auto low = static_cast<std::uint64_t>(dividend);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (!std::is_constant_evaluated()) {
         std::uint64_t quotient = 0;
-        std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
-        __asm__("divq %[d]" : "=a"(quotient), "+d"(high) : "a"(static_cast<std::uint64_t>(dividend)), [d] "r"(d));
-        remainder = high;
+        std::uint64_t top = high;
+        __asm__("divq %[d]" : "=a"(quotient), "+d"(top) : "a"(low), [d] "r"(d));
+        remainder = top;
         return quotient;
     }
 #endif
-    const auto quotient = static_cast<std::uint64_t>(dividend / d);
-    remainder = static_cast<std::uint64_t>(dividend) - quotient * d;
-    return quotient;
+    return DivideTwoDigits(high, low, d, remainder);
 }
 
 }  // namespace soft_detail
@@ -330,7 +374,7 @@ constexpr SoftExtended SoftExtended::Sum(SoftExtended x, SoftExtended y) {
         const SoftExtended small = swap ? x : y;
         const int gap = big.Exponent() - small.Exponent();
         if (gap < 64) {
-            const Uint128 sum = (Uint128{big.sig_} << 63) + (Uint128{small.sig_} << (63 - gap));
+            const Uint128 sum = soft_detail::ShiftedWide(big.sig_, 63) + soft_detail::ShiftedWide(small.sig_, 63 - gap);
             const soft_detail::Aligned a = soft_detail::AlignTop(sum);
             const bool up = soft_detail::RoundsUp(a.high, a.low, kIntegerBit);
             return PackNormal(x.SignBit(), big.Exponent() + (a.shifted ? 0 : 1), a.high, up);

@@ -88,6 +88,42 @@ TEST(SoftExtended, RoundsToDoubleAsTheDoubleFormatDoes) {
     EXPECT_TRUE(std::isnan(static_cast<double>(SoftExtended::DefaultNaN())));
 }
 
+// The two-digit long division that processors without a 128/64 division
+// use, against the compiler's 128-bit division.
+TEST(SoftExtended, DividesWideNumbersInTwoDigits) {
+    using coil::Uint128;
+    constexpr std::uint64_t kMax = ~std::uint64_t{0};
+    const auto check = [](std::uint64_t high, std::uint64_t low, std::uint64_t d) {
+        std::uint64_t remainder = 0;
+        const std::uint64_t q = coil::soft_detail::DivideTwoDigits(high, low, d, remainder);
+        const Uint128 n = (Uint128{high} << 64) | low;
+        ASSERT_EQ(q, static_cast<std::uint64_t>(n / d)) << high << " " << low << " " << d;
+        ASSERT_EQ(remainder, static_cast<std::uint64_t>(n % d)) << high << " " << low << " " << d;
+    };
+    // Largest quotients and remainders, the corrections' edges, divisors
+    // with and without their top bit set.
+    for (const std::uint64_t d : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{1} << 32, (std::uint64_t{1} << 32) + 1,
+                                  kMax >> 1, std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, kMax - 1, kMax}) {
+        for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, kMax >> 32, kMax}) {
+            check(0, low, d);
+            check(d - 1, low, d);
+            check((d - 1) / 2, low, d);
+        }
+    }
+    std::uint64_t state = 88172645463325252ULL;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::uint64_t d = std::max<std::uint64_t>(next() >> (next() % 64), 1);
+        const std::uint64_t high = next() % d;
+        check(high, next(), d);
+    }
+}
+
 TEST(SoftExtended, ComparesAsIeeeNumbers) {
     const SoftExtended nan = SoftExtended::DefaultNaN();
     EXPECT_TRUE(SoftExtended(-0.0) == SoftExtended(0.0));

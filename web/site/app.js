@@ -124,15 +124,17 @@ const bar = { position: 0, maximum: 100 };
 function showBar() {
   const element = $('ProgressBar');
   const { position, maximum } = bar;
-  element.firstElementChild.style.width = maximum > 0 ? `${(100 * position) / maximum}%` : '0';
+  element.firstElementChild.style.transform = `scaleX(${maximum > 0 ? position / maximum : 0})`;
   element.setAttribute('aria-valuemax', String(maximum));
   element.setAttribute('aria-valuenow', String(position));
 }
 
-function appendLogLine(line) {
+// New lines at the end of the log, each on a line of its own.
+function appendLogLines(lines) {
+  if (lines.length === 0) return;
   const memo = $('Memo');
-  if (memo.value !== '' && !memo.value.endsWith('\n')) memo.value += '\n';
-  memo.value += line;
+  const before = memo.value !== '' && !memo.value.endsWith('\n') ? '\n' : '';
+  memo.value += before + lines.join('\n');
   memo.scrollTop = memo.scrollHeight;
 }
 
@@ -180,7 +182,7 @@ $('formOptimal').addEventListener('submit', (e) => {
     searchWorker().postMessage({ fields, limit, separator: separatorCode });
   }).then(async (reply) => {
     finishRun = null;
-    reply.lines.forEach(appendLogLine);
+    appendLogLines(reply.lines);
     if (reply.noCoil) await showMessage('Ne moze se izracunati vrednost');
     $('lblCalculating').textContent = 'Finished';
     setRunning(false);

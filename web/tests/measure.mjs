@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// By hand: the optimal page's default-grid search from the press to the
+// report, in headless Chromium, against the same core built natively on the
+// software extended type (build/bench-soft), measured in one run.
+//   cmake --preset web && cmake --build --preset web
+//   cmake --preset bench-soft && cmake --build --preset bench-soft
+//   cd web/tests && node measure.mjs [rounds]
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { openBrowser } from './browser.mjs';
+
+const rounds = Number(process.argv[2] || 5);
+const bench = join(import.meta.dirname, '../../build/bench-soft/bench/coil_bench');
+const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+
+// One press of Calculate, timed in the page from the click to the end of
+// the run (the report is in the log just before the status reads Finished).
+async function pressToReport(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const status = document.getElementById('lblCalculating');
+    let start = 0;
+    new MutationObserver((records, observer) => {
+      if (status.textContent === 'Finished') {
+        observer.disconnect();
+        done(performance.now() - start);
+      }
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+    start = performance.now();
+    document.getElementById('btnCalculateOptimal').click();
+  }));
+}
+
+function nativeSoft() {
+  const out = execFileSync(bench, ['--benchmark_filter=BM_FindOptimalCoil/0$', '--benchmark_repetitions=5',
+    '--benchmark_report_aggregates_only=true', '--benchmark_format=json'], { encoding: 'utf8' });
+  const run = JSON.parse(out).benchmarks.find((b) => b.aggregate_name === 'median');
+  return run.real_time;  // ms
+}
+
+const session = await openBrowser();
+const page = await session.newPage();
+const page_ms = [];
+const native_ms = [];
+for (let i = 0; i <= rounds; ++i) {
+  await page.click('#btnClear');
+  const t = await pressToReport(page);
+  if (i > 0) page_ms.push(t);  // the first press also starts the worker
+  native_ms.push(nativeSoft());
+}
+await session.close();
+const p = median(page_ms);
+const n = median(native_ms);
+console.log(`page, press to report: ${page_ms.map((t) => t.toFixed(2)).join(' ')} ms; median ${p.toFixed(2)} ms`);
+console.log(`native, software extended type: ${native_ms.map((t) => t.toFixed(2)).join(' ')} ms; median ${n.toFixed(2)} ms`);
+console.log(`ratio: ${(p / n).toFixed(2)}`);

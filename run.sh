@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program (quickly when nothing
 # changed) and starts it. With --web: builds the web page instead and serves
 # it on 127.0.0.1 (port 8080, or HELVANE_PORT).

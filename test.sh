@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the release and the sanitizer builds and
 # runs the whole test suite in both, then the core's suite on the software
 # extended type (x86-64) and cross-built for aarch64 under qemu, a short fuzz

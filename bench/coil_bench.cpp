@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the numeric core. Run by hand:
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/coil_bench
 

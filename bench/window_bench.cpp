@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run of the optimal page (press to "Finished", offscreen) against
 // the bare search it makes, and the literal walk; the ratios are what the
 // progress bar and the event processing cost. Run by hand:

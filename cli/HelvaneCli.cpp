@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/HelvaneCli.h"
 
 #include <QCommandLineOption>
@@ -227,14 +228,21 @@ const char* const kDescription =
     "\n"
     "Numbers use \".\" as the decimal separator. Put -- before numbers that begin with\n"
     "a minus sign. Ranges run by repeated addition of the step, as in the window:\n"
-    "0.5:1.5:0.1 ends at 1.4, since ten additions of 0.1 overshoot 1.5. Exit status: 0 a result, 1 no coil found, 2 bad input or an\n"
-    "arithmetic error.\n"
+    "0.5:1.5:0.1 ends at 1.4, since ten additions of 0.1 overshoot 1.5.\n"
+    "\n"
+    "Exit status: 0 a result, 1 no coil found, 2 bad input or an arithmetic error.\n"
     "\n"
     "Examples:\n"
     "  helvane-cli inductance 40 20 0.8 18\n"
     "  helvane-cli optimal --L 0.404 --length 15\n"
     "  helvane-cli optimal --N 10:1000:1 --D0 5:300:1 --a 5:300:1 --d 0.8 --L 0.404\n"
     "  helvane-cli optimal --d 0.5:1.5:0.1 --format csv";
+
+const char* const kLicence =
+    "Copyright (C) 2026 The Helvane developers\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
 
 int Inductance(const QStringList& values, Format format, std::FILE* out) {
     if (values.size() != 4) {
@@ -354,7 +362,7 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIs
         return kFound;
     }
     if (parser.isSet(version)) {
-        PrintLine(out, "helvane-cli " + QCoreApplication::applicationVersion().toStdString());
+        PrintLine(out, "helvane-cli " + QCoreApplication::applicationVersion().toStdString() + "\n" + kLicence);
         return kFound;
     }
     try {

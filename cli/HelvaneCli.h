@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // helvane-cli: both jobs of the window from the command line, for scripts

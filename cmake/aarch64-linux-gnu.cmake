@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM Linux with Debian's aarch64-linux-gnu toolchain;
 # the tests run under qemu's user-mode emulator.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The measures of a multi-layer air-core coil of round wire: N turns of wire

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The optimal coil search: walk a grid of (D0, a, N), take for each (D0, a)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How far along a search is, in steps of a progress bar with a 32-bit range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 80-bit extended format (sign, 15-bit exponent, 64-bit significand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds the core what a hostile user could: any text to the number reader,
 // any finite double and format to the number writer, any finite values to
 // the formulas. A failed property aborts, which libFuzzer reports.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's pictures as XPM text images.
 
 Run from anywhere; it rewrites the .xpm files beside it:
@@ -274,7 +275,8 @@ def write_svg(path):
         else:
             points = " ".join(f"{x},{y}" for x, y in shape[1])
             parts.append(f'  <polygon points="{points}"/>')
-    text = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n'
+    text = ('<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n'
             '<g fill="#ffd700">\n' + "\n".join(parts) + "\n</g>\n</svg>\n")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:

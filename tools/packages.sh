@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages the build and the tests need, and how to get them.
 # Sourced by run.sh and test.sh.
 
@@ -5,7 +6,7 @@ HELVANE_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file help2man lintian
   clang libclang-rt-14-dev
   g++-aarch64-linux-gnu qemu-user
   emscripten nodejs chromium

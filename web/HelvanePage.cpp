@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's calls into the core: both calculators' presses, from the
 // fields' texts to the texts the page shows, as the desktop window makes
 // them. Each call returns a JSON object (valid until the next call):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // helvane-cli run as a script would run it: arguments in, text and an exit
 // status out.
 
@@ -170,6 +171,7 @@ private Q_SLOTS:
         const Result version = RunCli({"--version"});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith(QStringLiteral("helvane-cli ")));
+        QVERIFY(version.out.contains(QStringLiteral("GPL-3.0-or-later")));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast search against the literal walk on seeded random grids: the same
 // coil, the same callbacks, the same error, bit for bit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: opened from the menu, closed by OK, Enter or Alt+F4, never
 // by Escape; each opening is a new box.
 

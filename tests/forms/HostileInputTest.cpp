@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a person types or pastes into a field, the window answers with a
 // result or the error box: never a crash, a hang or a result label changed
 // by a failed calculation. Also: every field is named for screen readers.

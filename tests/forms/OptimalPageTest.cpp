@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optimal coil page: a search from its fields, the progress bar, the
 // results log, and what the window does while a search runs.
 
@@ -30,9 +31,11 @@ private:
     }
 
     // A grid of 1.4 million pairs, long enough for a test to act during it.
-    void useLongGrid() {
-        setField("ebCO_D0_step", "0.25");
-        setField("ebCO_a_step", "0.25");
+    // A grid whose search runs long enough for a test to act inside it; a
+    // search that skips every pair needs a finer one.
+    void useLongGrid(const char* step = "0.1") {
+        setField("ebCO_D0_step", step);
+        setField("ebCO_a_step", step);
     }
 
     // Runs the search, and action once inside it (when the bar has moved).
@@ -262,7 +265,7 @@ private Q_SLOTS:
     }
 
     void closingDuringAFruitlessSearchSkipsItsBox() {
-        useLongGrid();
+        useLongGrid("0.05");
         click("cbLimitLength");
         setField("ebLimitLength", "-1");  // every candidate is dropped
         const bool acted = searchWhile([&] { window->findChild<QAction*>("actExit")->trigger(); });

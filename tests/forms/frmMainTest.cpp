@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its inductance page, driven through keys and clicks.
 
 #include <QMenuBar>

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree and checks that it holds the
-# programs, the desktop entry, the metainfo and the icons at their standard
-# paths, and depends on the Qt libraries and platform plugins.
+# programs, the desktop entry, the metainfo, the icons, the manual pages, the
+# bash completion, the copyright file and the changelog at their standard
+# paths, that it depends on the Qt libraries and platform plugins, that its
+# manual pages render without warnings and that lintian finds nothing.
 # Usage: check_package.sh <build dir>
 set -euo pipefail
 build=$1
@@ -21,7 +24,12 @@ for path in \
   ./usr/share/icons/hicolor/48x48/apps/org.example.helvane.Helvane.png \
   ./usr/share/icons/hicolor/64x64/apps/org.example.helvane.Helvane.png \
   ./usr/share/icons/hicolor/128x128/apps/org.example.helvane.Helvane.png \
-  ./usr/share/icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg; do
+  ./usr/share/icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg \
+  ./usr/share/man/man1/helvane.1.gz \
+  ./usr/share/man/man1/helvane-cli.1.gz \
+  ./usr/share/bash-completion/completions/helvane-cli \
+  ./usr/share/doc/helvane/copyright \
+  ./usr/share/doc/helvane/changelog.gz; do
   if ! grep -q " $path\$" <<<"$contents"; then
     echo "missing from the package: $path" >&2
     status=1
@@ -37,6 +45,34 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
 done
 if grep -q -- '-dev\b' <<<"$depends"; then
   echo "the package depends on a development package: $depends" >&2
+  status=1
+fi
+for field in Description Homepage Section Priority; do
+  if [ -z "$(dpkg-deb -f "$deb" "$field")" ]; then
+    echo "the package has no $field" >&2
+    status=1
+  fi
+done
+
+dpkg-deb -x "$deb" "$out/root"
+for page in "$out"/root/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  if [ -n "$warnings" ]; then
+    echo "$(basename "$page") renders with warnings:" >&2
+    echo "$warnings" >&2
+    status=1
+  fi
+done
+if ! zcat "$out/root/usr/share/man/man1/helvane-cli.1.gz" | grep -q 'GNU GPL version 3 or later'; then
+  echo "helvane-cli(1) does not name the licence" >&2
+  status=1
+fi
+
+# No error, no warning; the root notice is not a finding.
+findings=$(lintian --tag-display-limit 0 --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+if [ -n "$findings" ]; then
+  echo "lintian:" >&2
+  echo "$findings" >&2
   status=1
 fi
 exit $status

@@ -1,0 +1,29 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Bash completion for helvane-cli: its commands, its options and the values
+# of --format.
+_helvane_cli() {
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    case $prev in
+        --format)
+            mapfile -t COMPREPLY < <(compgen -W 'text csv json' -- "$cur")
+            return ;;
+        -N|--N|--D0|-a|--a|-d|--d|-L|--L|--length)
+            return ;;  # a number or a range: nothing to offer
+    esac
+    local word command=
+    for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+        case $word in
+            inductance|optimal) command=$word; break ;;
+        esac
+    done
+    if [[ $cur == -* ]]; then
+        local options='--help --version --format'
+        [[ $command != inductance ]] && options+=' --N --D0 --a --d --L --length'
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    elif [[ -z $command ]]; then
+        mapfile -t COMPREPLY < <(compgen -W 'inductance optimal' -- "$cur")
+    fi
+}
+complete -F _helvane_cli helvane-cli

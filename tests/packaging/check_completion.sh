@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Loads helvane-cli's bash completion and checks what it offers.
+# Usage: check_completion.sh <completion file>
+set -uo pipefail
+# shellcheck source=/dev/null
+source "$1"
+status=0
+
+# Completes the last word of the given command line.
+expect() {
+  local want=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  COMPREPLY=()
+  _helvane_cli
+  local got="${COMPREPLY[*]}"
+  if [ "$got" != "$want" ]; then
+    echo "completing '$*': got '$got', want '$want'" >&2
+    status=1
+  fi
+}
+
+if [ "$(complete -p helvane-cli)" != "complete -F _helvane_cli helvane-cli" ]; then
+  echo "helvane-cli has no completion: $(complete -p helvane-cli 2>&1)" >&2
+  status=1
+fi
+expect "inductance optimal" helvane-cli ""
+expect "optimal" helvane-cli o
+expect "" helvane-cli optimal ""
+expect "--help --version --format --N --D0 --a --d --L --length" helvane-cli --
+expect "--length" helvane-cli optimal --D0 5:300:1 --le
+expect "--D0" helvane-cli optimal --D
+expect "--format" helvane-cli inductance --f
+expect "" helvane-cli inductance --L
+expect "text csv json" helvane-cli optimal --format ""
+expect "csv" helvane-cli --format c
+expect "" helvane-cli optimal --L ""
+expect "" helvane-cli inductance 40 ""
+exit $status

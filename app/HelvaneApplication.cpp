@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelvaneApplication.h"
 
-#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -9,13 +8,14 @@
 #include <exception>
 
 #include "coil/Error.h"
+#include "forms/SvgPicture.h"
 
 THelvaneApplication::THelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("helvane"));
     setApplicationDisplayName(kTitle);
     setApplicationVersion(QStringLiteral(HELVANE_VERSION));
     setDesktopFileName(QStringLiteral("org.example.helvane.Helvane"));  // matches the window to its desktop entry
-    setWindowIcon(QIcon(QStringLiteral(":/helvane/MAINICON.xpm")));
+    setWindowIcon(forms::SvgIcon(QStringLiteral(":/helvane/icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg")));
 }
 
 void THelvaneApplication::HandleException(std::exception_ptr error) {

@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frmAboutU.h"
 
-#include <QBitmap>
 #include <QKeyEvent>
-#include <QPixmap>
 
+#include "forms/SvgPicture.h"
 #include "forms/WindowFont.h"
 #include "ui_frmAboutU.h"
 
 namespace forms {
-namespace {
-
-// The picture's white is not drawn, so the yellow figure stands on the
-// dialog's own colour.
-QPixmap TransparentPicture(const QString& path) {
-    QPixmap picture(path);
-    const QImage image = picture.toImage();
-    const QColor transparent = image.pixelColor(0, image.height() - 1);
-    picture.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
-    return picture;
-}
-
-}  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -41,8 +27,9 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     ui->Label1->setFixedHeight(56);
     ui->Label8->raise();  // "freeware" overlaps the heading's box
 
-    ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/helvane/about.xpm")));
-    ui->Image1->setFixedSize(ui->Image1->pixmap().size());
+    // Yellow on nothing: the dialog's own colour shows around the figure.
+    ui->Image1->setPixmap(SvgPicture(QStringLiteral(":/helvane/about.svg"), devicePixelRatioF()));
+    ui->Image1->setFixedSize(ui->Image1->pixmap().deviceIndependentSize().toSize());
 
     ui->Button1->setFocus();
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);

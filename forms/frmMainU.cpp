@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -23,6 +22,7 @@
 #include "coil/ProgressScale.h"
 #include "forms/AppShell.h"
 #include "forms/EventPacer.h"
+#include "forms/SvgPicture.h"
 #include "forms/WindowFont.h"
 #include "forms/frmAboutU.h"
 #include "ui_frmMainU.h"
@@ -79,7 +79,7 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     SetBackground(ui->Panel1, palette().color(QPalette::HighlightedText));
     SetBackground(ui->Panel2, QColor(192, 192, 192));
     SetBackground(ui->lbIC_O, palette().color(QPalette::Button));
-    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/helvane/coil-diagram.xpm")));
+    ui->Image1->setPixmap(SvgPicture(QStringLiteral(":/helvane/coil-diagram.svg"), devicePixelRatioF()));
     ui->Image1->setFocusPolicy(Qt::NoFocus);
 
     ui->StatusBar1->setFixedHeight(kStatusBarHeight);

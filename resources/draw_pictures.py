@@ -1,22 +1,22 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Draws the program's pictures as XPM text images.
+"""Draws the program's pictures as SVG vector images, in pixel units.
 
-Run from anywhere; it rewrites the .xpm files beside it:
-  coil-diagram.xpm  the section through the winding, 118 x 359, black,
+Run from anywhere; it rewrites the pictures beside it:
+  coil-diagram.svg  the section through the winding, 118 x 359, black,
                     white and silver
-  MAINICON.xpm      the program's icon, 32 x 32, a yellow coil on a
-                    transparent background
-  about.xpm         the About picture, 68 x 202, a yellow coil seen from the
-                    side on white (the About box does not draw the white)
+  about.svg         the About picture, 68 x 202, a yellow coil seen from the
+                    side on a transparent background
   icons/hicolor/<size>/apps/org.example.helvane.Helvane.png
                     the desktop icon at 32, 48, 64 and 128 pixels, and
   icons/hicolor/scalable/apps/org.example.helvane.Helvane.svg
-                    the same drawing as a vector image
+                    the same drawing as a vector image, also the window's icon
 
-With --web DIR it writes only the web page's pictures into DIR instead:
-coil-diagram.png, about.png (white left transparent), icon.svg,
-icon-192.png and icon-512.png.
+With --web DIR it writes only the web page's icons into DIR instead:
+icon.svg, icon-192.png and icon-512.png.
+
+Straight lines lie on the pixel grid, so at 100% they look as pixel
+drawings do; at any other scale every line and dot is drawn afresh.
 """
 import os
 import struct
@@ -26,61 +26,57 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-class Canvas:
-    def __init__(self, width, height, fill):
-        self.width, self.height = width, height
-        self.pixels = [[fill] * width for _ in range(height)]
+class Svg:
+    """An SVG picture drawn with the calls of a pixel canvas: pixel (x, y) is
+    the unit square from (x, y) to (x + 1, y + 1)."""
 
-    def set(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.pixels[y][x] = colour
+    def __init__(self, width, height, background=None):
+        self.width, self.height = width, height
+        self.parts = []
+        if background:
+            self.rect(0, 0, width, height, background)
+
+    def rect(self, x, y, w, h, colour):
+        self.parts.append(f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" fill="{colour}"/>')
 
     def hline(self, x0, x1, y, colour):
-        for x in range(min(x0, x1), max(x0, x1) + 1):
-            self.set(x, y, colour)
+        self.rect(min(x0, x1), y, abs(x1 - x0) + 1, 1, colour)
 
     def vline(self, x, y0, y1, colour):
-        for y in range(min(y0, y1), max(y0, y1) + 1):
-            self.set(x, y, colour)
+        self.rect(x, min(y0, y1), 1, abs(y1 - y0) + 1, colour)
 
     def line(self, x0, y0, x1, y1, colour):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(steps + 1):
-            self.set(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+        """A one-pixel line between the centres of two pixels."""
+        self.parts.append(f'<line x1="{x0 + 0.5:g}" y1="{y0 + 0.5:g}" x2="{x1 + 0.5:g}" y2="{y1 + 0.5:g}" '
+                          f'stroke="{colour}" stroke-width="1" stroke-linecap="square"/>')
 
     def disc(self, cx, cy, radius, colour):
-        for y in range(int(cy - radius) - 1, int(cy + radius) + 2):
-            for x in range(int(cx - radius) - 1, int(cx + radius) + 2):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2:
-                    self.set(x, y, colour)
+        """The pixels whose corner (x, y) lies within radius of (cx, cy)."""
+        self.parts.append(f'<circle cx="{cx + 0.5:g}" cy="{cy + 0.5:g}" r="{radius:g}" fill="{colour}"/>')
+
+    def polygon(self, points, colour):
+        text = " ".join(f"{x:g},{y:g}" for x, y in points)
+        self.parts.append(f'<polygon points="{text}" fill="{colour}"/>')
 
     def glyph(self, x0, y0, rows, colour):
+        """A letter of the pixel font, as runs of pixels."""
         for dy, row in enumerate(rows):
-            for dx, c in enumerate(row):
-                if c == "#":
-                    self.set(x0 + dx, y0 + dy, colour)
+            x = 0
+            while x < len(row):
+                if row[x] == "#":
+                    end = x
+                    while end < len(row) and row[end] == "#":
+                        end += 1
+                    self.rect(x0 + x, y0 + dy, end - x, 1, colour)
+                    x = end
+                else:
+                    x += 1
 
-    def write_png(self, path, transparent=None):
-        """The canvas as an RGBA PNG; pixels of the colour `transparent` are left out."""
-        rows = []
-        for row in self.pixels:
-            data = bytearray()
-            for colour in row:
-                alpha = 0 if colour in (transparent, NONE) else 255
-                rgb = bytes.fromhex(colour[1:]) if colour != NONE else b"\0\0\0"
-                data += rgb + bytes([alpha])
-            rows.append(bytes(data))
-        write_png_file(path, self.width, self.height, rows)
-
-    def write_xpm(self, name, palette):
-        keys = {colour: key for key, colour in palette.items()}
-        lines = [f'"{self.width} {self.height} {len(palette)} 1",']
-        lines += [f'"{key} c {colour}",' for key, colour in palette.items()]
-        lines += ['"' + "".join(keys[c] for c in row) + '",' for row in self.pixels]
-        lines[-1] = lines[-1].rstrip(",")
-        text = "/* XPM */\nstatic const char *%s[] = {\n%s\n};\n" % (
-            os.path.splitext(name)[0].replace("-", "_"), "\n".join(lines))
-        with open(os.path.join(HERE, name), "w") as f:
+    def write(self, path):
+        text = ('<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
+                f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
+                f'viewBox="0 0 {self.width} {self.height}">\n' + "\n".join(self.parts) + "\n</svg>\n")
+        with open(path, "w") as f:
             f.write(text)
 
 
@@ -108,16 +104,15 @@ GLYPH_0 = [  # 7 x 10, the subscript
 
 
 def wire_pattern(c, x0, y0, x1, y1):
-    """Silver dots for the turns' sections, in staggered rows, clipped to the box."""
+    """Silver dots for the turns' sections, in staggered rows, for the box
+    whose inside is x0 < x < x1, y0 < y < y1; the dots cut by its edges spill
+    over them, for the caller to cover."""
     row = 0
     y = y0 + 5.0
     while y < y1:
         x = x0 + 5.0 + (8.75 if row % 2 else 0.0)
         while x < x1:
-            for py in range(int(y - 5), int(y + 6)):
-                for px in range(int(x - 5), int(x + 6)):
-                    if x0 < px < x1 and y0 < py < y1 and (px - x) ** 2 + (py - y) ** 2 <= 4.5 ** 2:
-                        c.set(px, py, SILVER)
+            c.disc(x, y, 4.5, SILVER)
             x += 17.5
         y += 9.0
         row += 1
@@ -139,19 +134,23 @@ def arrow_horizontal(c, x0, x1, y):
 
 
 def draw_diagram():
-    c = Canvas(118, 359, WHITE)
-    # Upper winding section, outline two pixels thick.
+    c = Svg(118, 359, WHITE)
+    # The dots of both winding sections, then white over what they spill
+    # outside their boxes (SVG Tiny, which Qt draws, has no clipping).
     wire_pattern(c, 1, 1, 78, 124)
-    for t in range(2):
-        c.hline(0, 79, t, BLACK)
-        c.hline(0, 79, 125 - t, BLACK)
-        c.vline(t, 0, 125, BLACK)
-        c.vline(79 - t, 0, 125, BLACK)
+    wire_pattern(c, 0, 203, 78, 327)
+    c.rect(79, 0, 39, 335, WHITE)
+    c.rect(0, 124, 80, 80, WHITE)
+    c.rect(0, 327, 80, 10, WHITE)
+    # Upper winding section, outline two pixels thick.
+    c.rect(0, 0, 80, 2, BLACK)
+    c.rect(0, 124, 80, 2, BLACK)
+    c.rect(0, 0, 2, 126, BLACK)
+    c.rect(78, 0, 2, 126, BLACK)
     # Bore.
     c.vline(0, 126, 202, BLACK)
     c.vline(78, 126, 202, BLACK)
     # Lower winding section, outline one pixel thick.
-    wire_pattern(c, 0, 203, 78, 327)
     c.hline(0, 78, 203, BLACK)
     c.hline(0, 78, 327, BLACK)
     c.vline(0, 203, 327, BLACK)
@@ -174,41 +173,17 @@ def draw_diagram():
     return c
 
 
-def draw_icon():
-    c = Canvas(32, 32, NONE)
-    # Leads at the top and bottom centre.
-    for x in (15, 16):
-        c.vline(x, 0, 5, YELLOW)
-        c.vline(x, 26, 31, YELLOW)
-    # The body: slanted turns between the leads.
-    for i in range(6):
-        y = 7 + 3 * i
-        c.line(7, y + 2, 24, y, YELLOW)
-        c.line(7, y + 3, 24, y + 1, YELLOW)
-    c.line(7, 8, 7, 25, YELLOW)
-    c.line(24, 6, 24, 23, YELLOW)
-    c.line(16, 5, 24, 6, YELLOW)
-    c.line(7, 25, 15, 26, YELLOW)
-    for x, y in ((10, 9), (13, 12), (10, 15), (13, 18), (10, 21)):
-        c.set(x, y, WHITE)
-    c.write_xpm("MAINICON.xpm", {" ": NONE, "y": YELLOW, "w": WHITE})
-
-
 def draw_about():
-    c = Canvas(68, 202, WHITE)
+    c = Svg(68, 202)
     # Six bands at 45 degrees, falling to the left: 16 pixels thick measured
     # vertically, 8 pixels apart, cut off by the picture's edges.
     for band in range(6):
-        low = 64 + 24 * band
-        for y in range(202):
-            for x in range(68):
-                if low <= x + y < low + 16:
-                    c.set(x, y, YELLOW)
+        near, far = 64 + 24 * band, 80 + 24 * band
+        c.polygon([(near, 0), (far, 0), (0, far), (0, near)], YELLOW)
     # The leads, 10 pixels wide at the centre, into the first and out of the
     # last band.
-    for x in range(29, 39):
-        c.vline(x, 0, 40, YELLOW)
-        c.vline(x, 153, 201, YELLOW)
+    c.rect(29, 0, 10, 41, YELLOW)
+    c.rect(29, 153, 10, 49, YELLOW)
     return c
 
 
@@ -290,8 +265,6 @@ def draw_desktop_icons():
 
 
 def draw_web(folder):
-    draw_diagram().write_png(os.path.join(folder, "coil-diagram.png"))
-    draw_about().write_png(os.path.join(folder, "about.png"), transparent=WHITE)
     write_svg(os.path.join(folder, "icon.svg"))
     write_png(os.path.join(folder, "icon-192.png"), 192, samples=2)
     write_png(os.path.join(folder, "icon-512.png"), 512, samples=1)
@@ -302,6 +275,5 @@ if __name__ == "__main__":
         draw_web(sys.argv[2])
     else:
         draw_desktop_icons()
-        draw_diagram().write_xpm("coil-diagram.xpm", {" ": WHITE, ".": BLACK, "o": SILVER})
-        draw_icon()
-        draw_about().write_xpm("about.xpm", {" ": WHITE, "y": YELLOW})
+        draw_diagram().write(os.path.join(HERE, "coil-diagram.svg"))
+        draw_about().write(os.path.join(HERE, "about.svg"))

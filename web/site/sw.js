@@ -6,7 +6,7 @@
 
 const CACHE = 'helvane';
 const FILES = ['./', 'index.html', 'style.css', 'app.js', 'search-worker.js', 'helvane.js', 'helvane.wasm',
-  'coil-diagram.png', 'about.png', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest'];
+  'coil-diagram.svg', 'about.svg', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

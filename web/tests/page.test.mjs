@@ -175,11 +175,24 @@ describe('in English', () => {
     await typeInto(page, 'ebLimitLength', '1e6');
     await page.click('#btnCalculateOptimal');
 
+    // How long each input waits before the page handles it, and the main
+    // thread's long tasks, as the page itself sees them: what the machine
+    // and the test driver add on their side does not count.
+    await page.evaluate(() => {
+      window.inputDelays = [];
+      window.longTasks = [];
+      for (const type of ['keydown', 'input', 'pointerdown', 'click']) {
+        document.addEventListener(type, (e) => window.inputDelays.push([type, performance.now() - e.timeStamp]), true);
+      }
+      new PerformanceObserver((list) => list.getEntries().forEach((e) => window.longTasks.push(e.duration)))
+        .observe({ type: 'longtask' });
+    });
     const answered = async (what, action) => {
-      const start = performance.now();
+      await page.evaluate(() => { window.inputDelays = []; });
       await action();
-      const took = performance.now() - start;
-      assert.ok(took < 100, `${what} took ${took.toFixed(0)} ms`);
+      const delays = await page.evaluate(() => window.inputDelays);
+      assert.ok(delays.length > 0, `${what}: the page saw no input`);
+      for (const [type, delay] of delays) assert.ok(delay < 100, `${what}: ${type} waited ${delay.toFixed(0)} ms`);
     };
     const position = () => page.$eval('#ProgressBar', (e) => Number(e.getAttribute('aria-valuenow')));
     await page.waitForFunction(() => Number(document.getElementById('ProgressBar').getAttribute('aria-valuenow')) > 0);
@@ -204,6 +217,8 @@ describe('in English', () => {
     await page.waitForFunction((at) => Number(document.getElementById('ProgressBar').getAttribute('aria-valuenow')) > at,
       {}, early);
     assert.equal(await text(page, 'lblCalculating'), 'Calculating...', 'the search was still running');
+    const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+    assert.ok(longest < 100, `the page's thread was busy for ${longest.toFixed(0)} ms at a time`);
     assert.equal(await takeMessage(page), 'Ne moze se izracunati vrednost');
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });

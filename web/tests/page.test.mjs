@@ -5,7 +5,9 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { request } from 'node:http';
 import { gzipSync } from 'node:zlib';
+import { serveSite } from '../serve.mjs';
 import {
   calculateInductance, calculateOptimal, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
   shotDir, siteDir, takeMessage, text, typeInto,
@@ -341,4 +343,24 @@ test('the page downloads less than 300 KiB compressed', () => {
   }
   console.log(`site, compressed: ${(total / 1024).toFixed(1)} KiB`);
   assert.ok(total < 300 * 1024, `${total} bytes`);
+});
+
+test('the local server serves the site and nothing outside it', async () => {
+  const server = await serveSite(siteDir);
+  const status = (path) => new Promise((done, fail) => {
+    const { port } = new URL(server.url);
+    request({ host: '127.0.0.1', port, path }, (response) => {
+      response.resume();
+      done(response.statusCode);
+    }).on('error', fail).end();
+  });
+  try {
+    assert.equal(await status('/'), 200);
+    assert.equal(await status('/helvane.wasm'), 200);
+    for (const path of ['/../../CMakeLists.txt', '/%2e%2e/%2e%2e/CMakeLists.txt', '/..%2f..%2fCMakeLists.txt', '/%E0%A4%A']) {
+      assert.ok([400, 403, 404].includes(await status(path)), path);
+    }
+  } finally {
+    await server.close();
+  }
 });

@@ -135,7 +135,7 @@ function appendLogLines(lines) {
   const memo = $('Memo');
   const before = memo.value !== '' && !memo.value.endsWith('\n') ? '\n' : '';
   memo.value += before + lines.join('\n');
-  memo.scrollTop = memo.scrollHeight;
+  requestAnimationFrame(() => { memo.scrollTop = memo.scrollHeight; });  // at the next frame, not forcing a layout now
 }
 
 function setRunning(running) {

@@ -36,6 +36,12 @@ export NODE_PATH=/usr/share/nodejs
 # again only when the lock file changed.
 require_web_test_modules() {
   local dir=web/tests
+  # Debian's own Node.js comes without npm, which is a package of its own
+  # there; other builds of Node.js bring it along.
+  if ! command -v npm >/dev/null; then
+    HELVANE_PACKAGES=(npm)
+    require_packages
+  fi
   if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
     (cd "$dir" && npm ci --no-audit --no-fund)
   fi

@@ -39,7 +39,7 @@ require_web_test_modules() {
   # Debian's own Node.js comes without npm, which is a package of its own
   # there; other builds of Node.js bring it along.
   if ! command -v npm >/dev/null; then
-    HELVANE_PACKAGES=(npm)
+    local HELVANE_PACKAGES=(npm)  # require_packages sees this list
     require_packages
   fi
   if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then

@@ -7,7 +7,7 @@
 //   cd web/tests && node measure.mjs [rounds]
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { openBrowser } from './browser.mjs';
+import { openBrowser, typeInto } from './browser.mjs';
 
 const rounds = Number(process.argv[2] || 5);
 const bench = join(import.meta.dirname, '../../build/bench-soft/bench/coil_bench');
@@ -39,17 +39,26 @@ function nativeSoft() {
 
 const session = await openBrowser();
 const page = await session.newPage();
-const page_ms = [];
-const native_ms = [];
+const pageMs = [];
+const nativeMs = [];
 for (let i = 0; i <= rounds; ++i) {
   await page.click('#btnClear');
   const t = await pressToReport(page);
-  if (i > 0) page_ms.push(t);  // the first press also starts the worker
-  native_ms.push(nativeSoft());
+  if (i > 0) pageMs.push(t);  // the first press also starts the worker
+  nativeMs.push(nativeSoft());
+}
+// The fixed cost of a run: a grid of one pair, no search to speak of.
+await typeInto(page, 'ebCO_D0_max', '5');
+await typeInto(page, 'ebCO_a_max', '5');
+await typeInto(page, 'ebCO_L', '0.0005');
+const onePairMs = [];
+for (let i = 0; i < rounds; ++i) {
+  await page.click('#btnClear');
+  onePairMs.push(await pressToReport(page));
 }
 await session.close();
-const p = median(page_ms);
-const n = median(native_ms);
-console.log(`page, press to report: ${page_ms.map((t) => t.toFixed(2)).join(' ')} ms; median ${p.toFixed(2)} ms`);
-console.log(`native, software extended type: ${native_ms.map((t) => t.toFixed(2)).join(' ')} ms; median ${n.toFixed(2)} ms`);
-console.log(`ratio: ${(p / n).toFixed(2)}`);
+const show = (name, values) => console.log(`${name}: ${values.map((t) => t.toFixed(2)).join(' ')} ms; median ${median(values).toFixed(2)} ms`);
+show('page, default grid, press to report', pageMs);
+show('page, one pair, press to report', onePairMs);
+show('native, software extended type, default grid', nativeMs);
+console.log(`ratio: ${(median(pageMs) / median(nativeMs)).toFixed(2)}`);

@@ -76,11 +76,12 @@ class Svg:
         text = ('<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
                 f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
                 f'viewBox="0 0 {self.width} {self.height}">\n' + "\n".join(self.parts) + "\n</svg>\n")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(text)
 
 
-BLACK, WHITE, SILVER, YELLOW, NONE = "#000000", "#FFFFFF", "#C0C0C0", "#FFFF00", "None"
+BLACK, WHITE, SILVER, YELLOW, GOLD = "#000000", "#FFFFFF", "#C0C0C0", "#FFFF00", "#FFD700"
 
 GLYPH_R = [  # 6 x 13
     "......", "......", "......", "......",
@@ -211,18 +212,6 @@ def inside(shape, x, y):
     return hit
 
 
-def write_png_file(path, width, height, rows):
-    """Writes rows of RGBA bytes as a PNG file."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def write_png(path, size, samples=4):
     """Renders the icon at size x size, samples x samples a pixel, yellow on transparent."""
     shapes = coil_shapes()
@@ -237,25 +226,26 @@ def write_png(path, size, samples=4):
                     y = (py + (sy + 0.5) / samples) * 64 / size
                     hits += any(inside(shape, x, y) for shape in shapes)
             row += bytes([255, 215, 0, round(255 * hits / samples ** 2)])
-        rows.append(bytes(row))
-    write_png_file(path, size, size, rows)
+        rows.append(b"\0" + bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
 
 
 def write_svg(path):
-    parts = []
+    c = Svg(64, 64)
     for shape in coil_shapes():
         if shape[0] == "rect":
-            _, left, top, w, h = shape
-            parts.append(f'  <rect x="{left}" y="{top}" width="{w}" height="{h}"/>')
+            c.rect(*shape[1:], GOLD)
         else:
-            points = " ".join(f"{x},{y}" for x, y in shape[1])
-            parts.append(f'  <polygon points="{points}"/>')
-    text = ('<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
-            '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n'
-            '<g fill="#ffd700">\n' + "\n".join(parts) + "\n</g>\n</svg>\n")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
+            c.polygon(shape[1], GOLD)
+    c.write(path)
 
 
 def draw_desktop_icons():

@@ -77,25 +77,6 @@ $('About1').addEventListener('click', () => $('frmAbout').showModal());
 
 const core = createHelvane();
 
-// Calls an exported function of the core with string arguments (null stays
-// a null pointer) and returns its JSON reply.
-function callCore(M, name, texts, extra) {
-  const pointers = [];
-  const put = (text) => {
-    if (text === null) return 0;
-    const size = M.lengthBytesUTF8(text) + 1;
-    const p = M._malloc(size);
-    M.stringToUTF8(text, p, size);
-    pointers.push(p);
-    return p;
-  };
-  try {
-    return JSON.parse(M.UTF8ToString(M['_' + name](...texts.map(put), ...extra)));
-  } finally {
-    pointers.forEach((p) => M._free(p));
-  }
-}
-
 // --- Inductance calculator ------------------------------------------------------
 
 $('formInductance').addEventListener('submit', async (e) => {
@@ -103,7 +84,7 @@ $('formInductance').addEventListener('submit', async (e) => {
   const texts = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a'].map((id) => $(id).value);
   let reply;
   try {
-    reply = callCore(await core, 'helvane_inductance', texts, [separatorCode]);
+    reply = callCore(await core, 'helvane_inductance', [...texts, separatorCode]);
   } catch (err) {
     reply = { lines: [], error: String(err && err.message ? err.message : err) };
   }

@@ -5,7 +5,7 @@
 'use strict';
 
 const CACHE = 'helvane';
-const FILES = ['./', 'index.html', 'style.css', 'app.js', 'search-worker.js', 'helvane.js', 'helvane.wasm',
+const FILES = ['./', 'index.html', 'style.css', 'app.js', 'core.js', 'search-worker.js', 'helvane.js', 'helvane.wasm',
   'coil-diagram.svg', 'about.svg', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest'];
 
 self.addEventListener('install', (e) => {

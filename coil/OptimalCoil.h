@@ -15,7 +15,9 @@
 namespace coil {
 
 // Called once after each (D0, a) pair; the window uses it to show progress
-// and to keep handling events during a search.
+// and to keep handling events during a search. It may throw to end the
+// search: the search holds no state beyond the call, and the exception
+// passes on to its caller.
 using CoilSearchProgress = std::function<void()>;
 
 // Each axis runs from its min by repeated addition of its step while the

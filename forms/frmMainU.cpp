@@ -47,6 +47,10 @@ char32_t LocaleDecimalSeparator() {
     return codePoints.isEmpty() ? U'.' : static_cast<char32_t>(codePoints.front());
 }
 
+// Thrown from the search's progress callback to end the search; caught
+// where the search was called.
+struct SearchStopped {};
+
 void SetBackground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
@@ -116,6 +120,16 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     Bind(actTurnCheck_, &QAction::triggered, &TfrmMain::actTurnCheckExecute);
     Bind(turnCheck_->CalculateButton(), &QPushButton::clicked, &TfrmMain::btnCheckTurnsClick);
 
+    // Stop, and Escape, end a running search; both exist only during one.
+    ui->btnStop->hide();
+    actStop_ = new QAction(QStringLiteral("Stop the search"), this);
+    actStop_->setObjectName(QStringLiteral("actStop"));
+    actStop_->setShortcut(Qt::Key_Escape);
+    actStop_->setEnabled(false);
+    addAction(actStop_);
+    Bind(actStop_, &QAction::triggered, &TfrmMain::btnStopClick);
+    Bind(ui->btnStop, &QPushButton::clicked, &TfrmMain::btnStopClick);
+
     // The result labels can be selected and copied.
     for (QLabel* result : {ui->lbIC_L, ui->lbIC_O}) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -159,6 +173,12 @@ void TfrmMain::actTurnCheckExecute() { ui->PageControl->setCurrentIndex(2); }
 
 void TfrmMain::btnCheckTurnsClick() { turnCheck_->Calculate(decimalSeparator_); }
 
+void TfrmMain::btnStopClick() {
+    if (searching_) {
+        stopRequested_ = true;
+    }
+}
+
 void TfrmMain::About1Click() {
     if (closeRequested_) {
         return;  // the program is closing: the box would close at once
@@ -179,16 +199,21 @@ void TfrmMain::btnCalculateInductanceClick() {
 }
 
 void TfrmMain::btnCalculateOptimalClick() {
-    // However the run ends, it ends with "Finished" and both buttons enabled;
-    // an error is shown after that.
+    // However the run ends, it ends with its status ("Finished", or
+    // "Stopped" when the user ended it), Calculate and Clear enabled and
+    // Stop hidden; an error is shown after that.
     struct CloseRun {
         TfrmMain& form;
         QPointer<QWidget> focused;
+        QString status = QStringLiteral("Finished");
         ~CloseRun() {
-            form.ui->lblCalculating->setText(QStringLiteral("Finished"));
+            form.ui->lblCalculating->setText(status);
             form.ui->btnCalculateOptimal->setEnabled(true);
             form.ui->btnClear->setEnabled(true);
+            form.ui->btnStop->hide();
+            form.actStop_->setEnabled(false);
             form.searching_ = false;
+            form.stopRequested_ = false;
             if (focused && focused->isEnabled() && focused->isVisible() && form.isActiveWindow()) {
                 focused->setFocus(Qt::OtherFocusReason);
             }
@@ -199,8 +224,14 @@ void TfrmMain::btnCalculateOptimalClick() {
     };
 
     // Disabling the focused button moves the focus on (into the log, say);
-    // it comes back when the run ends, so typing never lands in the log.
+    // Stop takes it during the run, and it comes back when the run ends, so
+    // typing never lands in the log.
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    ui->btnStop->show();
+    actStop_->setEnabled(true);
+    if (focused == ui->btnCalculateOptimal) {
+        ui->btnStop->setFocus(Qt::OtherFocusReason);
+    }
     ui->btnCalculateOptimal->setEnabled(false);
     ui->btnClear->setEnabled(false);
     searching_ = true;
@@ -208,6 +239,10 @@ void TfrmMain::btnCalculateOptimalClick() {
     ui->ProgressBar->SetPosition(0);
     ui->lblCalculating->setText(QStringLiteral("Calculating..."));
     app_.ProcessMessages();
+    if (stopRequested_) {
+        closeRun.status = QStringLiteral("Stopped");
+        return;
+    }
 
     coil::CoilSearchInput in;
     in.N_min = ReadField(ui->ebCO_N_min);
@@ -230,6 +265,7 @@ void TfrmMain::btnCalculateOptimalClick() {
     // The bar steps once per pair (or per pairsPerStep pairs on a grid too
     // large for 32 bits); it is painted, and pending events run, only every
     // few milliseconds, which keeps the window responsive at a small cost.
+    // A stop asked for meanwhile ends the search there.
     EventPacer pacer;
     std::int64_t pairsToNextStep = scale.pairsPerStep;
     const coil::CoilSearchProgress progress = [&] {
@@ -240,9 +276,20 @@ void TfrmMain::btnCalculateOptimalClick() {
         if (pacer.Due()) {
             ui->ProgressBar->Paint();
             app_.ProcessMessages();
+            if (stopRequested_) {
+                throw SearchStopped{};
+            }
         }
     };
-    const std::optional<coil::Coil> found = coil::FindOptimalCoil(in, progress);
+    std::optional<coil::Coil> found;
+    try {
+        found = coil::FindOptimalCoil(in, progress);
+    } catch (const SearchStopped&) {
+        // Nothing is logged; the bar keeps the place the search reached.
+        ui->ProgressBar->Paint();
+        closeRun.status = QStringLiteral("Stopped");
+        return;
+    }
     ui->ProgressBar->Paint();
 
     if (!found) {
@@ -311,11 +358,12 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-// Closing during a search waits for the search's run to end: the window
-// stays up and working, and modal boxes opened meanwhile close at once.
+// Closing during a search stops it; the window closes as soon as the
+// search's run has unwound, and modal boxes opened meanwhile close at once.
 void TfrmMain::closeEvent(QCloseEvent* event) {
     if (searching_) {
         closeRequested_ = true;
+        stopRequested_ = true;
         event->ignore();
         return;
     }

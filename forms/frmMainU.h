@@ -46,6 +46,7 @@ public:
     void cbLimitLengthClick();
     void actTurnCheckExecute();
     void btnCheckTurnsClick();
+    void btnStopClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -70,10 +71,12 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui;
     TurnCheckPage* turnCheck_ = nullptr;  // the third page, owned by the page control
     QAction* actTurnCheck_ = nullptr;
+    QAction* actStop_ = nullptr;   // Escape during a search
     char32_t decimalSeparator_ = U'.';
     std::vector<std::pair<QLineEdit*, QString>> defaults_;  // each field's built-in text, with "."
     bool shown_ = false;
     bool searching_ = false;       // a search runs, with handlers nested in it
+    bool stopRequested_ = false;   // the search ends at its next pair
     bool closeRequested_ = false;  // the window closes when the search has ended
 };
 

@@ -128,6 +128,19 @@ TEST(FindOptimalCoil, NextCandidatesInWireLength) {
     EXPECT_NEAR(out.coil->O, 15.00168, 5e-6);
 }
 
+// The window stops a search by throwing from the progress callback.
+TEST(FindOptimalCoil, ExceptionFromTheProgressEndsTheSearch) {
+    struct Stop {};
+    for (const auto& find : {&coil::FindOptimalCoil, &coil::FindOptimalCoilByWalk}) {
+        int calls = 0;
+        EXPECT_THROW(find(CoilSearchInput{}, [&] { if (++calls == 500) throw Stop{}; }, nullptr), Stop);
+        EXPECT_EQ(calls, 500);
+        const std::optional<Coil> again = find(CoilSearchInput{}, [] {}, nullptr);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->N, 114);
+    }
+}
+
 TEST(FindOptimalCoil, AxisValuesAccumulateByRepeatedAddition) {
     // D0 from 10 to 11 in steps of 0.05: 20 values, the last 10.950000000000014.
     // Only the last one reaches a target set just below its inductance.

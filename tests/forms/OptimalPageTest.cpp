@@ -255,7 +255,9 @@ private Q_SLOTS:
             QTest::keyClick(N, Qt::Key_Return);
             QTest::keyClick(N, Qt::Key_F2);
             calculateWasDisabled = !find<QPushButton>("btnCalculateOptimal")->isEnabled();
-            QTest::keyClick(find<QLineEdit>("ebCO_N_min"), Qt::Key_Return);  // does nothing now
+            QLineEdit* N_min = find<QLineEdit>("ebCO_N_min");
+            N_min->setFocus();
+            QTest::keyClick(N_min, Qt::Key_Return);  // does nothing now
         });
         QVERIFY2(acted, "the search ended before the test could act");
         QVERIFY(calculateWasDisabled);
@@ -264,7 +266,50 @@ private Q_SLOTS:
         expectIdleAfterRun();
     }
 
-    void closingDuringASearchWaitsForItsEnd() {
+    // Stop and Escape end a search at its next pair: nothing is logged, the
+    // status says so and the bar stays where the search was.
+    void stopEndsTheSearch_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Stop button") << false;
+        QTest::newRow("Escape in a field") << true;
+    }
+    void stopEndsTheSearch() {
+        QFETCH(bool, byEscape);
+        useLongGrid();
+        QPushButton* stop = find<QPushButton>("btnStop");
+        QVERIFY(!stop->isVisible());
+        bool stopWasShown = false;
+        int stoppedAt = -1;
+        const bool acted = searchWhile([&] {
+            stopWasShown = stop->isVisible();
+            stoppedAt = bar()->Position();
+            if (byEscape) {
+                QLineEdit* field = find<QLineEdit>("ebCO_L");
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_Escape);
+            } else {
+                click("btnStop");
+            }
+        });
+        QVERIFY2(acted, "the search ended before the test could act");
+        QVERIFY(stopWasShown);
+        QCOMPARE(text("lblCalculating"), QStringLiteral("Stopped"));
+        QVERIFY(logLines().isEmpty());
+        QVERIFY(bar()->Position() >= stoppedAt);
+        QVERIFY(bar()->Position() < bar()->maximum());
+        QVERIFY(!stop->isVisible());
+        QVERIFY(find<QPushButton>("btnCalculateOptimal")->isEnabled());
+
+        // Escape outside a search does nothing, and the next run runs whole.
+        QTest::keyClick(find<QLineEdit>("ebCO_L"), Qt::Key_Escape);
+        click("btnCalculateOptimal");
+        QCOMPARE(logLines().size(), 10);
+        expectIdleAfterRun();
+    }
+
+    // Closing during a search stops it: the window closes at the next pair,
+    // with nothing logged.
+    void closingDuringASearchStopsIt() {
         useLongGrid();
         bool visibleAfterRequest = false;
         const bool acted = searchWhile([&] {
@@ -273,7 +318,8 @@ private Q_SLOTS:
         });
         QVERIFY2(acted, "the search ended before the test could act");
         QVERIFY(visibleAfterRequest);
-        QCOMPARE(logLines().size(), 10);
+        QVERIFY(logLines().isEmpty());
+        QVERIFY(bar()->Position() < bar()->maximum());
         QVERIFY(!window->isVisible());
     }
 

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "coil/OptimalCoil.h"
 #include "coil/ProgressScale.h"
 #include "forms/AppShell.h"
+#include "forms/Contrast.h"
 #include "forms/EventPacer.h"
 #include "forms/SvgPicture.h"
 #include "forms/TurnCheckPage.h"
@@ -51,9 +54,12 @@ char32_t LocaleDecimalSeparator() {
 // where the search was called.
 struct SearchStopped {};
 
-void SetBackground(QWidget* widget, const QColor& color) {
+// A background of the window's choosing, and the text on it in a colour
+// that reads well there.
+void SetColours(QWidget* widget, const QColor& background, const QColor& preferredText) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, TextColorOn(background, preferredText));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -82,9 +88,7 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
 
     NameFieldsAfterTheirLabels();
 
-    SetBackground(ui->Panel1, palette().color(QPalette::HighlightedText));
-    SetBackground(ui->Panel2, QColor(192, 192, 192));
-    SetBackground(ui->lbIC_O, palette().color(QPalette::Button));
+    ApplyColours();
     ui->Image1->setPixmap(SvgPicture(QStringLiteral(":/helvane/coil-diagram.svg"), devicePixelRatioF()));
     ui->Image1->setFocusPolicy(Qt::NoFocus);
 
@@ -347,8 +351,27 @@ void TfrmMain::WriteDefaultsWithSeparator(char32_t from, char32_t to) {
     }
 }
 
+// The diagram panel has the palette's highlighted-text colour (white in the
+// usual schemes), the inductance result panel is silver and the wire length
+// label has the button colour; the text on each is the palette's own where
+// that reads well there, otherwise black or white. The legend labels fill
+// their own background: their first letter stands over the diagram's blank
+// white edge, where white text of a dark panel would vanish.
+void TfrmMain::ApplyColours() {
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor panel = palette().color(QPalette::HighlightedText);
+    SetColours(ui->Panel1, panel, text);
+    for (QLabel* legend : {ui->Label19, ui->Label20, ui->Label21, ui->Label27, ui->Label28, ui->Label26}) {
+        SetColours(legend, panel, text);
+    }
+    SetColours(ui->Panel2, QColor(192, 192, 192), text);
+    SetColours(ui->lbIC_O, palette().color(QPalette::Button), text);
+}
+
 void TfrmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
+    if (event->type() == QEvent::PaletteChange) {
+        ApplyColours();
+    } else if (event->type() == QEvent::LocaleChange) {
         ReadDecimalSeparator();
     } else if (event->type() == QEvent::WindowStateChange) {
         // Maximised, the page control takes the extra room; otherwise the
@@ -370,7 +393,35 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+// A window larger than the screen's free area (a large display scale on a
+// small screen) would be cut off: its pages then sit in a scrolling area and
+// the window takes the room there is. Where it fits, nothing changes.
+void TfrmMain::FitTheScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize natural = size();
+    if (scroller_ == nullptr) {
+        if (natural.width() <= room.width() && natural.height() <= room.height()) {
+            return;
+        }
+        scroller_ = new QScrollArea;
+        scroller_->setObjectName(QStringLiteral("ClientScroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidgetResizable(true);
+        scroller_->setWidget(takeCentralWidget());
+        setCentralWidget(scroller_);
+        FixClientSize(false);
+    }
+    layout()->activate();  // lifts the fixed size before the resize
+    resize(natural.boundedTo(room));
+}
+
 void TfrmMain::FixClientSize(bool fixed) {
+    fixed = fixed && scroller_ == nullptr;  // a scrolled window takes any size
     layout()->setSizeConstraint(fixed ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
     if (!fixed) {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -411,6 +462,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
+    FitTheScreen();
+    if (QWindow* handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, [this] { app_.Dispatch([this] { FitTheScreen(); }); });
+    }
     // Centred on the screen, but never with a negative left or top edge.
     if (const QScreen* screen = this->screen(); screen != nullptr && !isMaximized()) {
         const QRect available = screen->availableGeometry();

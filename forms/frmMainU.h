@@ -16,6 +16,7 @@
 class QAction;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace Ui {
 class TfrmMain;
@@ -60,10 +61,12 @@ private:
     void Bind(Sender* sender, Signal signal, void (TfrmMain::*handler)());
 
     void NameFieldsAfterTheirLabels();
+    void ApplyColours();
     void ReadDecimalSeparator();
     void WriteDefaultsWithSeparator(char32_t from, char32_t to);
     void PressDefaultButton();
     void FixClientSize(bool fixed);
+    void FitTheScreen();
     double ReadField(const QLineEdit* field) const;
     void AppendLogLine(const QString& line);
 
@@ -72,6 +75,7 @@ private:
     TurnCheckPage* turnCheck_ = nullptr;  // the third page, owned by the page control
     QAction* actTurnCheck_ = nullptr;
     QAction* actStop_ = nullptr;   // Escape during a search
+    QScrollArea* scroller_ = nullptr;  // holds the pages on a screen too small for them
     char32_t decimalSeparator_ = U'.';
     std::vector<std::pair<QLineEdit*, QString>> defaults_;  // each field's built-in text, with "."
     bool shown_ = false;

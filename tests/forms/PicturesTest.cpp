@@ -63,11 +63,14 @@ private Q_SLOTS:
     }
 };
 
+int RunLookTest(int argc, char** argv);
+
 int main(int argc, char** argv) {
     THelvaneApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     PicturesTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    return failures + RunLookTest(argc, argv) == 0 ? 0 : 1;
 }
 
 #include "PicturesTest.moc"

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window under the desktop's palette and on the screen it is given:
+// text on the colours the window fixes stays legible under a light, a dark
+// and a high-contrast palette, and a window larger than the screen scrolls
+// instead of being cut off. With HELVANE_SCREENSHOTS set to a folder, each
+// palette's pages and About box are saved there as PNG files.
+
+#include <QAction>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+
+#include "WindowFixture.h"
+#include "forms/Contrast.h"
+
+namespace {
+
+// Fusion's dark scheme as desktop settings commonly give it.
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(Qt::white);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, text);
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Mid, QColor(40, 40, 40));
+    p.setColor(QPalette::Dark, QColor(25, 25, 25));
+    p.setColor(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+// White on black with a cyan selection whose text is black, as the
+// high-contrast black schemes of the desktops have it.
+QPalette HighContrastPalette() {
+    QPalette p(QColor(Qt::black));
+    for (const auto role : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark}) {
+        p.setColor(role, Qt::white);  // frames and borders
+    }
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+}  // namespace
+
+class LookTest : public WindowFixture {
+    Q_OBJECT
+
+private:
+    void usePalette(const QString& name) {
+        QPalette palette = QApplication::style()->standardPalette();
+        if (name == "dark") {
+            palette = DarkPalette();
+        } else if (name == "high contrast") {
+            palette = HighContrastPalette();
+        }
+        QApplication::setPalette(palette);
+    }
+
+    static void save(QWidget& widget, const QString& name) {
+        const QString folder = qEnvironmentVariable("HELVANE_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            widget.grab().save(folder + "/" + QString(name).replace(' ', '-') + "-scale" +
+                               qEnvironmentVariable("QT_SCALE_FACTOR", "1") + ".png");
+        }
+    }
+
+private Q_SLOTS:
+    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    void fixedColoursKeepTheirTextLegible_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("high contrast") << QStringLiteral("high contrast");
+    }
+    void fixedColoursKeepTheirTextLegible() {
+        QFETCH(QString, palette);
+        usePalette(palette);
+        QVERIFY(openWindow());  // built under the palette
+        setField("ebIC_N", "40");
+        click("btnCalculateInductance");
+
+        // Each text with the background it is painted on.
+        struct Shown {
+            const char* text;
+            const char* background;
+        };
+        const Shown shown[] = {{"Label19", "Label19"}, {"Label20", "Label20"}, {"Label21", "Label21"},
+                               {"Label27", "Label27"}, {"Label28", "Label28"}, {"Label26", "Label26"},
+                               {"lbIC_L", "Panel2"},   {"lbIC_O", "lbIC_O"}};
+        for (const auto& [text, background] : shown) {
+            const QColor ink = find<QWidget>(text)->palette().color(QPalette::WindowText);
+            const QColor paper = find<QWidget>(background)->palette().color(QPalette::Window);
+            const double contrast = forms::ContrastRatio(ink, paper);
+            QVERIFY2(contrast >= forms::kLeastTextContrast,
+                     qPrintable(QString("%1: %2 on %3, %4:1").arg(text, ink.name(), paper.name()).arg(contrast)));
+        }
+
+        // The legend's first letter stands over the diagram's white edge: the
+        // label paints the panel's colour under it, and the letter shows.
+        QWidget* legend = find<QWidget>("Label19");
+        const QImage image = legend->grab(QRect(0, 0, 8, legend->height())).toImage();
+        const QColor panel = find<QWidget>("Panel1")->palette().color(QPalette::Window);
+        QCOMPARE(image.pixelColor(0, 0), panel);
+        bool letterShows = false;
+        for (int y = 0; y < image.height() && !letterShows; ++y) {
+            for (int x = 0; x < image.width() && !letterShows; ++x) {
+                letterShows = forms::ContrastRatio(image.pixelColor(x, y), panel) >= forms::kLeastTextContrast;
+            }
+        }
+        QVERIFY(letterShows);
+
+        auto* pages = find<QTabWidget>("PageControl");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            save(*window, palette + "-page" + QString::number(page));
+        }
+        boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },
+                     [&](QWidget& about) {
+                         save(about, palette + "-about");
+                         QTest::keyClick(&about, Qt::Key_Return);
+                     });
+    }
+
+    // The window fits the screen's free area; where its natural size does
+    // not, its pages scroll and every control can be brought into view.
+    void windowFitsTheScreen() {
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY(window->frameGeometry().width() <= available.width());
+        QVERIFY(window->frameGeometry().height() <= available.height());
+        auto* scroller = window->findChild<QScrollArea*>("ClientScroller");
+        const QSize natural(713, 378);
+        if (natural.width() <= available.width() && natural.height() + 60 <= available.height()) {
+            QVERIFY(scroller == nullptr);
+            QCOMPARE(find<QWidget>("centralwidget")->size(), natural);
+            return;
+        }
+        QVERIFY(scroller != nullptr);
+        QCoreApplication::processEvents();  // the scroll bars settle
+        QWidget* clear = find<QWidget>("btnClear");
+        scroller->ensureWidgetVisible(clear, 0, 0);
+        const QRect shown(clear->mapTo(scroller->viewport(), QPoint(0, 0)), clear->size());
+        QVERIFY(scroller->viewport()->rect().contains(shown));
+        save(*window, "small-screen");
+    }
+};
+
+int RunLookTest(int argc, char** argv) {
+    LookTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LookTest.moc"

@@ -564,6 +564,25 @@ int Trim(const QCommandLineParser& parser, const Options& options, Format format
     return kFound;
 }
 
+// The parser lists one-letter options with one dash (-N); they are spelled
+// --N like every other option, as the examples and the manual page do (both
+// spellings are read). The description column keeps its place.
+QString HelpWithLongOptions(QString help, const QStringList& letters) {
+    for (const QString& letter : letters) {
+        const QString shortForm = "\n  -" + letter + " <";
+        const qsizetype at = help.indexOf(shortForm);
+        if (at < 0) {
+            continue;
+        }
+        const qsizetype padding = help.indexOf(QLatin1String("  "), at + shortForm.size());
+        if (padding >= 0) {
+            help.remove(padding, 1);
+        }
+        help.insert(at + 3, QLatin1Char('-'));
+    }
+    return help;
+}
+
 }  // namespace
 
 int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
@@ -587,7 +606,8 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIs
         return fail(parser.errorText().toStdString() + " (see helvane-cli --help)");
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        std::fputs(parser.helpText().toUtf8().constData(), out);
+        const QString text = HelpWithLongOptions(parser.helpText(), {"N", "a", "d", "L"});
+        std::fputs(text.toUtf8().constData(), out);
         return kFound;
     }
     if (parser.isSet(version)) {

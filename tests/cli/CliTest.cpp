@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include "coil/CoilFormulas.h"
@@ -320,6 +322,26 @@ private Q_SLOTS:
         for (const char* word : {"inductance", "optimal", "--length", "--format", "Examples"}) {
             QVERIFY2(help.out.contains(QLatin1String(word)), word);
         }
+        QCOMPARE(RunCli({"--help-all"}).status, 0);
+
+        // Every option is listed as the examples spell it: --N, not -N.
+        const QString options = help.out.section(QStringLiteral("Options:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        QSet<QString> listed;
+        for (const QString& line : options.split(QLatin1Char('\n'))) {
+            const QString first = line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+            if (line.startsWith(QLatin1String("  -"))) {
+                QVERIFY2(first.startsWith(QLatin1String("--")) || first == "-h" || first == "-v", qPrintable(line));
+                listed.insert(line.trimmed().section(QLatin1Char(' '), first == "-h" || first == "-v" ? 1 : 0, 0)
+                                  .remove(QLatin1Char(',')));
+            }
+        }
+        const QString examples = help.out.section(QStringLiteral("Examples:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        QVERIFY(!examples.isEmpty());
+        static const QRegularExpression optionWord(QStringLiteral("(?:^|\\s)(--[A-Za-z0-9-]+)"));
+        for (const auto& match : optionWord.globalMatch(examples)) {
+            QVERIFY2(listed.contains(match.captured(1)), qPrintable(match.captured(1)));
+        }
+
         const Result version = RunCli({"--version"});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith(QStringLiteral("helvane-cli ")));

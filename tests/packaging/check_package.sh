@@ -3,8 +3,9 @@
 # Builds the Debian package from a build tree and checks that it holds the
 # programs, the desktop entry, the metainfo, the icons, the manual pages, the
 # bash completion, the copyright file and the changelog at their standard
-# paths, that it depends on the Qt libraries and platform plugins, that its
-# manual pages render without warnings and that lintian finds nothing.
+# paths, that it depends on the Qt libraries, platform plugins and font, that
+# its programs are hardened, that its manual pages render without warnings
+# and that lintian finds nothing.
 # Usage: check_package.sh <build dir>
 set -euo pipefail
 build=$1
@@ -63,6 +64,14 @@ for page in "$out"/root/usr/share/man/man1/*.1.gz; do
     status=1
   fi
 done
+# Debian's hardening: PIE, stack protector, fortified calls, full RELRO with
+# immediate binding. (Control-flow protection cannot be had on Debian 12:
+# its C library's start files are built without it.)
+if ! report=$(hardening-check --nocfprotection "$out"/root/usr/bin/helvane "$out"/root/usr/bin/helvane-cli); then
+  echo "hardening-check:" >&2
+  echo "$report" >&2
+  status=1
+fi
 if ! zcat "$out/root/usr/share/man/man1/helvane-cli.1.gz" | grep -q 'GNU GPL version 3 or later'; then
   echo "helvane-cli(1) does not name the licence" >&2
   status=1

@@ -41,14 +41,27 @@ constexpr std::array<double, 57> kSwgInches = {
 // IEC 60317-0-1, Table 1: maximum overall diameter of enamelled round
 // copper wire by nominal conductor diameter (mm), grades 1, 2 and 3 (0 where
 // the standard gives no grade 3). As listed in manufacturers' size tables
-// that reproduce it: HEERMANN GmbH, DIN EN 60317-0-1 sheet (09/2014), up to
-// 1.32 mm; SH-wire's IEC 60317-0-1 size table above. The 1.000 mm row
-// (1.062, 1.094, 1.124) is also the one Helvane's users quote.
+// that reproduce it:
+// - 0.050 to 0.100 mm: LP Industry, "Technical values of magnet round wire",
+//   IEC 60317 size table, with the grade 3 sizes up to 0.071 mm that the 2008
+//   edition added; grades 1 and 2 agree with the next source;
+// - 0.100 to 0.160 mm: Rajeshwari Electronics, quality chart "Diameters and
+//   increase in diameters of enamelled round winding wires" (IS 13730-0-1,
+//   India's adoption of IEC 60317-0-1);
+// - 0.200 to 1.320 mm: HEERMANN GmbH, DIN EN 60317-0-1 sheet (09/2014);
+// - 1.400 mm and above: SH-wire's IEC 60317-0-1 size table.
+// The 1.000 mm row (1.062, 1.094, 1.124) is also the one Helvane's users
+// quote. No source at hand gives the 0.180 mm row or sizes above 2.8 mm, and
+// none is made up: those are refused by name.
 struct IecRow {
     double d;
     std::array<double, 3> p;
 };
-constexpr std::array<IecRow, 24> kIec = {{
+constexpr std::array<IecRow, 35> kIec = {{
+    {0.050, {0.060, 0.066, 0.072}}, {0.056, {0.067, 0.074, 0.081}}, {0.063, {0.076, 0.083, 0.090}},
+    {0.071, {0.084, 0.091, 0.098}}, {0.080, {0.094, 0.101, 0.108}}, {0.090, {0.105, 0.113, 0.120}},
+    {0.100, {0.117, 0.125, 0.132}}, {0.112, {0.130, 0.139, 0.147}}, {0.125, {0.144, 0.154, 0.163}},
+    {0.140, {0.160, 0.171, 0.181}}, {0.160, {0.182, 0.194, 0.205}},
     {0.200, {0.226, 0.239, 0.252}}, {0.250, {0.281, 0.297, 0.312}}, {0.315, {0.349, 0.367, 0.384}},
     {0.400, {0.439, 0.459, 0.478}}, {0.500, {0.544, 0.566, 0.587}}, {0.630, {0.679, 0.704, 0.728}},
     {0.710, {0.762, 0.789, 0.814}}, {0.800, {0.855, 0.884, 0.911}}, {0.900, {0.959, 0.989, 1.018}},
@@ -161,7 +174,7 @@ NamedWire ReadWire(std::string_view typed) {
         }
     }
     throw Error("'" + text + "': the IEC 60317 table here has no grade " + grade + " for " + size +
-                " mm copper (it holds 0.2 to 2.8 mm, grade 3 up to 1.32 mm)");
+                " mm copper (it holds 0.05 to 2.8 mm, grade 3 up to 1.32 mm)");
 }
 
 std::vector<NamedWire> AwgTable() {

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         WireRow{"Grade2", "1.0g2", 1.0, 1.094, 0},
         WireRow{"Grade2WholeNumber", "1g2", 1.0, 1.094, 0},
         WireRow{"Grade3", "0.2G3", 0.2, 0.252, 0},
+        WireRow{"Finest", "0.05g1", 0.05, 0.060, 0},        // LP Industry's IEC 60317 table
+        WireRow{"FineGrade3", "0.071g3", 0.071, 0.098, 0},  // grade 3 as the 2008 edition added it
+        WireRow{"FineGrade2", "0.16g2", 0.16, 0.194, 0},    // Rajeshwari's IS 13730-0-1 chart
         WireRow{"Grade2Thickest", "2.8g2", 2.8, 2.922, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,7 +77,7 @@ TEST(WireGauge, TablesRunFromThinToThick) {
         }
     }
     EXPECT_EQ(coil::SwgTable().size(), 57u);
-    EXPECT_EQ(coil::IecTable(2).size(), 24u);
+    EXPECT_EQ(coil::IecTable(2).size(), 35u);
     EXPECT_EQ(coil::IecTable(3).back().name, "1.32g3");
 }
 
@@ -132,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWire{"NegativeGauge", "swg-1", kSwgMinus.c_str()},
                     BadWire{"Word", "copper", kWord.c_str()},
                     BadWire{"NoCopper", "0", "'0' is not a wire: its diameter must be greater than 0 mm"},
-                    BadWire{"SizeNotInTheIecTable", "0.05g1",
-                            "'0.05g1': the IEC 60317 table here has no grade 1 for 0.05 mm copper (it holds 0.2 to "
+                    BadWire{"SizeNotInTheIecTable", "0.18g1",
+                            "'0.18g1': the IEC 60317 table here has no grade 1 for 0.18 mm copper (it holds 0.05 to "
                             "2.8 mm, grade 3 up to 1.32 mm)"},
                     BadWire{"NoGrade3ThatThick", "2.0g3",
-                            "'2.0g3': the IEC 60317 table here has no grade 3 for 2.0 mm copper (it holds 0.2 to "
+                            "'2.0g3': the IEC 60317 table here has no grade 3 for 2.0 mm copper (it holds 0.05 to "
                             "2.8 mm, grade 3 up to 1.32 mm)"},
                     BadWire{"RangeAcrossTables", "awg18:1.0g2",
                             "'awg18:1.0g2' is not a range of wires: both ends must be of one table (awg, swg or one "

@@ -6,9 +6,10 @@
 # paths, that it depends on the Qt libraries, platform plugins and font, that
 # its programs are hardened, that its manual pages render without warnings
 # and that lintian finds nothing.
-# Usage: check_package.sh <build dir>
+# Usage: check_package.sh <build dir> [hardened|unhardened]
 set -euo pipefail
 build=$1
+hardening=${2:-hardened}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -67,7 +68,8 @@ done
 # Debian's hardening: PIE, stack protector, fortified calls, full RELRO with
 # immediate binding. (Control-flow protection cannot be had on Debian 12:
 # its C library's start files are built without it.)
-if ! report=$(hardening-check --nocfprotection "$out"/root/usr/bin/helvane "$out"/root/usr/bin/helvane-cli); then
+if [ "$hardening" = hardened ] &&
+  ! report=$(hardening-check --nocfprotection "$out"/root/usr/bin/helvane "$out"/root/usr/bin/helvane-cli); then
   echo "hardening-check:" >&2
   echo "$report" >&2
   status=1

@@ -11,6 +11,7 @@
 #include "coil/CoilFormulas.h"
 #include "coil/Copper.h"
 #include "coil/CpuState.h"
+#include "coil/FilteredDecisions.h"
 #include "coil/FloatFaults.h"
 #include "coil/TurnLayout.h"
 
@@ -60,9 +61,12 @@ struct Limits {
 
 // The candidates met so far and the one kept: the shortest wire, or the
 // shortest that reaches the limit length, among those within the limits.
+// With `filtered`, the wire length's comparisons are decided in double
+// where the bound settles them (see FilteredDecisions.h); the literal walk
+// decides every one with the specified evaluation.
 struct Choice {
-    Choice(const CoilSearchInput& input, const Limits& limits, CoilSearchStats* statistics)
-        : in(input), limits(limits), stats(statistics), wireCutoff(WireCutoff(limits)) {}
+    Choice(const CoilSearchInput& input, const Limits& limits, CoilSearchStats* statistics, bool filtered)
+        : in(input), limits(limits), stats(statistics), wireCutoff(WireCutoff(limits)), filtered(filtered) {}
 
     const CoilSearchInput& in;
     const Limits limits;
@@ -72,6 +76,7 @@ struct Choice {
     // No candidate needing this much wire or more is within the resistance
     // limit: with it, pairs are skipped as with the kept coil's wire.
     const double wireCutoff;
+    const bool filtered;
 
     // CopperResistance computes R(O) in steps that never decrease as O
     // grows, so R(O) ≥ R(cutoff) for every O ≥ cutoff; and the cutoff lies
@@ -86,7 +91,13 @@ struct Choice {
         return std::min(kNoWireYet, limits.maxResistance / perMetre * (1 + 1e-9));
     }
 
-    void Consider(double N, double D0, double a, double L) {
+    // A candidate, with its inductance if it is at hand (else it is
+    // computed only if the coil is kept).
+    void Consider(double N, double D0, double a, std::optional<double> L) {
+        if (filtered && !limits.Any() && FilterApplies(N, D0, in.d, a)) {
+            ConsiderFiltered(N, D0, a, L);
+            return;
+        }
         const double O = CalculateWireLength(N, D0, in.d, a);
         const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || O < in.LimitLength);
         if (stats != nullptr) {
@@ -97,9 +108,45 @@ struct Choice {
             return;
         }
         if (O < bestLength) {
-            bestLength = O;
-            best = Coil{N, D0, in.d, a, L, O};
+            Keep(N, D0, a, L, O);
         }
+    }
+
+    // The same decisions as Consider's, each taken from the double wire
+    // length where the bound settles it.
+    void ConsiderFiltered(double N, double D0, double a, std::optional<double> L) {
+        const double estimate = WireLengthInDouble(N, D0, in.d, a);
+        std::optional<double> O;
+        const auto exact = [&] {
+            if (!O) {
+                O = CalculateWireLength(N, D0, in.d, a);
+            }
+            return *O;
+        };
+        const auto below = [&](double limit) {
+            switch (CompareFiltered(estimate, limit)) {
+                case Filtered::kBelow:
+                    return true;
+                case Filtered::kAbove:
+                    return false;
+                case Filtered::kTie:
+                    break;
+            }
+            return exact() < limit;
+        };
+        const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || below(in.LimitLength));
+        if (stats != nullptr) {
+            ++stats->candidates;
+            stats->tooShort += tooShort;
+        }
+        if (!tooShort && below(bestLength)) {
+            Keep(N, D0, a, L, exact());
+        }
+    }
+
+    void Keep(double N, double D0, double a, std::optional<double> L, double O) {
+        bestLength = O;
+        best = Coil{N, D0, in.d, a, L ? *L : CalculateInductance(N, D0, in.d, a), O};
     }
 
     bool WithinLimits(double N, double D0, double a, double O) {
@@ -248,7 +295,8 @@ constexpr double kLargest = 0x1p100;
 bool InSafeRange(double v) { return v >= kSmallest && v <= kLargest; }
 
 // A computed inductance this far below the target proves, since the exact
-// inductance grows with N and every computed value lies within about 1e-15
+// inductance grows with N and every computed value (extended, or double
+// within the filter's 21 units in the last place) lies within about 3e-15
 // of the exact one, that no smaller N of the pair exceeds the target.
 constexpr double kProofMargin = 1e-12;
 
@@ -423,18 +471,27 @@ private:
             }
         }
 
-        // The walk from lo + 1 on, reusing the value at hi.
+        // The walk from lo + 1 on, reusing the value at hi: each coil's
+        // question (does L exceed the target?) is settled by its double
+        // value where the bound allows, by the specified one otherwise.
         for (std::int64_t i = lo + 1; i < count; ++i) {
-            const double L = i == hi ? hiValue : Probe(i);
-            if (!std::isfinite(L)) {
-                // A fault the literal walk meets here too: let it raise it.
-                WalkTurns(in_, N[static_cast<std::size_t>(i)], D0, a, choice_, evaluations_);
-                return i;
+            const double estimate = i == hi ? hiValue : Probe(i);
+            const double turns = N[static_cast<std::size_t>(i)];
+            std::optional<double> L;
+            switch (CompareFiltered(estimate, in_.L_target)) {
+                case Filtered::kBelow:
+                    continue;
+                case Filtered::kAbove:
+                    break;
+                case Filtered::kTie:
+                    L = CalculateInductance(turns, D0, in_.d, a);
+                    if (!(*L > in_.L_target)) {
+                        continue;
+                    }
+                    break;
             }
-            if (L > in_.L_target) {
-                choice_.Consider(N[static_cast<std::size_t>(i)], D0, a, L);
-                return i - 1;
-            }
+            choice_.Consider(turns, D0, a, L);
+            return i - 1;
         }
         if (table_->stalls) {
             RaiseStepTooSmall("N");  // the walk's last N would be tried forever
@@ -442,9 +499,12 @@ private:
         return count - 1;
     }
 
+    // The inductance in double: every value of the search lies where the
+    // filter's bound holds (the caller's and MonotoneSearch's tests), so it
+    // is within 21 units in the last place of the exact formula's value.
     double Probe(std::int64_t index) {
         ++evaluations_;
-        return InductanceOrNonFinite(table_->values[static_cast<std::size_t>(index)], D0_, in_.d, a_);
+        return InductanceInDouble(table_->values[static_cast<std::size_t>(index)], D0_, in_.d, a_);
     }
 
     const CoilSearchInput& in_;
@@ -464,7 +524,7 @@ std::optional<Coil> WalkWholeGrid(const CoilSearchInput& in, const Limits& limit
                                   const CoilSearchProgress& progress, CoilSearchStats* stats) {
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
-    Choice choice(in, limits, stats);
+    Choice choice(in, limits, stats, false);
     return WalkPairs(in, progress, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
         WalkTurns(in, in.N_min, D0, a, choice, evaluations);
         return RestOfGrid::kScan;
@@ -478,7 +538,7 @@ std::optional<Coil> SearchGrid(const CoilSearchInput& in, const Limits& limits, 
     }
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
-    Choice choice(in, limits, stats);
+    Choice choice(in, limits, stats, true);
     return WalkPairs(in, progress, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
 }
 

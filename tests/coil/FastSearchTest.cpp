@@ -249,3 +249,51 @@ TEST(FastSearch, EqualsTheWalkWithLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Near ties, where the double values that decide most questions cannot: for
+// coils spread over realistic grids, a target equal to the coil's computed
+// inductance and one unit in the last place either side of it, and a wire
+// length to reach equal to a candidate's computed wire and one unit either
+// side; each on the few pairs around the coil. The walk decides all of them
+// with the specified evaluation; the fast search must agree.
+TEST(FastSearch, NearTiesDecideAsTheWalk) {
+    std::mt19937 rng(20261218);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int ties = 0;
+    for (int i = 0; i < 400; ++i) {
+        CoilSearchInput in;
+        in.N_min = std::round(uniform(1, 20));
+        in.N_max = in.N_min + 400;
+        in.N_step = uniform(0, 1) < 0.5 ? 1 : 0.5;
+        in.D0_min = std::round(uniform(3, 80) * 4) / 4;
+        in.D0_step = 0.25;
+        in.D0_max = in.D0_min + 0.5;
+        in.a_min = std::round(uniform(3, 80) * 4) / 4;
+        in.a_step = 0.25;
+        in.a_max = in.a_min + 0.5;
+        in.d = uniform(0.1, 2);
+        const double N = in.N_min + in.N_step * std::round(uniform(1, 300));
+        const double D0 = in.D0_min + 0.25;
+        const double a = in.a_min + 0.25;
+        const double L = coil::CalculateInductance(N, D0, in.d, a);
+        const double O = coil::CalculateWireLength(N, D0, in.d, a);
+        for (const double target : {L, std::nextafter(L, 0.0), std::nextafter(L, INFINITY)}) {
+            in.L_target = target;
+            in.LimitLength = 0;
+            for (const double length : {0.0, O, std::nextafter(O, 0.0), std::nextafter(O, INFINITY)}) {
+                in.LimitLength = length;
+                const SearchOutcome walk = RunSearch(coil::FindOptimalCoilByWalk, in);
+                const SearchOutcome fast = RunSearch(coil::FindOptimalCoil, in);
+                ASSERT_EQ(fast, walk) << "grid " << i << ": " << Describe(in) << "\n walk: "
+                                      << testing::PrintToString(walk.coil)
+                                      << "\n fast: " << testing::PrintToString(fast.coil);
+                ties += walk.coil.has_value();
+            }
+        }
+    }
+    EXPECT_GT(ties, 2000);
+}
+
+}  // namespace

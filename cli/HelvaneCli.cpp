@@ -142,9 +142,9 @@ public:
         }
     }
 
-    void Pair() {
-        ++done_;
-        if (!enabled_ || (done_ & 1023) != 0) {
+    void PairsDone(std::int64_t pairs) {
+        done_ += pairs;
+        if (!enabled_) {
             return;
         }
         const auto now = Clock::now();
@@ -203,7 +203,7 @@ Row Search(coil::CoilSearchInput in, const coil::NamedWire& wire, double outerOp
     Row row;
     row.wire = wire;
     row.d = wire.d;
-    row.coil = coil::FindOptimalCoil(in, [&] { progress.Pair(); });
+    row.coil = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); });
     return row;
 }
 

@@ -2,6 +2,7 @@
 #include "coil/OptimalCoil.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -190,6 +191,75 @@ void WalkTurns(const CoilSearchInput& in, double N, double D0, double a, Choice&
     }
 }
 
+// How many values an axis takes from v on (v, v + step, ... while not
+// above max), counted without walking it where every addition is provably
+// exact: v and step are whole multiples of 2^e, and every value up to
+// max + step lies below 2^(53+e), so each sum is represented exactly and the
+// values are v + k step. Elsewhere: nothing (the caller walks the axis).
+std::optional<std::int64_t> CountAxisValues(double v, double max, double step) {
+    constexpr double kLargestCounted = 0x1p900;
+    if (!(step > 0 && std::isfinite(v) && max <= kLargestCounted && v >= -kLargestCounted)) {
+        return std::nullopt;
+    }
+    if (v > max) {
+        return 0;
+    }
+    const auto lowestBit = [](double x) {
+        int exponent = 0;
+        const double fraction = std::frexp(std::fabs(x), &exponent);
+        const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        return exponent - 53 + std::countr_zero(significand);
+    };
+    const int e = v == 0 ? lowestBit(step) : std::min(lowestBit(v), lowestBit(step));
+    const double exactBelow = std::ldexp(1.0, 53 + e);
+    if (!(std::fabs(v) < exactBelow && max + step < exactBelow)) {
+        return std::nullopt;
+    }
+    // Scaled by 2^-e (exact), all three are whole numbers below 2^53.
+    const auto first = static_cast<std::int64_t>(std::ldexp(v, -e));
+    const auto last = static_cast<std::int64_t>(std::floor(std::ldexp(max, -e)));
+    const auto stride = static_cast<std::int64_t>(std::ldexp(step, -e));
+    return (last - first) / stride + 1;
+}
+
+// Pairs reported to a callback per pair, as the window needs it.
+struct EachPair {
+    static constexpr bool kCounts = false;
+    const CoilSearchProgress& progress;
+
+    void Done(std::int64_t pairs) const {
+        for (std::int64_t i = 0; i < pairs; ++i) {
+            progress();
+            CleanVectorState();  // the callback may have run foreign code
+        }
+    }
+    void Flush() const {}
+};
+
+// Pairs reported in batches: a run of pairs proven unable to win costs one
+// addition, however long.
+struct InBatches {
+    static constexpr bool kCounts = true;
+    static constexpr std::int64_t kBatch = 4096;
+    const CoilSearchPairsDone& pairsDone;
+    std::int64_t pending = 0;
+
+    void Done(std::int64_t pairs) {
+        pending += pairs;
+        if (pending >= kBatch) {
+            Flush();
+        }
+    }
+    void Flush() {
+        if (pending > 0) {
+            const std::int64_t pairs = pending;
+            pending = 0;
+            pairsDone(pairs);
+            CleanVectorState();
+        }
+    }
+};
+
 // What a pair's scan proved about the pairs after it.
 enum class RestOfGrid {
     kScan,           // nothing: scan the next pair
@@ -198,13 +268,12 @@ enum class RestOfGrid {
 };
 
 // Walks the (D0, a) pairs in order, scanning each with scanPair(D0, a,
-// firstOfRow), and calls back after each pair. Pairs that scanPair proved
-// unable to win are only counted and called back for, in a loop of their
-// own: on a fine grid they are nearly all of them.
-template <class ScanPair>
-std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgress& progress,
-                              std::int64_t& evaluations, std::int64_t& skippedPairs, Choice& choice,
-                              ScanPair&& scanPair) {
+// firstOfRow), and reports each pair done. Pairs that scanPair proved
+// unable to win are only counted and reported, in a loop of their own: on a
+// fine grid they are nearly all of them.
+template <class Report, class ScanPair>
+std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::int64_t& evaluations,
+                              std::int64_t& skippedPairs, Choice& choice, ScanPair&& scanPair) {
     RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
@@ -224,22 +293,18 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgres
     std::int64_t rowLength = -1;
     const double a_max = in.a_max, a_step = in.a_step;
 
-    // Calls back for the pairs of a row from index `next` (value a) on,
-    // unscanned; returns the row's length.
+    // Reports the pairs of a row from index `next` (value a) on, unscanned;
+    // returns the row's length.
     const auto skipRestOfRow = [&](double a, std::int64_t next) {
         if (rowLength >= 0) {
             skippedPairs += rowLength - next;
-            for (std::int64_t i = next; i < rowLength; ++i) {
-                progress();
-                CleanVectorState();
-            }
+            report.Done(rowLength - next);
             return rowLength;
         }
         for (; a <= a_max; ++next) {  // the same steps as a scanned pair's
             ++skippedPairs;
             a = AdvanceAxis(a, a_step);
-            progress();
-            CleanVectorState();
+            report.Done(1);
         }
         return next;
     };
@@ -251,8 +316,7 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgres
         for (double a = in.a_min; a <= a_max;) {
             rest = scanPair(D0, a, column == 0);
             a = AdvanceAxis(a, a_step);
-            progress();
-            CleanVectorState();  // the callback may have run foreign code
+            report.Done(1);
             ++column;
             if (rest != RestOfGrid::kScan) {
                 column = skipRestOfRow(a, column);
@@ -261,12 +325,26 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, const CoilSearchProgres
         }
         rowLength = column;
         if (rest == RestOfGrid::kEveryPairLoses) {
-            for (D0 = AdvanceAxis(D0, in.D0_step); D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+            D0 = AdvanceAxis(D0, in.D0_step);
+            // Counted at once where the rows can be, for a caller that
+            // takes the pairs in batches.
+            std::optional<std::int64_t> rows;
+            std::int64_t pairs = 0;
+            if constexpr (Report::kCounts) {
+                rows = CountAxisValues(D0, in.D0_max, in.D0_step);
+            }
+            if (rows && !__builtin_mul_overflow(*rows, rowLength, &pairs)) {
+                skippedPairs += pairs;
+                report.Done(pairs);
+                break;
+            }
+            for (; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
                 skipRestOfRow(in.a_min, 0);
             }
             break;
         }
     }
+    report.Flush();
     return choice.best;
 }
 
@@ -520,26 +598,28 @@ private:
     std::int64_t rowGuess_ = 0;
 };
 
-std::optional<Coil> WalkWholeGrid(const CoilSearchInput& in, const Limits& limits,
-                                  const CoilSearchProgress& progress, CoilSearchStats* stats) {
+template <class Report>
+std::optional<Coil> WalkWholeGrid(const CoilSearchInput& in, const Limits& limits, Report& report,
+                                  CoilSearchStats* stats) {
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in, limits, stats, false);
-    return WalkPairs(in, progress, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
+    return WalkPairs(in, report, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
         WalkTurns(in, in.N_min, D0, a, choice, evaluations);
         return RestOfGrid::kScan;
     });
 }
 
-std::optional<Coil> SearchGrid(const CoilSearchInput& in, const Limits& limits, const CoilSearchProgress& progress,
+template <class Report>
+std::optional<Coil> SearchGrid(const CoilSearchInput& in, const Limits& limits, Report& report,
                                CoilSearchStats* stats) {
     if (!MonotoneSearch(in)) {
-        return WalkWholeGrid(in, limits, progress, stats);
+        return WalkWholeGrid(in, limits, report, stats);
     }
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in, limits, stats, true);
-    return WalkPairs(in, progress, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
+    return WalkPairs(in, report, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
 }
 
 // The wire's outer diameter sets the winding: the formulas see it where
@@ -576,15 +656,25 @@ std::optional<Coil> SizedByOuterDiameter(const CoilSearchInput& in, CoilSearchSt
 
 std::optional<Coil> FindOptimalCoilByWalk(const CoilSearchInput& in, const CoilSearchProgress& progress,
                                           CoilSearchStats* stats) {
+    EachPair report{progress};
     return SizedByOuterDiameter(in, stats, [&](const CoilSearchInput& sized, const Limits& limits) {
-        return WalkWholeGrid(sized, limits, progress, stats);
+        return WalkWholeGrid(sized, limits, report, stats);
     });
 }
 
 std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress,
                                     CoilSearchStats* stats) {
+    EachPair report{progress};
     return SizedByOuterDiameter(in, stats, [&](const CoilSearchInput& sized, const Limits& limits) {
-        return SearchGrid(sized, limits, progress, stats);
+        return SearchGrid(sized, limits, report, stats);
+    });
+}
+
+std::optional<Coil> FindOptimalCoilInBatches(const CoilSearchInput& in, const CoilSearchPairsDone& pairsDone,
+                                             CoilSearchStats* stats) {
+    InBatches report{pairsDone};
+    return SizedByOuterDiameter(in, stats, [&](const CoilSearchInput& sized, const Limits& limits) {
+        return SearchGrid(sized, limits, report, stats);
     });
 }
 

@@ -20,6 +20,12 @@ namespace coil {
 // passes on to its caller.
 using CoilSearchProgress = std::function<void()>;
 
+// Called with the number of pairs done since its last call, for callers
+// that only show progress: at least every few thousand pairs, and once for
+// each run of pairs proven unable to win, however long (where the rows left
+// can be counted exactly, as on grids of whole or binary-fraction steps).
+using CoilSearchPairsDone = std::function<void(std::int64_t pairs)>;
+
 // Each axis runs from its min by repeated addition of its step while the
 // value does not exceed its max (doubles, each sum rounded to double).
 // The defaults are the optimal page's built-in grid.
@@ -86,6 +92,11 @@ struct CoilSearchStats {
 // least as much wire as the coil kept so far is not scanned at all.
 std::optional<Coil> FindOptimalCoil(const CoilSearchInput& in, const CoilSearchProgress& progress,
                                     CoilSearchStats* stats = nullptr);
+
+// FindOptimalCoil, the pairs reported in batches: the same coil, error and
+// statistics, and as many pairs in all as FindOptimalCoil calls back for.
+std::optional<Coil> FindOptimalCoilInBatches(const CoilSearchInput& in, const CoilSearchPairsDone& pairsDone,
+                                             CoilSearchStats* stats = nullptr);
 
 // The literal walk: every N from N_min up to each pair's candidate. The
 // reference that FindOptimalCoil must equal.

@@ -17,6 +17,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -219,22 +220,17 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         helvane_progress(0, maximum);
 
         // The bar steps once per pair (or per pairsPerStep pairs), held at
-        // its maximum; the page hears of it every 50 ms at most.
+        // its maximum; the page hears of it every 50 ms at most. The search
+        // reports its pairs in batches, runs of hopeless pairs at once.
+        std::int64_t pairsDone = 0;
         std::int64_t position = 0;
-        std::int64_t pairsToNextStep = scale.pairsPerStep;
-        std::int32_t untilClock = 1024;
         double lastShown = emscripten_get_now();
-        const std::optional<coil::Coil> found = coil::FindOptimalCoil(in, [&] {
-            if (--pairsToNextStep == 0) {
-                pairsToNextStep = scale.pairsPerStep;
-                position += position < scale.maximum;
-            }
-            if (--untilClock == 0) {
-                untilClock = 1024;
-                if (const double now = emscripten_get_now(); now - lastShown >= 50) {
-                    lastShown = now;
-                    helvane_progress(static_cast<double>(position), maximum);
-                }
+        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) {
+            pairsDone += pairs;
+            position = std::min(pairsDone / scale.pairsPerStep, scale.maximum);
+            if (const double now = emscripten_get_now(); now - lastShown >= 50) {
+                lastShown = now;
+                helvane_progress(static_cast<double>(position), maximum);
             }
         });
         helvane_progress(static_cast<double>(position), maximum);

@@ -132,6 +132,14 @@ TEST(FastSearch, EqualsTheWalkOnRandomGrids) {
                               << testing::PrintToString(walk.coil) << " " << walk.callbacks << " '" << walk.error
                               << "'\n fast: " << testing::PrintToString(fast.coil) << " " << fast.callbacks
                               << " '" << fast.error << "'";
+        // Batched, the same search reports as many pairs, except that an
+        // error may cut off a batch not yet reported.
+        const SearchOutcome batched = RunBatchedSearch(in);
+        ASSERT_EQ(batched.coil, fast.coil) << "grid " << i << ": " << Describe(in);
+        ASSERT_EQ(batched.error, fast.error) << "grid " << i << ": " << Describe(in);
+        if (fast.error.empty()) {
+            ASSERT_EQ(batched.callbacks, fast.callbacks) << "grid " << i << ": " << Describe(in);
+        }
         (walk.coil ? found : !walk.error.empty() ? failed : none) += 1;
         shortened += fastStats.inductanceEvaluations < walkStats.inductanceEvaluations;
     }
@@ -189,6 +197,8 @@ TEST(FastSearch, SkipsOnlyPairsThatCannotWin) {
         const SearchOutcome fast = RunSearch(coil::FindOptimalCoil, in, &stats);
         ASSERT_EQ(fast, walk) << "grid " << i << ": " << Describe(in) << "\n walk: "
                               << testing::PrintToString(walk.coil) << "\n fast: " << testing::PrintToString(fast.coil);
+        const SearchOutcome batched = RunBatchedSearch(in);
+        ASSERT_EQ(batched, fast) << "grid " << i << ": " << Describe(in);
         pairs += walk.callbacks;
         skipped += stats.skippedPairs;
     }
@@ -294,6 +304,33 @@ TEST(FastSearch, NearTiesDecideAsTheWalk) {
         }
     }
     EXPECT_GT(ties, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Reported in batches, a run of pairs that cannot win costs one report: a
+// grid of 2.96e11 pairs, nearly all beyond the coil found, is counted
+// exactly (the rows counted, not walked) and ends at once.
+TEST(FastSearch, BatchesCountHopelessRowsWithoutWalkingThem) {
+    CoilSearchInput in;  // the default grid, D0 up to 1e9
+    in.D0_min = 1;
+    in.D0_max = 1e9;
+    coil::CoilSearchStats stats;
+    const SearchOutcome batched = RunBatchedSearch(in, &stats);
+    ASSERT_TRUE(batched.coil);
+    EXPECT_EQ(batched.coil->N, 114);
+    EXPECT_EQ(batched.callbacks, std::int64_t{1'000'000'000} * 296);
+    EXPECT_GT(stats.skippedPairs, batched.callbacks - 100'000);
+
+    // Steps that are no binary fractions: the rows are walked, and counted
+    // as the walk counts them.
+    in.D0_min = 0.1;
+    in.D0_max = 300;
+    in.D0_step = 0.1;
+    const SearchOutcome walked = RunBatchedSearch(in);
+    EXPECT_EQ(walked, RunSearch(coil::FindOptimalCoil, in));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 // How a search ended: its coil, its callbacks and its error, if any.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 
 struct SearchOutcome {
     std::optional<coil::Coil> coil;
-    long callbacks = 0;
+    std::int64_t callbacks = 0;
     std::string error;
 
     bool operator==(const SearchOutcome&) const = default;
@@ -23,6 +24,17 @@ SearchOutcome RunSearch(Finder find, const coil::CoilSearchInput& in, coil::Coil
     SearchOutcome out;
     try {
         out.coil = find(in, [&] { ++out.callbacks; }, stats);
+    } catch (const coil::Error& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+// Runs FindOptimalCoilInBatches, adding up the pairs it reports.
+inline SearchOutcome RunBatchedSearch(const coil::CoilSearchInput& in, coil::CoilSearchStats* stats = nullptr) {
+    SearchOutcome out;
+    try {
+        out.coil = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { out.callbacks += pairs; }, stats);
     } catch (const coil::Error& e) {
         out.error = e.what();
     }

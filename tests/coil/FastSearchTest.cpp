@@ -334,3 +334,34 @@ TEST(FastSearch, BatchesCountHopelessRowsWithoutWalkingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pairs whose candidates need the same wire in exact arithmetic: 4 turns
+// on D0 and 3 turns on D0' = (4 D0 + 7) / 3 (d = a = 1 mm), as in 4 (D0 + 4)
+// = 3 (D0' + 3). Computed, their wire lengths come out equal or a unit or
+// two in the last place apart, either way round: the fast search must keep
+// the same one as the walk (the first, unless the second is shorter).
+TEST(FastSearch, CandidatesWithTheSameWireDecideAsTheWalk) {
+    int equal = 0, apart = 0;
+    for (int k = 0; k < 200; ++k) {
+        CoilSearchInput in;
+        in.N_min = 2, in.N_max = 10, in.N_step = 1;
+        in.D0_min = 5 + 0.01 * k;
+        in.D0_step = (4 * in.D0_min + 7) / 3 - in.D0_min;
+        in.D0_max = in.D0_min + in.D0_step;
+        in.d = 1;
+        in.a_min = 1, in.a_max = 1, in.a_step = 1;
+        in.L_target = 0.0001;
+        const double first = coil::CalculateWireLength(4, in.D0_min, 1, 1);
+        const double second = coil::CalculateWireLength(3, in.D0_min + in.D0_step, 1, 1);
+        (first == second ? equal : apart) += 1;
+        const SearchOutcome walk = RunSearch(coil::FindOptimalCoilByWalk, in);
+        ASSERT_TRUE(walk.coil) << Describe(in);
+        ASSERT_EQ(RunSearch(coil::FindOptimalCoil, in), walk) << Describe(in);
+    }
+    EXPECT_GT(equal, 10);
+    EXPECT_GT(apart, 10);
+}
+
+}  // namespace

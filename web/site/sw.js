@@ -1,33 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keeps the page's files for offline use: each request goes to the network
-// first, so a new version shows at once, and the stored copy answers when
-// the network does not.
+// Keeps the page's files for offline use. Each request for one of them goes
+// to the network first, so a new version shows at once; when the network
+// fails, or has not answered within a few seconds (a stalled connection),
+// the stored copy answers. The cache is named after this build (the build
+// writes a hash of the site's files into CACHE), and a new build's worker
+// deletes the caches of older ones. Only the site's own files are stored,
+// each under its plain address (an address with a query string is answered
+// with its file, and not stored again).
 'use strict';
 
-const CACHE = 'helvane';
+const CACHE = 'helvane-@SITE_VERSION@';
 const FILES = ['./', 'index.html', 'style.css', 'app.js', 'core.js', 'search-worker.js', 'helvane.js', 'helvane.wasm',
   'coil-diagram.svg', 'about.svg', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest'];
+const NETWORK_WAIT_MS = 3000;
+
+const ownFiles = new Set(FILES.map((file) => new URL(file, self.registration.scope).href));
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => {
-  e.waitUntil(self.clients.claim());
+  e.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name !== CACHE && name.startsWith('helvane')) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
 });
 
 self.addEventListener('fetch', (e) => {
-  if (e.request.method !== 'GET' || new URL(e.request.url).origin !== self.location.origin) return;
+  const url = new URL(e.request.url);
+  const plain = url.origin + url.pathname;
+  if (e.request.method !== 'GET' || !ownFiles.has(plain)) return;
+  const network = fetch(e.request);
+  // Stores what the network brings, whenever it comes.
+  e.waitUntil(network.then(async (response) => {
+    if (!response.ok || url.search !== '') return;
+    const copy = response.clone();
+    await (await caches.open(CACHE)).put(plain, copy);
+  }).catch(() => {}));
   e.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    try {
-      const response = await fetch(e.request);
-      if (response.ok) await cache.put(e.request, response.clone());
-      return response;
-    } catch (err) {
-      const stored = await cache.match(e.request, { ignoreSearch: true });
-      if (stored) return stored;
-      throw err;
-    }
+    const timeLimit = new Promise((done) => { setTimeout(done, NETWORK_WAIT_MS, null); });
+    const first = await Promise.race([network.catch(() => null), timeLimit]);
+    if (first && first.ok) return first;
+    const stored = await caches.match(plain, { cacheName: CACHE });
+    if (stored) return stored;
+    return network;  // nothing stored: wait for the network, whatever it says
   })());
 });

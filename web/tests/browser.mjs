@@ -17,8 +17,8 @@ export const shotDir = join(root, 'build/web/screenshots');
 
 // The site on 127.0.0.1, a browser with a fresh profile, and the console
 // errors and page errors seen, which every test expects to stay empty.
-export async function openBrowser({ language = 'en-US' } = {}) {
-  const server = await serveSite(siteDir);
+export async function openBrowser({ language = 'en-US', site = siteDir } = {}) {
+  const server = await serveSite(site);
   const profile = mkdtempSync(join(tmpdir(), 'helvane-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -51,6 +51,16 @@ export async function openBrowser({ language = 'en-US' } = {}) {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Waits until the page's service worker controls it.
+export async function untilControlled(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
+    }
+  });
 }
 
 export async function text(page, id) {

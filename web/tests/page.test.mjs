@@ -3,15 +3,21 @@
 // helvane-cli for every text it shows.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { createServer as createNetServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { request } from 'node:http';
 import { gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
   calculateInductance, calculateOptimal, checkLines, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
-  shotDir, siteDir, takeMessage, text, typeInto,
+  shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
 } from './browser.mjs';
+
+const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
 const INDUCTANCE_FIELDS = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a'];
 
@@ -391,12 +397,7 @@ describe('offline', () => {
     const session = await openBrowser();
     try {
       const page = await session.newPage();
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-          await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
-        }
-      });
+      await untilControlled(page);
       await session.server.close();
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => typeof createHelvane === 'function');
@@ -406,6 +407,72 @@ describe('offline', () => {
       assert.equal(await page.$eval('#Image1', (e) => e.naturalWidth), 118);
     } finally {
       await session.close();
+    }
+  });
+
+  // A connection that is accepted and never answered: the stored copy
+  // answers after the service worker's time limit, not never.
+  test('on a stalled connection the stored page opens after a few seconds', async () => {
+    const session = await openBrowser();
+    let stall;
+    try {
+      const page = await session.newPage();
+      await untilControlled(page);
+      const { port } = new URL(session.server.url);
+      await session.server.close();
+      const held = [];
+      stall = createNetServer((socket) => held.push(socket));
+      await new Promise((done) => stall.listen(Number(port), '127.0.0.1', done));
+      const start = Date.now();
+      await page.reload({ waitUntil: 'load', timeout: 20000 });
+      await page.waitForFunction(() => typeof createHelvane === 'function');
+      const waited = Date.now() - start;
+      assert.ok(waited >= 2500, `${waited} ms: the network was not given its time`);
+      assert.deepEqual((await calculateInductance(page, {})).lines, ['L =   0.0245 mH', 'O =  2.69200 m']);
+      for (const socket of held) socket.destroy();
+    } finally {
+      if (stall) await new Promise((done) => stall.close(done));
+      await session.close();
+    }
+  });
+
+  // Each build's cache is named after its files; a new build's worker
+  // replaces the old cache, and only the site's own files are stored.
+  test('a new build replaces the stored copy and its cache', async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'helvane-site-'));
+    cpSync(siteDir, copy, { recursive: true });
+    const session = await openBrowser({ site: copy });
+    const cacheNames = (page) => page.evaluate(() => caches.keys());
+    const stored = (page) => page.evaluate(async () => {
+      const names = await caches.keys();
+      const requests = await (await caches.open(names[0])).keys();
+      return requests.map((r) => new URL(r.url).pathname).sort();
+    });
+    try {
+      const page = await session.newPage();
+      await untilControlled(page);
+      const [first] = await cacheNames(page);
+      assert.match(first, /^helvane-[0-9a-f]{16}$/);
+      await page.goto(`${session.server.url}?N=40`, { waitUntil: 'load' });
+      const own = new Set(['/', ...readdirSync(copy).map((name) => `/${name}`)]);
+      const paths = await stored(page);
+      assert.ok(paths.length >= 10 && paths.every((path) => own.has(path)), paths.join(' '));
+
+      // The next build: one file changed, the worker stamped anew.
+      appendFileSync(join(copy, 'style.css'), '\n/* the next build */\n');
+      execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${join(webDir, 'site/sw.js')}`, '-P',
+        join(webDir, 'stamp_service_worker.cmake')]);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(async (old) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] !== old;
+      }, { timeout: 20000 }, first);
+      const [second] = await cacheNames(page);
+      assert.match(second, /^helvane-[0-9a-f]{16}$/);
+      assert.notEqual(second, first);
+    } finally {
+      await session.close();
+      rmSync(copy, { recursive: true, force: true });
     }
   });
 });

@@ -179,6 +179,23 @@ function appendLogLines(lines) {
 function setRunning(running) {
   $('btnCalculateOptimal').disabled = running;
   $('btnClear').disabled = running;
+  $('btnStop').hidden = !running;
+}
+
+// The share of the grid searched and, after a second, the time left at the
+// pace so far.
+let runStart = 0;
+function showProgress() {
+  const { position, maximum } = bar;
+  if (!(maximum > 0) || !$('btnCalculateOptimal').disabled) return;
+  const share = Math.min(1, position / maximum);
+  const elapsed = performance.now() - runStart;
+  let text = `${Math.floor(share * 100)} %`;
+  if (elapsed >= 1000 && share > 0 && share < 1) {
+    const left = Math.max(1, Math.round((elapsed * (1 - share)) / share / 1000));
+    text += left < 60 ? `, about ${left} s left` : `, about ${Math.round(left / 60)} min left`;
+  }
+  $('CO_progress').textContent = text;
 }
 
 // The search worker: made at the first run and kept; a fresh one after a
@@ -192,6 +209,7 @@ function searchWorker() {
     if (e.data.progress) {
       [bar.position, bar.maximum] = e.data.progress;
       showBar();
+      showProgress();
     } else if (finishRun) {
       finishRun(e.data.reply);
     }
@@ -208,9 +226,13 @@ function searchWorker() {
 $('formOptimal').addEventListener('submit', (e) => {
   e.preventDefault();
   if ($('btnCalculateOptimal').disabled) return;
+  const pressed = document.activeElement === $('btnCalculateOptimal');
   setRunning(true);
+  if (pressed) $('btnStop').focus();  // the disabled button would drop it
   bar.position = 0;
   showBar();
+  runStart = performance.now();
+  $('CO_progress').textContent = '';
   $('lblCalculating').textContent = 'Calculating...';
   showCheck($('CO_wind'), []);
   $('CO_reason').textContent = '';
@@ -224,14 +246,37 @@ $('formOptimal').addEventListener('submit', (e) => {
     searchWorker().postMessage({ fields, limit, outer, limits, separator: separatorCode });
   }).then(async (reply) => {
     finishRun = null;
+    $('CO_progress').textContent = '';
+    if (reply.stopped) {
+      // Nothing is logged; the bar stays where the search was.
+      $('lblCalculating').textContent = 'Stopped';
+      setRunning(false);
+      $('btnCalculateOptimal').focus();
+      return;
+    }
     appendLogLines(reply.lines);
     $('CO_reason').textContent = reply.reason || '';
     if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
     if (reply.noCoil) await showMessage('Ne moze se izracunati vrednost');
     $('lblCalculating').textContent = 'Finished';
+    const lost = [document.body, $('btnStop')].includes(document.activeElement);
     setRunning(false);
+    if (lost) $('btnCalculateOptimal').focus();
     if (reply.error !== undefined) showMessage(reply.error);
   });
+});
+
+// Stop, or Escape, ends a running search: its worker is ended, and the
+// next search starts a fresh one.
+function stopSearch() {
+  if (!finishRun || !worker) return;
+  worker.terminate();
+  worker = null;
+  finishRun({ stopped: true });
+}
+$('btnStop').addEventListener('click', stopSearch);
+document.addEventListener('keydown', (e) => {
+  if (e.key === 'Escape' && !document.querySelector('dialog[open]')) stopSearch();
 });
 
 $('btnClear').addEventListener('click', () => {

@@ -296,6 +296,34 @@ describe('in English', () => {
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });
 
+  test('Stop and Escape end a long search: nothing logged, the share done and the time left shown before', async () => {
+    await calculateOptimal(page, {});
+    const logBefore = await text(page, 'Memo');
+    for (const how of ['button', 'Escape']) {
+      await typeInto(page, 'ebCO_D0_step', '0.05');
+      await typeInto(page, 'ebCO_a_step', '0.05');
+      if (!(await page.$eval('#cbLimitLength', (e) => e.checked))) await page.click('#cbLimitLength');
+      await typeInto(page, 'ebLimitLength', '1000000');
+      await page.focus('#btnCalculateOptimal');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => / %, about \d+ (s|min) left$/.test(document.getElementById('CO_progress').textContent),
+        { timeout: 60000 });
+      assert.equal(await page.$eval('#btnStop', (e) => e.hidden), false);
+      if (how === 'button') await page.click('#btnStop');
+      else await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Stopped');
+      assert.equal(await text(page, 'Memo'), logBefore, how);
+      assert.equal(await page.$eval('#btnStop', (e) => e.hidden), true);
+      assert.equal(await text(page, 'CO_progress'), '');
+      assert.ok(Number(await page.$eval('#ProgressBar', (e) => e.getAttribute('aria-valuenow'))) > 0);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'btnCalculateOptimal');
+    }
+    // A fresh worker takes the next search.
+    await page.click('#cbLimitLength');
+    const run = await calculateOptimal(page, { ebCO_D0_step: '1', ebCO_a_step: '1' });
+    assert.equal(run.lines[0], 'N = 114');
+  });
+
   test('every field takes hostile pasted text and answers with the error box', async () => {
     const hostile = ['', '1'.repeat(10000), 'x'.repeat(10000), '\u0001\u0007\t\u001b[31m', '\u202e12\u200f',
       '1e999999', 'nan', '<img src=x onerror="document.title=1">', 'a\nb'];

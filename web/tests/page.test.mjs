@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { request } from 'node:http';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
   calculateInductance, calculateOptimal, checkLines, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
@@ -296,6 +296,23 @@ describe('in English', () => {
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });
 
+  test('About names the version, the licence and the source, which the site serves', async () => {
+    await page.click('#About1');
+    await page.waitForSelector('#frmAbout[open]');
+    const version = cli(['--version']).lines[0].split(' ')[1];
+    assert.equal(await text(page, 'AboutVersion'), `Version ${version}`);
+    assert.match(await text(page, 'AboutLicence'), /GNU General Public License, version 3 or later \(GPL-3\.0-or-later\)/);
+    const archive = await page.$eval('#AboutSource', async (a) => {
+      const response = await fetch(a.href);
+      return { ok: response.ok, bytes: [...new Uint8Array(await response.arrayBuffer())] };
+    });
+    assert.ok(archive.ok);
+    const tar = gunzipSync(Buffer.from(archive.bytes)).toString('latin1');
+    assert.ok(tar.includes(`helvane-${version}/coil/OptimalCoil.cpp`));
+    assert.ok(tar.includes(`helvane-${version}/LICENSE`));
+    await page.keyboard.press('Escape');
+  });
+
   test('Stop and Escape end a long search: nothing logged, the share done and the time left shown before', async () => {
     await calculateOptimal(page, {});
     const logBefore = await text(page, 'Memo');
@@ -507,7 +524,7 @@ describe('offline', () => {
 
 test('the page downloads less than 300 KiB compressed', () => {
   let total = 0;
-  for (const name of readdirSync(siteDir)) {
+  for (const name of readdirSync(siteDir).filter((file) => file !== 'helvane-source.tar.gz')) {
     total += gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length;
   }
   console.log(`site, compressed: ${(total / 1024).toFixed(1)} KiB`);

@@ -6,7 +6,7 @@ HELVANE_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2
-  desktop-file-utils appstream dpkg-dev devscripts file help2man lintian
+  desktop-file-utils appstream dpkg-dev devscripts file git help2man lintian
   clang libclang-rt-14-dev
   g++-aarch64-linux-gnu qemu-user
   emscripten nodejs chromium

@@ -173,6 +173,7 @@ function appendLogLines(lines) {
   const memo = $('Memo');
   const before = memo.value !== '' && !memo.value.endsWith('\n') ? '\n' : '';
   memo.value += before + lines.join('\n');
+  queueSave();
   requestAnimationFrame(() => { memo.scrollTop = memo.scrollHeight; });  // at the next frame, not forcing a layout now
 }
 
@@ -281,6 +282,7 @@ document.addEventListener('keydown', (e) => {
 
 $('btnClear').addEventListener('click', () => {
   $('Memo').value = '';
+  queueSave();
   showCheck($('CO_wind'), []);
   $('CO_reason').textContent = '';
   $('lblCalculating').textContent = '';
@@ -288,8 +290,118 @@ $('btnClear').addEventListener('click', () => {
   showBar();
 });
 
-$('cbLimitLength').addEventListener('change', () => {
+$('cbLimitLength').addEventListener('change', () => syncLimit());
+
+// --- Saved work and links ---------------------------------------------------------
+
+// Every field, the ticked box, the page in view and the results log are kept
+// in the browser's storage and come back on a reload, after the browser has
+// discarded the tab, and from the history. The address holds the inputs of
+// the page in view (ranges as min:max:step, the wire length to reach only
+// when its box is ticked), so that it can be bookmarked or shared; opening
+// it fills the fields without starting a search.
+const STORAGE_KEY = 'helvane-work';
+const keptFields = [...optimalFields, 'ebCO_wire', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp', 'ebLimitLength',
+  'ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a', 'ebIC_wire', 'ebIC_p', 'ebIC_measured', 'ebIC_target', 'ebIC_style',
+  'ebIC_temp'];
+const linkNames = {
+  optimal: [['N', ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step']], ['D0', ['ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step']],
+    ['a', ['ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step']], ['d', ['ebCO_d']], ['L', ['ebCO_L']], ['wire', ['ebCO_wire']],
+    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['temp', ['ebCO_temp']]],
+  inductance: [['N', ['ebIC_N']], ['D0', ['ebIC_D0']], ['d', ['ebIC_d']], ['a', ['ebIC_a']], ['wire', ['ebIC_wire']],
+    ['p', ['ebIC_p']], ['measured', ['ebIC_measured']], ['target', ['ebIC_target']], ['style', ['ebIC_style']],
+    ['temp', ['ebIC_temp']]],
+};
+const pageInView = () => ($('tabInductance').getAttribute('aria-selected') === 'true' ? 'inductance' : 'optimal');
+
+// The length field is open exactly when its box is ticked, whatever
+// restored either of them.
+function syncLimit() {
   $('ebLimitLength').disabled = !$('cbLimitLength').checked;
+}
+
+function linkOf() {
+  const which = pageInView();
+  const query = new URLSearchParams({ page: which });
+  for (const [name, ids] of linkNames[which]) {
+    const value = ids.map((id) => $(id).value).join(':');
+    if (value.replaceAll(':', '').trim() !== '') query.set(name, value);
+  }
+  if (which === 'optimal' && $('cbLimitLength').checked) query.set('length', $('ebLimitLength').value);
+  return `${location.pathname}?${query}`;
+}
+
+function saveWork() {
+  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value };
+  for (const id of keptFields) work.fields[id] = $(id).value;
+  try {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify(work));
+  } catch (e) {
+    // storage full or refused: the page works on, without keeping its work
+  }
+  history.replaceState(null, '', linkOf());
+}
+let saveQueued = false;
+function queueSave() {
+  if (saveQueued) return;
+  saveQueued = true;
+  setTimeout(() => { saveQueued = false; saveWork(); }, 200);
+}
+
+function restoreWork() {
+  let work = null;
+  try {
+    work = JSON.parse(localStorage.getItem(STORAGE_KEY));
+  } catch (e) {
+    work = null;  // nothing kept, or not ours
+  }
+  if (work && typeof work === 'object') {
+    for (const id of keptFields) {
+      if (typeof work.fields?.[id] === 'string') $(id).value = work.fields[id];
+    }
+    $('cbLimitLength').checked = work.limit === true;
+    if (typeof work.log === 'string') $('Memo').value = work.log;
+    if (work.page === 'inductance') selectTab($('tabInductance'), false);
+  }
+  // An address opened comes before what was kept; on a reload or a step
+  // through the history the kept work is the newer (the address may lag
+  // behind the last keystrokes).
+  const query = new URLSearchParams(location.search);
+  const which = query.get('page');
+  const navigation = performance.getEntriesByType('navigation')[0];
+  const returning = work && navigation && ['reload', 'back_forward'].includes(navigation.type);
+  if (!returning && (which === 'optimal' || which === 'inductance')) {
+    selectTab(which === 'optimal' ? $('tabOptimal') : $('tabInductance'), false);
+    for (const [name, ids] of linkNames[which]) {
+      if (!query.has(name)) continue;
+      const parts = ids.length === 1 ? [query.get(name)] : query.get(name).split(':');
+      if (parts.length === ids.length) ids.forEach((id, i) => { $(id).value = parts[i]; });
+    }
+    if (which === 'optimal') {
+      $('cbLimitLength').checked = query.has('length');
+      if (query.has('length')) $('ebLimitLength').value = query.get('length');
+    }
+  }
+  syncLimit();
+}
+
+restoreWork();
+document.addEventListener('input', queueSave);
+document.addEventListener('change', queueSave);
+for (const tab of tabs) tab.addEventListener('click', queueSave);
+new MutationObserver(queueSave).observe($('TabSheet1'), { attributes: true, attributeFilter: ['hidden'] });
+addEventListener('pagehide', saveWork);
+addEventListener('pageshow', syncLimit);
+
+$('btnCopyLink').addEventListener('click', async () => {
+  saveWork();
+  try {
+    await navigator.clipboard.writeText(location.href);
+    $('CopyLinkStatus').textContent = 'Link copied';
+  } catch (e) {
+    $('CopyLinkStatus').textContent = 'Copy the address from the address bar';
+  }
+  setTimeout(() => { $('CopyLinkStatus').textContent = ''; }, 3000);
 });
 
 // --- Offline ----------------------------------------------------------------------

@@ -53,6 +53,16 @@ export async function openBrowser({ language = 'en-US', site = siteDir } = {}) {
   };
 }
 
+// The page as a first visit opens it: no kept work, the plain address.
+export async function openFresh(page, url) {
+  await page.goto('about:blank');  // the page keeps its work as it goes
+  const client = await page.createCDPSession();
+  await client.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'local_storage' });
+  await client.detach();
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof createHelvane === 'function');
+}
+
 // Waits until the page's service worker controls it.
 export async function untilControlled(page) {
   await page.evaluate(async () => {

@@ -14,7 +14,7 @@ import { gunzipSync, gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
   calculateInductance, calculateOptimal, checkLines, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
-  shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
+  openFresh, shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
 } from './browser.mjs';
 
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -39,10 +39,9 @@ describe('in English', () => {
     session = await openBrowser();
     page = await session.newPage();
   });
-  // Each test starts from the page as it opens.
+  // Each test starts from the page as a first visit opens it.
   beforeEach(async () => {
-    await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => typeof createHelvane === 'function');
+    await openFresh(page, session.server.url);
   });
   after(async () => {
     assert.deepEqual(session.problems, []);
@@ -296,6 +295,83 @@ describe('in English', () => {
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });
 
+  test('a reload brings back the fields, the ticked box, the page in view and the log', async () => {
+    await calculateOptimal(page, { ebCO_L: '0.5', ebCO_D0_max: '100' }, { limit: '12' });
+    await selectPage(page, 'inductance');
+    await typeInto(page, 'ebIC_N', '55');
+    const log = await text(page, 'Memo');
+    assert.ok(log.startsWith('N = '));
+    for (const how of ['reload', 'history']) {
+      if (how === 'reload') {
+        await page.reload({ waitUntil: 'load' });
+      } else {
+        await page.goto('about:blank');
+        await page.goBack({ waitUntil: 'load' });
+      }
+      await page.waitForFunction(() => typeof createHelvane === 'function');
+      assert.equal(await page.$eval('#tabInductance', (e) => e.getAttribute('aria-selected')), 'true', how);
+      assert.equal(await page.$eval('#ebIC_N', (e) => e.value), '55', how);
+      assert.equal(await page.$eval('#ebCO_L', (e) => e.value), '0.5', how);
+      assert.equal(await page.$eval('#ebCO_D0_max', (e) => e.value), '100', how);
+      assert.equal(await page.$eval('#cbLimitLength', (e) => e.checked), true, how);
+      assert.equal(await page.$eval('#ebLimitLength', (e) => e.disabled), false, how);
+      assert.equal(await page.$eval('#ebLimitLength', (e) => e.value), '12', how);
+      assert.equal(await text(page, 'Memo'), log, how);
+    }
+    // Unticked and restored, the next search has no length to reach.
+    await selectPage(page, 'optimal');
+    await page.click('#cbLimitLength');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => typeof createHelvane === 'function');
+    assert.equal(await page.$eval('#ebLimitLength', (e) => e.disabled), true);
+    const run = await calculateOptimal(page, {});
+    const expected = cli(['optimal', '--L', '0.5', '--D0', '5:100:1']);
+    assert.deepEqual(run.lines.slice(0, 9), expected.lines.slice(0, 9));
+  });
+
+  test('the address holds the inputs of the page in view, and a link fills a fresh browser', async () => {
+    await typeInto(page, 'ebCO_N_max', '2000');
+    await typeInto(page, 'ebCO_D0_step', '0.5');
+    await page.click('#cbLimitLength');
+    await typeInto(page, 'ebLimitLength', '20');
+    await page.waitForFunction(() => location.search.includes('length=20'));
+    const optimal = new URL(page.url());
+    assert.equal(optimal.searchParams.get('page'), 'optimal');
+    assert.equal(optimal.searchParams.get('N'), '10:2000:1');
+    assert.equal(optimal.searchParams.get('D0'), '5:300:0.5');
+    await selectPage(page, 'inductance');
+    await typeInto(page, 'ebIC_N', '77');
+    await page.waitForFunction(() => location.search.includes('N=77'));
+    await page.browserContext().overridePermissions(session.server.url, ['clipboard-read', 'clipboard-write',
+      'clipboard-sanitized-write']);
+    await page.click('#btnCopyLink');
+    await page.waitForFunction(() => document.getElementById('CopyLinkStatus').textContent === 'Link copied');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link, page.url());
+
+    for (const [address, check] of [[link, async (other) => {
+      assert.equal(await other.$eval('#tabInductance', (e) => e.getAttribute('aria-selected')), 'true');
+      assert.equal(await other.$eval('#ebIC_N', (e) => e.value), '77');
+      assert.equal(await text(other, 'lbIC_L'), '');  // filled, not calculated
+    }], [optimal.href, async (other) => {
+      assert.equal(await other.$eval('#ebCO_N_max', (e) => e.value), '2000');
+      assert.equal(await other.$eval('#ebCO_D0_step', (e) => e.value), '0.5');
+      assert.equal(await other.$eval('#cbLimitLength', (e) => e.checked), true);
+      assert.equal(await other.$eval('#ebLimitLength', (e) => e.value), '20');
+      assert.equal(await text(other, 'Memo'), '');
+    }]]) {
+      const fresh = await openBrowser();
+      try {
+        const other = await fresh.browser.newPage();
+        await other.goto(address.replace(new URL(address).origin, new URL(fresh.server.url).origin), { waitUntil: 'load' });
+        await other.waitForFunction(() => typeof createHelvane === 'function');
+        await check(other);
+      } finally {
+        await fresh.close();
+      }
+    }
+  });
+
   test('About names the version, the licence and the source, which the site serves', async () => {
     await page.click('#About1');
     await page.waitForSelector('#frmAbout[open]');
@@ -317,8 +393,9 @@ describe('in English', () => {
     await calculateOptimal(page, {});
     const logBefore = await text(page, 'Memo');
     for (const how of ['button', 'Escape']) {
-      await typeInto(page, 'ebCO_D0_step', '0.05');
-      await typeInto(page, 'ebCO_a_step', '0.05');
+      // 217 million pairs, none skippable: several seconds at least.
+      await typeInto(page, 'ebCO_D0_step', '0.02');
+      await typeInto(page, 'ebCO_a_step', '0.02');
       if (!(await page.$eval('#cbLimitLength', (e) => e.checked))) await page.click('#cbLimitLength');
       await typeInto(page, 'ebLimitLength', '1000000');
       await page.focus('#btnCalculateOptimal');

@@ -42,11 +42,6 @@ double CalculateInductance(double N, double D0, double d, double a) {
     return Evaluate(steps::Inductance, N, D0, d, a);
 }
 
-double InductanceOrNonFinite(double N, double D0, double d, double a) {
-    steps::UncheckedArith fast;
-    return steps::Inductance(fast, N, D0, d, a);
-}
-
 double CalculateWireLength(double N, double D0, double d, double a) {
     return Evaluate(steps::WireLength, N, D0, d, a);
 }

@@ -16,9 +16,4 @@ double CalculateWireLength(double N, double D0, double d, double a);
 double CalculateWireWeight(double O, double d);
 double CalculateWireResistance(double O, double d);
 
-// CalculateInductance's value where it returns one, and infinity or NaN
-// where it would raise: for looking ahead without raising what a walk
-// might never meet.
-double InductanceOrNonFinite(double N, double D0, double d, double a);
-
 }  // namespace coil

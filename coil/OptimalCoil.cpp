@@ -93,30 +93,12 @@ struct Choice {
     }
 
     // A candidate, with its inductance if it is at hand (else it is
-    // computed only if the coil is kept).
+    // computed only if the coil is kept). In the filtered search, with no
+    // limits and in the filter's magnitudes, the wire's comparisons are
+    // taken from its double value where the bound settles them; otherwise
+    // the specified wire length is computed first, as the walk does.
     void Consider(double N, double D0, double a, std::optional<double> L) {
-        if (filtered && !limits.Any() && FilterApplies(N, D0, in.d, a)) {
-            ConsiderFiltered(N, D0, a, L);
-            return;
-        }
-        const double O = CalculateWireLength(N, D0, in.d, a);
-        const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || O < in.LimitLength);
-        if (stats != nullptr) {
-            ++stats->candidates;
-            stats->tooShort += tooShort;
-        }
-        if (tooShort || (limits.Any() && !WithinLimits(N, D0, a, O))) {
-            return;
-        }
-        if (O < bestLength) {
-            Keep(N, D0, a, L, O);
-        }
-    }
-
-    // The same decisions as Consider's, each taken from the double wire
-    // length where the bound settles it.
-    void ConsiderFiltered(double N, double D0, double a, std::optional<double> L) {
-        const double estimate = WireLengthInDouble(N, D0, in.d, a);
+        const bool filter = filtered && !limits.Any() && FilterApplies(N, D0, in.d, a);
         std::optional<double> O;
         const auto exact = [&] {
             if (!O) {
@@ -124,14 +106,17 @@ struct Choice {
             }
             return *O;
         };
+        const double estimate = filter ? WireLengthInDouble(N, D0, in.d, a) : exact();
         const auto below = [&](double limit) {
-            switch (CompareFiltered(estimate, limit)) {
-                case Filtered::kBelow:
-                    return true;
-                case Filtered::kAbove:
-                    return false;
-                case Filtered::kTie:
-                    break;
+            if (filter) {
+                switch (CompareFiltered(estimate, limit)) {
+                    case Filtered::kBelow:
+                        return true;
+                    case Filtered::kAbove:
+                        return false;
+                    case Filtered::kTie:
+                        break;
+                }
             }
             return exact() < limit;
         };
@@ -140,7 +125,10 @@ struct Choice {
             ++stats->candidates;
             stats->tooShort += tooShort;
         }
-        if (!tooShort && below(bestLength)) {
+        if (tooShort || (limits.Any() && !WithinLimits(N, D0, a, exact()))) {
+            return;
+        }
+        if (below(bestLength)) {
             Keep(N, D0, a, L, exact());
         }
     }
@@ -366,11 +354,11 @@ struct EvaluationCount {
     std::int64_t skipped = 0;
 };
 
-// Within these magnitudes no step of the inductance overflows or underflows,
-// so each computed value lies within a few roundings of the exact one.
-constexpr double kSmallest = 0x1p-100;
-constexpr double kLargest = 0x1p100;
-bool InSafeRange(double v) { return v >= kSmallest && v <= kLargest; }
+// Within these magnitudes (the filter's, see FilteredDecisions.h) no step
+// of the inductance overflows or underflows, so each computed value lies
+// within a few roundings of the exact one.
+using filter::kLargest;
+bool InSafeRange(double v) { return filter::InRange(v); }
 
 // A computed inductance this far below the target proves, since the exact
 // inductance grows with N and every computed value (extended, or double

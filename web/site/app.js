@@ -301,9 +301,6 @@ $('cbLimitLength').addEventListener('change', () => syncLimit());
 // when its box is ticked), so that it can be bookmarked or shared; opening
 // it fills the fields without starting a search.
 const STORAGE_KEY = 'helvane-work';
-const keptFields = [...optimalFields, 'ebCO_wire', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp', 'ebLimitLength',
-  'ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a', 'ebIC_wire', 'ebIC_p', 'ebIC_measured', 'ebIC_target', 'ebIC_style',
-  'ebIC_temp'];
 const linkNames = {
   optimal: [['N', ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step']], ['D0', ['ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step']],
     ['a', ['ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step']], ['d', ['ebCO_d']], ['L', ['ebCO_L']], ['wire', ['ebCO_wire']],
@@ -312,6 +309,8 @@ const linkNames = {
     ['p', ['ebIC_p']], ['measured', ['ebIC_measured']], ['target', ['ebIC_target']], ['style', ['ebIC_style']],
     ['temp', ['ebIC_temp']]],
 };
+// Every field of both pages, and the length to reach.
+const keptFields = [...Object.values(linkNames).flatMap((names) => names.flatMap(([, ids]) => ids)), 'ebLimitLength'];
 const pageInView = () => ($('tabInductance').getAttribute('aria-selected') === 'true' ? 'inductance' : 'optimal');
 
 // The length field is open exactly when its box is ticked, whatever
@@ -388,7 +387,6 @@ function restoreWork() {
 restoreWork();
 document.addEventListener('input', queueSave);
 document.addEventListener('change', queueSave);
-for (const tab of tabs) tab.addEventListener('click', queueSave);
 new MutationObserver(queueSave).observe($('TabSheet1'), { attributes: true, attributeFilter: ['hidden'] });
 addEventListener('pagehide', saveWork);
 addEventListener('pageshow', syncLimit);

@@ -19,6 +19,7 @@
 #include "coil/CoilReport.h"
 #include "coil/Copper.h"
 #include "coil/Error.h"
+#include "coil/InputCheck.h"
 #include "coil/NumberText.h"
 #include "coil/OptimalCoil.h"
 #include "coil/TrimPlan.h"
@@ -30,40 +31,24 @@ namespace {
 
 constexpr char32_t kSeparator = U'.';  // the same in every locale, for scripts
 constexpr std::size_t kMaxWireSizes = 10000;
-const char* const kNoCoilMessage = "Ne moze se izracunati vrednost";
 
 enum class Format { Text, Csv, Json };
 
-struct Range {
-    double min, max, step;
-};
+using coil::Quantity;
 
-double ReadValue(const QString& text) { return coil::ReadNumber(text.toStdString(), kSeparator); }
-
-Range ReadRange(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() != 3) {
-        throw coil::Error("'" + text.toStdString() + "' is not a range min:max:step");
-    }
-    return {ReadValue(parts[0]), ReadValue(parts[1]), ReadValue(parts[2])};
+double ReadValue(const QString& text, Quantity quantity) {
+    return coil::ReadQuantity(text.toStdString(), quantity, kSeparator);
 }
 
 // The wire sizes of a --d range, by repeated addition as the search's axes.
-std::vector<double> WireSizes(const Range& range) {
+std::vector<double> WireSizes(const coil::TypedRange& range) {
+    coil::RequireAxis(range.min, range.max, range.step, Quantity::kd, kSeparator);
     std::vector<double> sizes;
-    if (range.min <= range.max && !(range.step > 0)) {
-        throw coil::Error("d step must be greater than 0");
-    }
-    for (double d = range.min; d <= range.max;) {
+    for (double d = range.min; d <= range.max; d += range.step) {
         if (sizes.size() == kMaxWireSizes) {
-            throw coil::Error("more than " + std::to_string(kMaxWireSizes) + " wire sizes");
+            throw coil::Error("Wire diameter d: more than " + std::to_string(kMaxWireSizes) + " sizes");
         }
         sizes.push_back(d);
-        const double next = d + range.step;
-        if (next == d) {
-            throw coil::Error("d step is too small to change d");
-        }
-        d = next;
     }
     return sizes;
 }
@@ -84,7 +69,7 @@ bool NamesWires(const QString& text) {
 
 // One wire: a name, or a diameter for the number reader.
 coil::NamedWire WireOf(const QString& text) {
-    return NamesWires(text) ? coil::ReadWire(text.toStdString()) : BareWire(ReadValue(text));
+    return NamesWires(text) ? coil::ReadWire(text.toStdString()) : BareWire(ReadValue(text, Quantity::kd));
 }
 
 // The wires of a --d text: a diameter, a numeric range (by repeated
@@ -95,7 +80,7 @@ std::vector<coil::NamedWire> WiresOf(const QString& text) {
     }
     std::vector<coil::NamedWire> wires;
     if (text.contains(QLatin1Char(':'))) {
-        for (const double d : WireSizes(ReadRange(text))) {
+        for (const double d : WireSizes(coil::ReadQuantityRange(text.toStdString(), Quantity::kd, kSeparator))) {
             wires.push_back(BareWire(d));
         }
     } else {
@@ -179,7 +164,9 @@ struct Row {
     std::optional<coil::Coil> coil;
     double r = 0, W = 0, R = 0;
     double copperR = 0, copperW = 0;  // IEC 60028, at the temperature asked for
-    coil::WindingAnswer wind;         // the turns to wind for the coil found
+    std::optional<coil::WindingAnswer> wind;  // the turns to wind for the coil found
+    std::string windRefusal;                  // or why there are none
+    std::string reason;                       // why no coil was found
 };
 
 // The outer diameter a wire name gives, or the one --outer-diameter gives
@@ -194,32 +181,51 @@ double OuterOf(const coil::NamedWire& wire, double outerOption) {
     return outerOption;
 }
 
-Row Search(coil::CoilSearchInput in, const coil::NamedWire& wire, double outerOption, std::FILE* err,
-           bool errIsTerminal) {
+// The search for one wire, refused before any search runs if it cannot
+// find a coil.
+struct WireSearch {
+    coil::NamedWire wire;
+    coil::CoilSearchInput in;
+};
+
+WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double outerOption) {
     in.d = wire.d;
     in.p = OuterOf(wire, outerOption);
-    ProgressLine progress(err, errIsTerminal,
-                          AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+    coil::RequireSearch(in, kSeparator);
+    return {wire, in};
+}
+
+// The search and every measure the outputs show: the report's, the
+// copper's at the temperature asked for, and the turns to wind (or why
+// there are none); or why no coil was found.
+Row Search(const WireSearch& search, std::FILE* err, bool errIsTerminal) {
+    const coil::CoilSearchInput& in = search.in;
     Row row;
-    row.wire = wire;
-    row.d = wire.d;
-    row.coil = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); });
-    return row;
-}
-
-coil::WindingAnswer Wind(const coil::Coil& c, double L_target) {
-    return coil::WindToTarget(L_target, c.D0, coil::WoundWire{c.d, c.p}, c.a, c.N);
-}
-
-void CompleteRow(Row& row, double L_target, double temperature) {
-    if (const auto& c = row.coil) {
-        row.r = coil::CalculateWindingDepth(c->N, c->Outer(), c->a);
-        row.W = coil::CalculateWireWeight(c->O, c->d);
-        row.R = coil::CalculateWireResistance(c->O, c->d);
-        row.copperR = coil::CopperResistance(c->O, c->d, temperature);
-        row.copperW = coil::CopperWeight(c->O, c->d);
-        row.wind = Wind(*c, L_target);
+    row.wire = search.wire;
+    row.d = in.d;
+    coil::CoilSearchStats stats;
+    {
+        ProgressLine progress(err, errIsTerminal,
+                              AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+        row.coil =
+            coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); }, &stats);
     }
+    const auto& c = row.coil;
+    if (!c) {
+        row.reason = coil::NoCoilReason(in, stats, kSeparator);
+        return row;
+    }
+    row.r = coil::CalculateWindingDepth(c->N, c->Outer(), c->a);
+    row.W = coil::CalculateWireWeight(c->O, c->d);
+    row.R = coil::CalculateWireResistance(c->O, c->d);
+    row.copperR = coil::CopperResistance(c->O, c->d, in.temperature);
+    row.copperW = coil::CopperWeight(c->O, c->d);
+    try {
+        row.wind = coil::WindToTarget(in.L_target, c->D0, coil::WoundWire{c->d, c->p}, c->a, c->N);
+    } catch (const coil::Error& e) {
+        row.windRefusal = e.what();
+    }
+    return row;
 }
 
 // The row whose coil takes the least copper, if any found one.
@@ -242,9 +248,10 @@ void PrintTable(const std::vector<Row>& rows, std::FILE* out) {
         std::string line = cell(row.d, 8, 3);
         if (const auto& c = row.coil) {
             line += cell(c->N, 7, 0) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) + cell(row.r, 8, 1) + cell(c->L, 9, 3) +
-                    cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1) +
-                    cell(static_cast<double>(row.wind.layered.N), 8, 0) +
-                    cell(static_cast<double>(row.wind.orthocyclic.N), 9, 0);
+                    cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
+            if (const auto& w = row.wind) {
+                line += cell(static_cast<double>(w->layered.N), 8, 0) + cell(static_cast<double>(w->orthocyclic.N), 9, 0);
+            }
         } else {
             line += "  no coil";
         }
@@ -253,6 +260,13 @@ void PrintTable(const std::vector<Row>& rows, std::FILE* out) {
     if (const Row* lightest = Lightest(rows); lightest != nullptr && rows.size() > 1) {
         PrintLine(out, "lightest: " + lightest->wire.name + ", " + cell(lightest->copperW, 0, 1) + " g of copper");
     }
+    for (const Row& row : rows) {
+        if (!row.coil) {
+            PrintLine(out, coil::WithClosingPeriod(row.wire.name + ": " + row.reason));
+        } else if (!row.wind) {
+            PrintLine(out, coil::WithClosingPeriod(row.wire.name + ": turns to wind: " + row.windRefusal));
+        }
+    }
 }
 
 void PrintCsv(const std::vector<Row>& rows, std::FILE* out) {
@@ -260,13 +274,22 @@ void PrintCsv(const std::vector<Row>& rows, std::FILE* out) {
                    "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,p,R_copper,W_copper");
     for (const Row& row : rows) {
         const auto& c = row.coil;
-        const coil::WoundCoil& lay = row.wind.layered;
-        const coil::WoundCoil& orth = row.wind.orthocyclic;
-        PrintLine(out, c ? CsvFields({row.d, c->N, c->D0, c->a, row.r, c->L, c->O, row.W, row.R,
-                                      static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R,
-                                      static_cast<double>(orth.N), orth.L, orth.O, orth.W, orth.R, c->Outer(),
-                                      row.copperR, row.copperW})
-                         : CsvFields({row.d}) + ",,,,,,,,,,,,,,,,,,,,,");
+        if (!c) {
+            PrintLine(out, CsvFields({row.d}) + ",,,,,,,,,,,,,,,,,,,,,");
+            continue;
+        }
+        const std::string found = CsvFields({row.d, c->N, c->D0, c->a, row.r, c->L, c->O, row.W, row.R});
+        const std::string copper = CsvFields({c->Outer(), row.copperR, row.copperW});
+        if (const auto& w = row.wind) {
+            const coil::WoundCoil& lay = w->layered;
+            const coil::WoundCoil& orth = w->orthocyclic;
+            PrintLine(out, found + "," +
+                               CsvFields({static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R,
+                                          static_cast<double>(orth.N), orth.L, orth.O, orth.W, orth.R}) +
+                               "," + copper);
+        } else {
+            PrintLine(out, found + ",,,,,,,,,,," + copper);
+        }
     }
 }
 
@@ -289,7 +312,11 @@ QJsonObject RowJson(const Row& row) {
         o.insert("p", c->Outer());
         o.insert("R_copper", row.copperR);
         o.insert("W_copper", row.copperW);
-        for (const auto& [style, w] : {std::pair{"layered", row.wind.layered}, std::pair{"orthocyclic", row.wind.orthocyclic}}) {
+        if (!row.wind) {
+            o.insert("wind_refusal", QString::fromStdString(row.windRefusal));
+            return o;
+        }
+        for (const auto& [style, w] : {std::pair{"layered", row.wind->layered}, std::pair{"orthocyclic", row.wind->orthocyclic}}) {
             const QString suffix = QStringLiteral("_") + QLatin1String(style);
             o.insert("N" + suffix, static_cast<double>(w.N));
             o.insert("L" + suffix, w.L);
@@ -297,6 +324,8 @@ QJsonObject RowJson(const Row& row) {
             o.insert("W" + suffix, w.W);
             o.insert("R" + suffix, w.R);
         }
+    } else {
+        o.insert("reason", QString::fromStdString(row.reason));
     }
     return o;
 }
@@ -375,14 +404,19 @@ const char* const kLicence =
     "There is NO WARRANTY, to the extent permitted by law.";
 
 double Temperature(const QCommandLineParser& parser, const Options& options) {
-    const double t = parser.isSet(options.temperature) ? ReadValue(parser.value(options.temperature)) : 20.0;
+    const double t =
+        parser.isSet(options.temperature) ? ReadValue(parser.value(options.temperature), Quantity::kTemperature) : 20.0;
     coil::RequireCopperTemperature(t);
     return t;
 }
 
 double OuterDiameter(const QCommandLineParser& parser, const Options& options) {
-    return parser.isSet(options.outer) ? coil::ReadOuterDiameter(parser.value(options.outer).toStdString(), kSeparator)
-                                       : 0;
+    if (!parser.isSet(options.outer)) {
+        return 0;
+    }
+    const double p = ReadValue(parser.value(options.outer), Quantity::kOuter);
+    coil::RequirePositive(p, Quantity::kOuter);
+    return p;
 }
 
 int Inductance(const QStringList& values, const QCommandLineParser& parser, const Options& options, Format format,
@@ -390,41 +424,59 @@ int Inductance(const QStringList& values, const QCommandLineParser& parser, cons
     if (values.size() != 4) {
         throw coil::Error("inductance takes four numbers: N D0 d a");
     }
-    const double N = ReadValue(values[0]);
-    const double D0 = ReadValue(values[1]);
+    const double N = ReadValue(values[0], Quantity::kN);
+    const double D0 = ReadValue(values[1], Quantity::kD0);
     const coil::NamedWire named = WireOf(values[2]);
     const double d = named.d;
-    const double a = ReadValue(values[3]);
-    const double outer = OuterOf(named, OuterDiameter(parser, options));
-    const coil::WoundWire wire{d, outer};
-    coil::RequireOuterAtLeastCopper(wire);
+    const double a = ReadValue(values[3], Quantity::ka);
+    const coil::WoundWire wire{d, OuterOf(named, OuterDiameter(parser, options))};
+    coil::RequireCoil(N, D0, wire, a, kSeparator);
     const double L = coil::CalculateInductance(N, D0, wire.Outer(), a);
     const double O = coil::CalculateWireLength(N, D0, wire.Outer(), a);
-    if (format == Format::Text) {
-        // The formula's lines first: they stand even when the check refuses the coil.
-        PrintLine(out, coil::InductanceLine(L, kSeparator));
-        PrintLine(out, coil::WireLengthLine(O, kSeparator));
+    // The check refuses some coils the formula takes (under one turn, too
+    // many turns): the formula's results stand, with the reason beside them.
+    std::optional<coil::TurnCheck> check;
+    std::string refusal;
+    try {
+        check = coil::CheckTurns(N, D0, wire, a);
+    } catch (const coil::Error& e) {
+        refusal = e.what();
     }
-    const coil::TurnCheck check = coil::CheckTurns(N, D0, wire, a);
-    const coil::TurnByTurnResult& lay = check.layered;
-    const coil::TurnByTurnResult& orth = check.orthocyclic;
     switch (format) {
         case Format::Text:
-            for (const std::string& line : coil::TurnCheckLines(L, check, kSeparator)) {
+            PrintLine(out, coil::InductanceLine(L, kSeparator));
+            PrintLine(out, coil::WireLengthLine(O, kSeparator));
+            if (!check) {
+                PrintLine(out, coil::WithClosingPeriod("turn by turn: " + refusal));
+                break;
+            }
+            for (const std::string& line : coil::TurnCheckLines(L, *check, kSeparator)) {
                 PrintLine(out, line);
             }
             break;
-        case Format::Csv:
+        case Format::Csv: {
             PrintLine(out, "N,D0,d,a,L,O,p,turns,L_layered,L_orthocyclic,O_layered,O_orthocyclic");
-            PrintLine(out, CsvFields({N, D0, d, a, L, O, wire.Outer(), static_cast<double>(lay.turns), lay.L, orth.L,
-                                      lay.O, orth.O}));
+            const std::string formula = CsvFields({N, D0, d, a, L, O, wire.Outer()});
+            PrintLine(out, check ? formula + "," +
+                                       CsvFields({static_cast<double>(check->layered.turns), check->layered.L,
+                                                  check->orthocyclic.L, check->layered.O, check->orthocyclic.O})
+                                 : formula + ",,,,,");
             break;
-        case Format::Json:
-            PrintJson({{"N", N}, {"D0", D0}, {"d", d}, {"a", a}, {"L", L}, {"O", O}, {"p", wire.Outer()},
-                       {"turns", static_cast<double>(lay.turns)}, {"L_layered", lay.L}, {"L_orthocyclic", orth.L},
-                       {"O_layered", lay.O}, {"O_orthocyclic", orth.O}},
-                      out);
+        }
+        case Format::Json: {
+            QJsonObject o{{"N", N}, {"D0", D0}, {"d", d}, {"a", a}, {"L", L}, {"O", O}, {"p", wire.Outer()}};
+            if (check) {
+                o.insert("turns", static_cast<double>(check->layered.turns));
+                o.insert("L_layered", check->layered.L);
+                o.insert("L_orthocyclic", check->orthocyclic.L);
+                o.insert("O_layered", check->layered.O);
+                o.insert("O_orthocyclic", check->orthocyclic.O);
+            } else {
+                o.insert("check_refusal", QString::fromStdString(refusal));
+            }
+            PrintJson(o, out);
             break;
+        }
     }
     return kFound;
 }
@@ -432,62 +484,60 @@ int Inductance(const QStringList& values, const QCommandLineParser& parser, cons
 int Optimal(const QCommandLineParser& parser, const Options& options, Format format, std::FILE* out,
             std::FILE* err, bool errIsTerminal) {
     coil::CoilSearchInput in;
-    const auto range = [&](const QCommandLineOption& option, double& min, double& max, double& step) {
+    const auto range = [&](const QCommandLineOption& option, Quantity quantity, double& min, double& max,
+                           double& step) {
         if (parser.isSet(option)) {
-            const Range r = ReadRange(parser.value(option));
+            const coil::TypedRange r = coil::ReadQuantityRange(parser.value(option).toStdString(), quantity, kSeparator);
             min = r.min, max = r.max, step = r.step;
         }
     };
-    range(options.N, in.N_min, in.N_max, in.N_step);
-    range(options.D0, in.D0_min, in.D0_max, in.D0_step);
-    range(options.a, in.a_min, in.a_max, in.a_step);
+    range(options.N, Quantity::kN, in.N_min, in.N_max, in.N_step);
+    range(options.D0, Quantity::kD0, in.D0_min, in.D0_max, in.D0_step);
+    range(options.a, Quantity::ka, in.a_min, in.a_max, in.a_step);
     const QString d = parser.value(options.d);
     const bool sweep = d.contains(QLatin1Char(':')) || d.contains(QLatin1Char(','));
     const std::vector<coil::NamedWire> wires =
         parser.isSet(options.d) ? WiresOf(d) : std::vector<coil::NamedWire>{BareWire(in.d)};
     if (wires.empty()) {
-        throw coil::Error("'" + d.toStdString() + "' holds no wire of the table");
+        throw coil::Error("Wire diameter d: '" + d.toStdString() + "' holds no wire of the table");
     }
-    if (parser.isSet(options.L)) {
-        in.L_target = ReadValue(parser.value(options.L));
-    }
-    if (parser.isSet(options.length)) {
-        in.LimitLength = ReadValue(parser.value(options.length));
-    }
-    const double outer = OuterDiameter(parser, options);
-    const auto limit = [&](const QCommandLineOption& option) {
-        return parser.isSet(option) ? ReadValue(parser.value(option)) : 0.0;
+    const auto value = [&](const QCommandLineOption& option, Quantity quantity, double otherwise) {
+        return parser.isSet(option) ? ReadValue(parser.value(option), quantity) : otherwise;
     };
-    in.maxOuterDiameter = limit(options.maxOuter);
-    in.maxResistance = limit(options.maxResistance);
+    in.L_target = value(options.L, Quantity::kL, in.L_target);
+    in.LimitLength = value(options.length, Quantity::kLength, 0);
+    in.maxOuterDiameter = value(options.maxOuter, Quantity::kMaxOuter, 0);
+    in.maxResistance = value(options.maxResistance, Quantity::kMaxResistance, 0);
     in.temperature = Temperature(parser, options);
+    const double outer = OuterDiameter(parser, options);
+
+    // Every wire's search is refused or let through before the first runs.
+    std::vector<WireSearch> searches;
+    for (const coil::NamedWire& wire : wires) {
+        searches.push_back(ForWire(in, wire, outer));
+    }
+    std::vector<Row> rows;
+    for (const WireSearch& search : searches) {
+        rows.push_back(Search(search, err, errIsTerminal));
+    }
 
     if (!sweep && format == Format::Text) {
-        // As the window's log: line by line, so a failing line leaves those before it.
-        const Row row = Search(in, wires.front(), outer, err, errIsTerminal);
+        const Row& row = rows.front();
         if (!row.coil) {
-            PrintLine(out, kNoCoilMessage);
-            coil::CoilSearchInput asSearched = in;
-            asSearched.d = row.d;
-            asSearched.p = OuterOf(wires.front(), outer);
-            if (const std::string reason = coil::ExplainNoCoil(asSearched, kSeparator); !reason.empty()) {
-                PrintLine(out, reason);
-            }
+            PrintLine(out, coil::WithClosingPeriod(row.reason));
             return kNoCoil;
         }
-        coil::WriteCoilReport(*row.coil, kSeparator, [&](const std::string& line) { PrintLine(out, line); });
-        for (const std::string& line : coil::WindingLines(Wind(*row.coil, in.L_target), kSeparator)) {
+        std::vector<std::string> lines;
+        coil::WriteCoilReport(*row.coil, kSeparator, [&](const std::string& line) { lines.push_back(line); });
+        for (std::string& line : coil::FoundCoilLines(*row.coil, in.L_target, in.temperature, kSeparator)) {
+            lines.push_back(std::move(line));
+        }
+        for (const std::string& line : lines) {
             PrintLine(out, line);
         }
-        PrintLine(out, coil::CopperLine(*row.coil, in.temperature, kSeparator));
         return kFound;
     }
 
-    std::vector<Row> rows;
-    for (const coil::NamedWire& wire : wires) {
-        rows.push_back(Search(in, wire, outer, err, errIsTerminal));
-        CompleteRow(rows.back(), in.L_target, in.temperature);
-    }
     switch (format) {
         case Format::Text:
             PrintTable(rows, out);
@@ -508,13 +558,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             break;
         }
     }
-    if (Lightest(rows) != nullptr) {
-        return kFound;
-    }
-    if (format == Format::Text) {
-        PrintLine(out, kNoCoilMessage);
-    }
-    return kNoCoil;
+    return Lightest(rows) != nullptr ? kFound : kNoCoil;
 }
 
 // After winding: the turns to take off or add for the target, from the
@@ -527,15 +571,17 @@ int Trim(const QCommandLineParser& parser, const Options& options, Format format
         }
         return parser.value(option);
     };
-    const double N = ReadValue(required(options.N));
-    const double D0 = ReadValue(required(options.D0));
-    const double a = ReadValue(required(options.a));
-    const QString d = required(options.d);
-    const coil::NamedWire named = WireOf(d);
+    const double N = ReadValue(required(options.N), Quantity::kN);
+    const double D0 = ReadValue(required(options.D0), Quantity::kD0);
+    const double a = ReadValue(required(options.a), Quantity::ka);
+    const coil::NamedWire named = WireOf(required(options.d));
     const coil::WoundWire wire{named.d, OuterOf(named, OuterDiameter(parser, options))};
-    coil::RequireOuterAtLeastCopper(wire);
-    const double measured = ReadValue(required(options.measured));
-    const double L_target = parser.isSet(options.L) ? ReadValue(parser.value(options.L)) : coil::CoilSearchInput{}.L_target;
+    coil::RequireCoil(N, D0, wire, a, kSeparator);
+    const double measured = ReadValue(required(options.measured), Quantity::kMeasured);
+    coil::RequirePositive(measured, Quantity::kMeasured);
+    const double L_target =
+        parser.isSet(options.L) ? ReadValue(parser.value(options.L), Quantity::kL) : coil::CoilSearchInput{}.L_target;
+    coil::RequirePositive(L_target, Quantity::kL);
     const QString styleName = parser.isSet(options.style) ? parser.value(options.style) : QStringLiteral("layered");
     const coil::WindingStyle style = coil::ReadWindingStyle(styleName.toStdString());
     const double temperature = Temperature(parser, options);
@@ -583,6 +629,47 @@ QString HelpWithLongOptions(QString help, const QStringList& letters) {
     return help;
 }
 
+// A negative number is never an option: as the value of an option it is
+// joined to it (--d=-0.8, also after a "--" between them), and among the
+// numbers of a command it is moved behind a "--" with the others, in
+// their order. So "--D0 -5" and "inductance 40 -5 0.8 18" reach the checks
+// that say what is wrong with them, not "Unknown option '5'".
+QStringList WithNegativeNumbers(const QStringList& arguments, const QStringList& valueOptions) {
+    const auto negativeNumber = [](const QString& a) {
+        return a.size() > 1 && a[0] == QLatin1Char('-') && (a[1].isDigit() || a[1] == QLatin1Char('.'));
+    };
+    QStringList options{arguments.value(0)};
+    QStringList numbers;
+    bool onlyNumbers = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (onlyNumbers || negativeNumber(a) || !a.startsWith(QLatin1Char('-'))) {
+            numbers.append(a);
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            onlyNumbers = true;
+            continue;
+        }
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (!name.contains(QLatin1Char('=')) && valueOptions.contains(name) && i + 1 < arguments.size()) {
+            qsizetype value = i + 1;
+            if (arguments[value] == QLatin1String("--") && value + 1 < arguments.size()) {
+                ++value;
+            }
+            options.append(a + QLatin1Char('=') + arguments[value]);
+            i = value;
+            continue;
+        }
+        options.append(a);
+    }
+    if (!numbers.isEmpty()) {
+        options.append(QStringLiteral("--"));
+        options.append(numbers);
+    }
+    return options;
+}
+
 }  // namespace
 
 int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
@@ -592,9 +679,16 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIs
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const Options options;
-    parser.addOptions({options.N, options.D0, options.a, options.d, options.L, options.length, options.outer,
-                       options.maxOuter, options.maxResistance, options.temperature, options.measured, options.style,
-                       options.format});
+    const QList<QCommandLineOption> valueOptions{options.N,       options.D0,     options.a,
+                                                 options.d,       options.L,      options.length,
+                                                 options.outer,   options.maxOuter, options.maxResistance,
+                                                 options.temperature, options.measured, options.style,
+                                                 options.format};
+    parser.addOptions(valueOptions);
+    QStringList valueNames;
+    for (const QCommandLineOption& option : valueOptions) {
+        valueNames.append(option.names());
+    }
     parser.addPositionalArgument("command", "inductance, optimal or trim");
     parser.addPositionalArgument("numbers", "N D0 d a, for inductance", "[numbers...]");
 
@@ -602,7 +696,7 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIs
         PrintLine(err, coil::WithClosingPeriod(message));
         return kFailed;
     };
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(WithNegativeNumbers(arguments, valueNames))) {
         return fail(parser.errorText().toStdString() + " (see helvane-cli --help)");
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {

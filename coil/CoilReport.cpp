@@ -38,30 +38,4 @@ std::string CopperLine(const Coil& c, double temperature, char32_t separator) {
            " Ohm, W = " + FormatFixed(CopperWeight(c.O, c.d), {0, 1}, separator) + " g";
 }
 
-std::string ExplainNoCoil(const CoilSearchInput& in, char32_t separator) {
-    const auto number = [&](double value, int decimals) { return FormatFixed(value, {0, decimals}, separator); };
-    const std::string reaches = "no coil of the grid reaches " + number(in.L_target, 3) + " mH";
-    CoilSearchInput relaxed = in;
-    relaxed.maxResistance = 0;
-    CoilSearchStats stats;
-    const std::optional<Coil> least = FindOptimalCoil(relaxed, [] {}, &stats);
-    if (least && in.maxResistance != 0) {
-        // The least wire within the other limits: the least resistance.
-        return reaches + (in.maxOuterDiameter != 0 ? " within " + number(in.maxOuterDiameter, 1) + " mm outer diameter"
-                                                   : std::string()) +
-               " under " + number(in.maxResistance, 3) + " Ohm at " + number(in.temperature, 0) +
-               " °C: the least resistance among coils reaching it is " +
-               number(CopperResistance(least->O, least->d, in.temperature), 3) + " Ohm";
-    }
-    if (least || stats.candidates == 0) {
-        return {};
-    }
-    if (stats.tooShort == stats.candidates) {
-        return in.LimitLength < 0 ? reaches + ": the wire length to reach is negative"
-                                  : reaches + " with at least " + number(in.LimitLength, 2) + " m of wire";
-    }
-    return reaches + " within " + number(in.maxOuterDiameter, 1) +
-           " mm outer diameter: the least among coils reaching it is " + number(stats.leastOuterDiameter, 1) + " mm";
-}
-
 }  // namespace coil

@@ -29,12 +29,4 @@ void WriteCoilReport(const Coil& coil, char32_t decimalSeparator,
 // 60028 (CopperResistance, CopperWeight), beside the report's R and W.
 std::string CopperLine(const Coil& coil, double temperature, char32_t decimalSeparator);
 
-// Why a search found no coil when candidates were met and the limits or the
-// wire length dropped them all ("no coil of the grid reaches 3.000 mH under
-// 0.350 Ohm at 20 °C: the least resistance among coils reaching it is
-// 0.918 Ohm"); empty when no candidate was met. Runs the search again
-// without the resistance limit (for one wire the least resistance is that
-// of the least wire), so call it only once a search has found nothing.
-std::string ExplainNoCoil(const CoilSearchInput& in, char32_t decimalSeparator);
-
 }  // namespace coil

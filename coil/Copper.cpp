@@ -13,7 +13,7 @@ double Area(double d) { return kPi * (0.5 * d) * (0.5 * d); }
 
 void RequireCopperTemperature(double temperature) {
     if (!(temperature >= kLowestTemperature && temperature <= kHighestTemperature)) {
-        throw Error("the temperature must be between -100 and 250 °C");
+        throw Error("Copper temperature must be between -100 and 250 °C");
     }
 }
 

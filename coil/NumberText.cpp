@@ -176,7 +176,7 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
-double ReadNumber(std::string_view text, char32_t decimalSeparator) {
+NumberReading TryReadNumber(std::string_view text, char32_t decimalSeparator, double& number) {
     const std::string separator = EncodeUtf8(decimalSeparator);
     Scanner scan(text);
     scan.SkipSpaces();
@@ -201,7 +201,7 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
         }
     }
     if (!sawMantissa) {
-        RaiseNotANumber(text);
+        return NumberReading::kNotANumber;
     }
 
     std::int64_t exponent = 0;
@@ -214,7 +214,7 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
             exponent = exponent * 10 + digit;
         }
         if (scan.PeekDigit()) {
-            RaiseNotANumber(text);
+            return NumberReading::kNotANumber;
         }
         if (negativeExponent) {
             exponent = -exponent;
@@ -222,7 +222,7 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
     }
     scan.SkipSpaces();
     if (!scan.AtEnd()) {
-        RaiseNotANumber(text);
+        return NumberReading::kNotANumber;
     }
 
     if (value != 0) {
@@ -230,13 +230,24 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
         value = scale >= 0 ? value * ScalePower(scale) : value / ScalePower(-scale);
     }
     if (!IsFinite(value)) {
-        RaiseNotANumber(text);  // too large even for extended precision
+        return NumberReading::kBeyondExtended;
     }
-    const double stored = static_cast<double>(negative ? -value : value);
-    if (std::isinf(stored)) {
-        RaiseFloatFault(FloatFault::Overflow);
+    number = static_cast<double>(negative ? -value : value);
+    return std::isinf(number) ? NumberReading::kBeyondDouble : NumberReading::kNumber;
+}
+
+double ReadNumber(std::string_view text, char32_t decimalSeparator) {
+    double value = 0;
+    switch (TryReadNumber(text, decimalSeparator, value)) {
+        case NumberReading::kNumber:
+            break;
+        case NumberReading::kNotANumber:
+        case NumberReading::kBeyondExtended:
+            RaiseNotANumber(text);
+        case NumberReading::kBeyondDouble:
+            RaiseFloatFault(FloatFault::Overflow);
     }
-    return stored;
+    return value;
 }
 
 std::string FormatFixed(double value, FixedFormat format, char32_t decimalSeparator) {

@@ -19,6 +19,16 @@ namespace coil {
 // overflow" for a value beyond the range of a double.
 double ReadNumber(std::string_view text, char32_t decimalSeparator);
 
+// The same reading without its errors, for callers with messages of their
+// own: the value is set only for kNumber.
+enum class NumberReading {
+    kNumber,
+    kNotANumber,      // the text is not of the form above
+    kBeyondExtended,  // of the form, but too large even for extended precision
+    kBeyondDouble     // too large for a double
+};
+NumberReading TryReadNumber(std::string_view text, char32_t decimalSeparator, double& value);
+
 // A fixed-point format: the "%8.4f" of printf is {.width = 8, .decimals = 4}.
 struct FixedFormat {
     int width = 0;     // minimum length; shorter texts get leading spaces

@@ -33,18 +33,9 @@ void RequirePositiveStep(double min, double max, double step, const char* axis) 
     throw Error(std::string(axis) + " step is too small to change " + axis);
 }
 
-// The walk stalls at a value v when v + step rounds back to v. Half an ulp
-// grows with |v|, so the largest gaps lie at the ends of [min, max]; the
-// neighbour inside each end settles the ties, which round to the even value.
 void RequireAdvancingAxis(double min, double max, double step, const char* axis) {
-    if (!HasValues(min, max)) {
-        return;
-    }
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    for (const double v : {min, std::nextafter(min, kInf), std::nextafter(max, -kInf), max}) {
-        if (v >= min && v <= max && v + step == v) {
-            RaiseStepTooSmall(axis);
-        }
+    if (!AxisAdvances(min, max, step)) {
+        RaiseStepTooSmall(axis);
     }
 }
 
@@ -123,7 +114,10 @@ struct Choice {
         const bool tooShort = in.LimitLength != 0 && (in.LimitLength < 0 || below(in.LimitLength));
         if (stats != nullptr) {
             ++stats->candidates;
-            stats->tooShort += tooShort;
+            if (tooShort) {
+                ++stats->tooShort;
+                stats->longestTooShort = std::max(stats->longestTooShort, exact());
+            }
         }
         if (tooShort || (limits.Any() && !WithinLimits(N, D0, a, exact()))) {
             return;
@@ -641,6 +635,22 @@ std::optional<Coil> SizedByOuterDiameter(const CoilSearchInput& in, CoilSearchSt
 }
 
 }  // namespace
+
+// The walk stalls at a value v when v + step rounds back to v. Half an ulp
+// grows with |v|, so the largest gaps lie at the ends of [min, max]; the
+// neighbour inside each end settles the ties, which round to the even value.
+bool AxisAdvances(double min, double max, double step) {
+    if (!HasValues(min, max)) {
+        return true;
+    }
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const double v : {min, std::nextafter(min, kInf), std::nextafter(max, -kInf), max}) {
+        if (v >= min && v <= max && v + step == v) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::optional<Coil> FindOptimalCoilByWalk(const CoilSearchInput& in, const CoilSearchProgress& progress,
                                           CoilSearchStats* stats) {

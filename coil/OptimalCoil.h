@@ -70,12 +70,17 @@ struct CoilSearchStats {
     // finds no coil, these cover every candidate of the grid.
     std::int64_t candidates = 0;
     std::int64_t tooShort = 0;      // wire below LimitLength
+    double longestTooShort = 0;     // the most wire among those, m
     std::int64_t tooWide = 0;       // beyond maxOuterDiameter
     std::int64_t tooResistive = 0;  // beyond maxResistance
     // The least D0 + 2r among the candidates long enough (with
     // maxOuterDiameter given only), mm.
     double leastOuterDiameter = std::numeric_limits<double>::infinity();
 };
+
+// Whether every value of an axis, min, min + step, ... up to max, changes
+// when the step is added (true for an axis with no values, min > max).
+bool AxisAdvances(double min, double max, double step);
 
 // Returns the chosen coil, or nothing when no coil qualifies (also when the
 // grid's first coil already exceeds the target). Raises coil::Error for a

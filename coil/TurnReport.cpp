@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "coil/CoilReport.h"
 #include "coil/Copper.h"
 #include "coil/Error.h"
 #include "coil/NumberText.h"
@@ -73,6 +74,17 @@ std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t sepa
                " Ohm";
     };
     return {line(kLayeredPrefix, answer.layered), line(kOrthocyclicPrefix, answer.orthocyclic)};
+}
+
+std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, double temperature, char32_t separator) {
+    std::vector<std::string> lines;
+    try {
+        lines = WindingLines(WindToTarget(L_target, coil.D0, WoundWire{coil.d, coil.p}, coil.a, coil.N), separator);
+    } catch (const Error& e) {
+        lines.push_back(WithClosingPeriod(std::string("turns to wind: ") + e.what()));
+    }
+    lines.push_back(CopperLine(coil, temperature, separator));
+    return lines;
 }
 
 WindingStyle ReadWindingStyle(const std::string& name) {

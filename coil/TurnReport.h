@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coil/OptimalCoil.h"
 #include "coil/TrimPlan.h"
 #include "coil/TurnByTurn.h"
 #include "coil/TurnsToWind.h"
@@ -40,6 +41,11 @@ std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check,
 // "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m,
 // W = 51.9 g, R = 0.391 Ohm", and the same for orthocyclic.
 std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t decimalSeparator);
+
+// What follows a found coil's report: its WindingLines for the target (or
+// "turns to wind: " and why there are none) and its CopperLine.
+std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, double temperature,
+                                        char32_t decimalSeparator);
 
 // The winding style by its name, "layered" or "orthocyclic"; raises
 // coil::Error for any other.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds the core what a hostile user could: any text to the number reader,
-// any finite double and format to the number writer, any text to the wire
+// Feeds the core what a hostile user could: any text to the number reader
+// (the window's, and the one of helvane-cli and the web page), any finite double and format to the number writer, any text to the wire
 // names, any finite values to the formulas and to the turn-by-turn model. A failed property aborts,
 // which libFuzzer reports.
 //
@@ -20,6 +20,7 @@
 
 #include "coil/CoilFormulas.h"
 #include "coil/Error.h"
+#include "coil/InputCheck.h"
 #include "coil/NumberText.h"
 #include "coil/TurnByTurn.h"
 #include "coil/TurnReport.h"
@@ -64,6 +65,36 @@ void OuterDiameterReader(std::string_view text, char32_t separator) {
         if (!m.starts_with('\'') && m != "Floating point overflow" && m != "the outer diameter must be greater than 0 mm") {
             Fail("outer diameter reader said: " + std::string(m));
         }
+    }
+}
+
+// helvane-cli's and the page's reader: the window's reader's value where
+// that reads the text, else (with ",") the value with "."; else a refusal
+// that names the quantity. A range is three such values or a refusal.
+void QuantityReader(std::string_view text, char32_t separator) {
+    const std::string name = coil::QuantityName(coil::Quantity::kD0);
+    const auto refusedByName = [&](const coil::Error& e, const char* what) {
+        if (!std::string_view(e.what()).starts_with(name)) {
+            Fail(std::string(what) + " said: " + e.what());
+        }
+    };
+    try {
+        const double value = coil::ReadQuantity(text, coil::Quantity::kD0, separator);
+        double windows = 0;
+        if (!std::isfinite(value) ||
+            (coil::TryReadNumber(text, separator, windows) == coil::NumberReading::kNumber && windows != value)) {
+            Fail("quantity read as " + std::to_string(value));
+        }
+    } catch (const coil::Error& e) {
+        refusedByName(e, "quantity reader");
+    }
+    try {
+        const coil::TypedRange r = coil::ReadQuantityRange(text, coil::Quantity::kD0, separator);
+        if (!std::isfinite(r.min) || !std::isfinite(r.max) || !std::isfinite(r.step)) {
+            Fail("range read as " + std::to_string(r.min) + ":" + std::to_string(r.max) + ":" + std::to_string(r.step));
+        }
+    } catch (const coil::Error& e) {
+        refusedByName(e, "range reader");
     }
 }
 
@@ -164,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string_view text(reinterpret_cast<const char*>(data), size);
             Reader(text, separator);
             OuterDiameterReader(text, separator);
+            QuantityReader(text, separator);
             WireNames(text);
             break;
         }

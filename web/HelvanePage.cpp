@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's calls into the core: both calculators' presses, from the
-// fields' texts to the texts the page shows, as the desktop window makes
-// them. Each call returns a JSON object (valid until the next call):
+// fields' texts to the texts the page shows: the window's result lines, and
+// the messages helvane-cli shares (what each field must hold, why no coil
+// was found), each given before anything is computed. Each call returns a JSON object (valid until the next call):
 //   {"lines": [...]}                 the result lines, in order
 //   {"lines": [...], "error": "..."} the lines written before a failure,
 //                                    and its message with the closing period
-//   {"noCoil": true}                 the optimal search found no coil
+//   {"noCoil": true, "reason": "..."} the optimal search found no coil, and why
 // and beside them the turn-by-turn check's lines, or why it was not made:
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
-//   {"reason": "..."}                the optimal search's why, when limits
-//                                    or the wire length dropped every coil
 // An optimal search also reports {"maximum": m} once its progress bar is
 // sized, and its position as it goes through helvane_progress.
 
@@ -31,6 +30,7 @@
 #include "coil/CoilFormulas.h"
 #include "coil/CoilReport.h"
 #include "coil/Error.h"
+#include "coil/InputCheck.h"
 #include "coil/NumberText.h"
 #include "coil/OptimalCoil.h"
 #include "coil/ProgressScale.h"
@@ -148,11 +148,21 @@ const char* Run(Press&& press) {
     return reply.Text();
 }
 
-// The window's progress bar takes a 32-bit range from 0 up.
-void CheckBarRange(std::int64_t maximum) {
-    if (maximum < 0 || maximum > std::numeric_limits<std::int32_t>::max()) {
-        throw coil::Error("TProgressBar property out of range");
+using coil::Quantity;
+
+// An optional field: empty for none (0).
+double ReadOptional(const char* text, Quantity quantity, char32_t separator) {
+    const std::string typed = text;
+    return typed.find_first_not_of(' ') == std::string::npos ? 0 : coil::ReadQuantity(typed, quantity, separator);
+}
+
+// The outer diameter's field: empty for bare wire, else greater than 0.
+double ReadOuter(const char* text, char32_t separator) {
+    const double p = ReadOptional(text, Quantity::kOuter, separator);
+    if (p != 0 || std::string_view(text).find_first_not_of(' ') != std::string_view::npos) {
+        coil::RequirePositive(p, Quantity::kOuter);
     }
+    return p;
 }
 
 }  // namespace
@@ -165,24 +175,18 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
                                                     const char* outer, std::uint32_t separator) {
     return Run([&](Reply& reply) {
         const char32_t sep = separator;
-        const double vN = coil::ReadNumber(N, sep);
-        const double vD0 = coil::ReadNumber(D0, sep);
-        const double vd = coil::ReadNumber(d, sep);
-        const double va = coil::ReadNumber(a, sep);
-        const coil::WoundWire wire{vd, coil::ReadOuterDiameter(outer, sep)};
-        coil::RequireOuterAtLeastCopper(wire);
+        const double vN = coil::ReadQuantity(N, Quantity::kN, sep);
+        const double vD0 = coil::ReadQuantity(D0, Quantity::kD0, sep);
+        const double vd = coil::ReadQuantity(d, Quantity::kd, sep);
+        const double va = coil::ReadQuantity(a, Quantity::ka, sep);
+        const coil::WoundWire wire{vd, ReadOuter(outer, sep)};
+        coil::RequireCoil(vN, vD0, wire, va, sep);
         const double L = coil::CalculateInductance(vN, vD0, wire.Outer(), va);
         const double O = coil::CalculateWireLength(vN, vD0, wire.Outer(), va);
         reply.Line(coil::InductanceLine(L, sep));
         reply.Line(coil::WireLengthLine(O, sep));
         reply.Check("check", [&] { return coil::TurnCheckLines(L, coil::CheckTurns(vN, vD0, wire, va), sep); });
     });
-}
-
-// A limit's field: empty for none.
-double ReadLimit(const char* text, char32_t separator) {
-    const std::string typed = text;
-    return typed.find_first_not_of(' ') == std::string::npos ? 0 : coil::ReadNumber(typed, separator);
 }
 
 // The optimal page's Calculate. fields holds the texts of N min, N max,
@@ -196,9 +200,12 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
                                                  const char* const* limits, std::uint32_t separator) {
     return Run([&](Reply& reply) {
         const char32_t sep = separator;
+        constexpr Quantity kFields[11] = {Quantity::kN, Quantity::kN,  Quantity::kN,  Quantity::kD0,
+                                          Quantity::kD0, Quantity::kD0, Quantity::kd,  Quantity::ka,
+                                          Quantity::ka,  Quantity::ka,  Quantity::kL};
         double v[11];
         for (int i = 0; i < 11; ++i) {
-            v[i] = coil::ReadNumber(fields[i], sep);
+            v[i] = coil::ReadQuantity(fields[i], kFields[i], sep);
         }
         coil::CoilSearchInput in;
         in.N_min = v[0], in.N_max = v[1], in.N_step = v[2];
@@ -206,16 +213,15 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         in.d = v[6];
         in.a_min = v[7], in.a_max = v[8], in.a_step = v[9];
         in.L_target = v[10];
-        in.LimitLength = limit != nullptr ? coil::ReadNumber(limit, sep) : 0;
-        in.p = coil::ReadOuterDiameter(outer, sep);
-        in.maxOuterDiameter = ReadLimit(limits[0], sep);
-        in.maxResistance = ReadLimit(limits[1], sep);
-        in.temperature = coil::ReadNumber(limits[2], sep);
-        coil::RequireCopperTemperature(in.temperature);
+        in.LimitLength = limit != nullptr ? coil::ReadQuantity(limit, Quantity::kLength, sep) : 0;
+        in.p = ReadOuter(outer, sep);
+        in.maxOuterDiameter = ReadOptional(limits[0], Quantity::kMaxOuter, sep);
+        in.maxResistance = ReadOptional(limits[1], Quantity::kMaxResistance, sep);
+        in.temperature = coil::ReadQuantity(limits[2], Quantity::kTemperature, sep);
+        coil::RequireSearch(in, sep);
 
         const coil::ProgressScale scale =
             coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
-        CheckBarRange(scale.maximum);
         const auto maximum = static_cast<double>(scale.maximum);
         helvane_progress(0, maximum);
 
@@ -225,6 +231,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         std::int64_t pairsDone = 0;
         std::int64_t position = 0;
         double lastShown = emscripten_get_now();
+        coil::CoilSearchStats stats;
         const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) {
             pairsDone += pairs;
             position = std::min(pairsDone / scale.pairsPerStep, scale.maximum);
@@ -232,22 +239,21 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
                 lastShown = now;
                 helvane_progress(static_cast<double>(position), maximum);
             }
-        });
+        }, &stats);
         helvane_progress(static_cast<double>(position), maximum);
 
         if (!found) {
             reply.NoCoil();
-            reply.Reason(coil::ExplainNoCoil(in, sep));
+            reply.Reason(coil::WithClosingPeriod(coil::NoCoilReason(in, stats, sep)));
             return;
         }
-        coil::WriteCoilReport(*found, sep, [&](const std::string& line) { reply.Line(line); });
-        reply.Check("wind", [&] {
-            std::vector<std::string> lines = coil::WindingLines(
-                coil::WindToTarget(in.L_target, found->D0, coil::WoundWire{found->d, found->p}, found->a, found->N),
-                sep);
-            lines.push_back(coil::CopperLine(*found, in.temperature, sep));
-            return lines;
-        });
+        // All ten lines or none: a failing line leaves no part of the report.
+        std::vector<std::string> lines;
+        coil::WriteCoilReport(*found, sep, [&](const std::string& line) { lines.push_back(line); });
+        for (const std::string& line : lines) {
+            reply.Line(line);
+        }
+        reply.Check("wind", [&] { return coil::FoundCoilLines(*found, in.L_target, in.temperature, sep); });
     });
 }
 
@@ -259,15 +265,17 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_trim(const char* const* fields, const c
                                               std::uint32_t separator) {
     return Run([&](Reply& reply) {
         const char32_t sep = separator;
-        const double N = coil::ReadNumber(fields[0], sep);
-        const double D0 = coil::ReadNumber(fields[1], sep);
-        const double d = coil::ReadNumber(fields[2], sep);
-        const double a = coil::ReadNumber(fields[3], sep);
-        const coil::WoundWire wire{d, coil::ReadOuterDiameter(fields[4], sep)};
-        coil::RequireOuterAtLeastCopper(wire);
-        const double measured = coil::ReadNumber(fields[5], sep);
-        const double L_target = coil::ReadNumber(fields[6], sep);
-        const double temperature = coil::ReadNumber(fields[7], sep);
+        const double N = coil::ReadQuantity(fields[0], Quantity::kN, sep);
+        const double D0 = coil::ReadQuantity(fields[1], Quantity::kD0, sep);
+        const double d = coil::ReadQuantity(fields[2], Quantity::kd, sep);
+        const double a = coil::ReadQuantity(fields[3], Quantity::ka, sep);
+        const coil::WoundWire wire{d, ReadOuter(fields[4], sep)};
+        coil::RequireCoil(N, D0, wire, a, sep);
+        const double measured = coil::ReadQuantity(fields[5], Quantity::kMeasured, sep);
+        coil::RequirePositive(measured, Quantity::kMeasured);
+        const double L_target = coil::ReadQuantity(fields[6], Quantity::kL, sep);
+        coil::RequirePositive(L_target, Quantity::kL);
+        const double temperature = coil::ReadQuantity(fields[7], Quantity::kTemperature, sep);
         coil::RequireCopperTemperature(temperature);
         const coil::WindingStyle winding = coil::ReadWindingStyle(style);
         for (const std::string& line : coil::TrimLines(coil::PlanTrim(N, D0, wire, a, winding, measured, L_target),

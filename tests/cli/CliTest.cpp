@@ -71,21 +71,23 @@ private Q_SLOTS:
                                                        "turn by turn, orthocyclic: L =   0.0253 mH, O =  2.71728 m",
                                                        "formula -2.3 % to -2.5 % against 40 whole turns"}
                                         << 0 << QString();
-        QTest::newRow("no turns") << QStringList{"0", "20", "0.8", "18"}
-                                  << QStringList{"L =   0.0000 mH", "O =  0.00000 m"} << 2
-                                  << "N must be at least 1 turn for the turn-by-turn check.";
-        QTest::newRow("negative turns") << QStringList{"--", "-40", "20", "0.8", "18"}
-                                        << QStringList{"L =   0.0221 mH", "O = -2.33455 m"} << 2
-                                        << "N must be at least 1 turn for the turn-by-turn check.";
-        QTest::newRow("not one turn fits") << QStringList{"40", "20", "0.8", "0.5"}
-                                           << QStringList{"L =   0.0539 mH", "O =  8.94726 m"} << 2
-                                           << "a must be at least the outer diameter of the wire: not one turn fits.";
+        // The formula takes what the check cannot: its results stand, and the check says why it is left out.
+        QTest::newRow("under one turn") << QStringList{"0.5", "20", "0.8", "18"}
+                                        << QStringList{"L =   0.0000 mH", "O =  0.03144 m",
+                                                       "turn by turn: N must be at least 1 turn for the turn-by-turn "
+                                                       "check."}
+                                        << 0 << QString();
+        // Refused before anything is written.
+        QTest::newRow("no turns") << QStringList{"0", "20", "0.8", "18"} << QStringList{} << 2
+                                  << "Turns N must be greater than 0.";
+        QTest::newRow("negative turns") << QStringList{"--", "-40", "20", "0.8", "18"} << QStringList{} << 2
+                                        << "Turns N must be greater than 0.";
         QTest::newRow("outer below copper") << QStringList{"--outer-diameter", "0.7", "40", "20", "0.8", "18"}
                                             << QStringList{} << 2
-                                            << "the outer diameter must be at least d (the copper diameter)";
+                                            << "Outer diameter of the wire must be at least the wire diameter d.";
         QTest::newRow("outer diameter not positive") << QStringList{"--outer-diameter", "0", "40", "20", "0.8", "18"}
                                                      << QStringList{} << 2
-                                                     << "the outer diameter must be greater than 0 mm.";
+                                                     << "Outer diameter of the wire must be greater than 0 mm.";
     }
 
     void inductanceAsThePageShowsIt() {
@@ -162,32 +164,38 @@ private Q_SLOTS:
         QCOMPARE(r.err, QString());  // no progress line when standard error is no terminal
     }
 
-    void noCoilExitsWithOne() {
-        const Result r = RunCli({"optimal", "--L", "0.0001"});
-        QCOMPARE(r.status, 1);
-        QCOMPARE(Lines(r.out), QStringList{"Ne moze se izracunati vrednost"});
-    }
-
-    // The limits say why no coil qualified.
-    void noCoilUnderTheLimitsSaysWhy_data() {
+    // No coil: exit status 1 and one line that says why.
+    void noCoilSaysWhy_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
+        QTest::newRow("first coil above the target")
+            << QStringList{"--L", "0.0001"}
+            << "No coil: the grid's first coil (N = 10, D0 = 5 mm, a = 5 mm) already has 0.00039846 mH, more than "
+               "L = 0.0001 mH; start the ranges lower.";
+        QTest::newRow("target out of reach") << QStringList{"--N", "10:100:1", "--L", "30"}
+                                             << "No coil: none of the grid reaches L = 30 mH; raise the last N, D0 "
+                                                "or a.";
         QTest::newRow("resistance") << QStringList{"--L", "3", "--d", "1.0", "--max-resistance", "0.35"}
-                                    << "no coil of the grid reaches 3.000 mH under 0.350 Ohm at 20 °C: the least "
-                                       "resistance among coils reaching it is 0.918 Ohm";
+                                    << "No coil: none reaching L = 3 mH stays under 0.35 Ohm at 20 °C; the least "
+                                       "resistance among them is 0.918475 Ohm.";
         QTest::newRow("outer diameter") << QStringList{"--max-outer-diameter", "4"}
-                                        << "no coil of the grid reaches 0.404 mH within 4.0 mm outer diameter: the "
-                                           "least among coils reaching it is 13.7 mm";
+                                        << "No coil: none reaching L = 0.404 mH fits within 4 mm outer diameter; the "
+                                           "least among them is 13.7086 mm.";
         QTest::newRow("wire length") << QStringList{"--length", "1e6"}
-                                     << "no coil of the grid reaches 0.404 mH with at least 1000000.00 m of wire";
+                                     << "No coil: none reaching L = 0.404 mH needs 1000000 m of wire; the longest "
+                                        "needs 42.6457 m.";
     }
 
-    void noCoilUnderTheLimitsSaysWhy() {
+    void noCoilSaysWhy() {
         QFETCH(QStringList, arguments);
         const Result r = RunCli(QStringList{"optimal"} + arguments);
         QCOMPARE(r.status, 1);
         QFETCH(QString, reason);
-        QCOMPARE(Lines(r.out), (QStringList{"Ne moze se izracunati vrednost", reason}));
+        QCOMPARE(Lines(r.out), QStringList{reason});
+        const Result json = RunCli(QStringList{"optimal", "--format", "json"} + arguments);
+        QCOMPARE(json.status, 1);
+        const QJsonObject row = QJsonDocument::fromJson(json.out.toUtf8()).object()["results"].toArray()[0].toObject();
+        QCOMPARE(row["reason"].toString() + ".", reason);
     }
 
     // Several wires: one search each, and the one whose coil takes the
@@ -197,9 +205,10 @@ private Q_SLOTS:
                                  "0.35"});
         QCOMPARE(r.status, 0);
         const QStringList lines = Lines(r.out);
-        QCOMPARE(lines.size(), 17);  // header, 15 sizes, the lightest
+        QCOMPARE(lines.size(), 17 + 9);  // header, 15 sizes, the lightest, why 9 sizes found none
         QVERIFY(lines[1].endsWith("no coil"));
-        QCOMPARE(lines.last(), QStringLiteral("lightest: 1.9g2, 1393.4 g of copper"));
+        QCOMPARE(lines[16], QStringLiteral("lightest: 1.9g2, 1393.4 g of copper"));
+        QVERIFY2(lines[17].startsWith("1.0g2: No coil: none reaching L = 3 mH stays under 0.35 Ohm"), qPrintable(lines[17]));
         const Result json = RunCli({"optimal", "--d", "awg22,awg20,0.8", "--format", "json"});
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(o["results"].toArray().size(), 3);
@@ -223,17 +232,34 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("bad number") << QStringList{"inductance", "abc", "20", "0.8", "18"}
-                                    << "'abc' is not a valid floating point value.";
+                                    << "Turns N: 'abc' is not a number; write it like 100.";
         QTest::newRow("comma is no separator here") << QStringList{"optimal", "--d", "0,8"}
-                                                    << "'0,8' is not a valid floating point value.";
-        QTest::newRow("division by zero") << QStringList{"inductance", "40", "20", "0.8", "0"}
-                                          << "Floating point division by zero.";
+                                                    << "Wire diameter d: '0,8' is not a number; write it like 0.8.";
+        QTest::newRow("winding of no length") << QStringList{"inductance", "40", "20", "0.8", "0"}
+                                              << "Winding length a must be greater than 0 mm.";
+        QTest::newRow("no room for a turn") << QStringList{"inductance", "40", "20", "0.8", "0.5"}
+                                            << "Winding length a must be at least the wire's outer diameter, 0.8 mm: "
+                                               "not one turn fits.";
+        QTest::newRow("negative former, numbers after --") << QStringList{"inductance", "--", "40", "-20", "0.8", "18"}
+                                                          << "Inner diameter D0 must be at least 0 mm.";
+        QTest::newRow("negative former among the numbers") << QStringList{"inductance", "40", "-20", "0.8", "18"}
+                                                          << "Inner diameter D0 must be at least 0 mm.";
+        QTest::newRow("negative wire after --") << QStringList{"optimal", "--d", "--", "-0.8"}
+                                                << "Wire diameter d must be greater than 0 mm.";
+        QTest::newRow("negative range") << QStringList{"optimal", "--D0", "-5:300:1"}
+                                        << "Inner diameter D0 must be at least 0 mm.";
         QTest::newRow("step that never ends") << QStringList{"optimal", "--N", "10:1000:0"}
-                                              << "N step must be greater than 0.";
+                                              << "Turns N: the step must be greater than 0.";
+        QTest::newRow("first above last") << QStringList{"optimal", "--N", "1000:10:1"}
+                                          << "Turns N: the first value 1000 is above the last 10.";
+        QTest::newRow("no inductance") << QStringList{"optimal", "--L", "0"} << "Inductance L must be greater than 0 mH.";
         QTest::newRow("wire of no thickness") << QStringList{"optimal", "--d", "0"}
-                                              << "Floating point division by zero.";
+                                              << "Wire diameter d must be greater than 0 mm.";
+        QTest::newRow("one bad wire of a list") << QStringList{"optimal", "--d", "awg18,0"}
+                                                << "'0' is not a wire: its diameter must be greater than 0 mm.";
         QTest::newRow("not a range") << QStringList{"optimal", "--D0", "5:300"}
-                                     << "'5:300' is not a range min:max:step.";
+                                     << "Inner diameter D0: '5:300' is not a range; write first:last:step, like "
+                                        "5:300:1.";
         QTest::newRow("unknown command") << QStringList{"solve"}
                                          << "'solve' is not a command: inductance, optimal or trim.";
         QTest::newRow("too few numbers") << QStringList{"inductance", "40", "20"}
@@ -250,7 +276,7 @@ private Q_SLOTS:
                                                       "--measured", "0.4", "--style", "random"}
                                        << "'random' is not a winding style: layered or orthocyclic.";
         QTest::newRow("hot copper") << QStringList{"optimal", "--temperature", "300"}
-                                    << "the temperature must be between -100 and 250 °C.";
+                                    << "Copper temperature must be between -100 and 250 °C.";
         QTest::newRow("limit for another command") << QStringList{"inductance", "--max-resistance", "1", "40", "20",
                                                                   "0.8", "18"}
                                                    << "--max-resistance belongs to optimal or trim.";
@@ -261,6 +287,7 @@ private Q_SLOTS:
         const Result r = RunCli(arguments);
         QCOMPARE(r.status, 2);
         QTEST(r.err.trimmed(), "message");
+        QCOMPARE(r.out, QString());  // no part of a result before the error
     }
 
     void csvHoldsTheFullDoubles() {

@@ -379,30 +379,22 @@ TEST(Limits, ChooseTheLeastWireWithinThem) {
     EXPECT_EQ(light.callbacks, 87616);
 }
 
-TEST(Limits, NoCoilSaysWhatExcludedTheCandidates) {
+TEST(Limits, StatsCoverEveryCandidateWhenNoCoilIsFound) {
     CoilSearchInput in;
-    in.maxResistance = 0.35;
-    EXPECT_FALSE(RunSearch(FindOptimalCoil, in).coil);
-    // The least resistance is that of the least wire, the default answer's.
-    EXPECT_EQ(coil::ExplainNoCoil(in, U'.'),
-              "no coil of the grid reaches 0.404 mH under 0.350 Ohm at 20 °C: the least resistance among coils "
-              "reaching it is 0.394 Ohm");
-
-    in.maxResistance = 0;
     in.maxOuterDiameter = 4;  // below the thinnest former
     coil::CoilSearchStats stats;
     EXPECT_FALSE(RunSearch(FindOptimalCoil, in, &stats).coil);
     EXPECT_EQ(stats.candidates, 87086);  // every pair's candidate, as the walk meets them
     EXPECT_EQ(stats.tooWide, stats.candidates);
-    EXPECT_EQ(coil::ExplainNoCoil(in, U','),
-              "no coil of the grid reaches 0,404 mH within 4,0 mm outer diameter: the least among coils reaching it "
-              "is 13,7 mm");
 
     in.maxOuterDiameter = 0;
     in.LimitLength = 1e6;
-    EXPECT_EQ(coil::ExplainNoCoil(in, U'.'), "no coil of the grid reaches 0.404 mH with at least 1000000.00 m of wire");
-    in.L_target = 0.0001;  // the grid's first coil exceeds it: no candidate at all
-    EXPECT_EQ(coil::ExplainNoCoil(in, U'.'), "");
+    coil::CoilSearchStats walked;
+    EXPECT_FALSE(RunSearch(FindOptimalCoil, in, &stats).coil);
+    EXPECT_FALSE(RunSearch(coil::FindOptimalCoilByWalk, in, &walked).coil);
+    EXPECT_EQ(stats.tooShort, stats.candidates);
+    EXPECT_EQ(stats.longestTooShort, walked.longestTooShort);
+    EXPECT_GT(stats.longestTooShort, 11.498731766963218);  // more than the default answer's wire
 }
 
 // The resistance limit skips the pairs whose every candidate needs more
@@ -421,9 +413,9 @@ TEST(Limits, BadOnesAreRefused) {
     EXPECT_EQ(Search(in).error, "a limit on the outer diameter or the resistance must not be negative");
     in.maxResistance = 1;
     in.temperature = 400;
-    EXPECT_EQ(Search(in).error, "the temperature must be between -100 and 250 °C");
+    EXPECT_EQ(Search(in).error, "Copper temperature must be between -100 and 250 °C");
     in.temperature = std::nan("");
-    EXPECT_EQ(Search(in).error, "the temperature must be between -100 and 250 °C");
+    EXPECT_EQ(Search(in).error, "Copper temperature must be between -100 and 250 °C");
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ $('formOptimal').addEventListener('submit', (e) => {
     appendLogLines(reply.lines);
     $('CO_reason').textContent = reply.reason || '';
     if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
-    if (reply.noCoil) await showMessage('Ne moze se izracunati vrednost');
+    if (reply.noCoil) await showMessage(reply.reason);
     $('lblCalculating').textContent = 'Finished';
     const lost = [document.body, $('btnStop')].includes(document.activeElement);
     setRunning(false);

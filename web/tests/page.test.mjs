@@ -21,6 +21,14 @@ const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
 const INDUCTANCE_FIELDS = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a'];
 
+// The quantity each field holds, as messages name it.
+const QUANTITY_NAMES = [
+  [/_N(_|$)/, 'Turns N'], [/_D0(_|$)/, 'Inner diameter D0'], [/_a(_|$)/, 'Winding length a'],
+  [/_d$/, 'Wire diameter d'], [/^(ebCO_L|ebIC_target)$/, 'Inductance L'], [/_p$/, 'Outer diameter of the wire'],
+  [/_maxOuter$/, 'Largest outer diameter'], [/_maxR$/, 'Largest resistance'], [/_temp$/, 'Copper temperature'],
+  [/^ebLimitLength$/, 'Wire length'], [/^ebIC_measured$/, 'Measured inductance'],
+];
+
 // A number as people type them: whole, with decimals, with an exponent,
 // sometimes negative or with spaces around it.
 function typedNumber(next, low, high) {
@@ -78,19 +86,22 @@ describe('in English', () => {
       const expected = cli(['inductance', '--', ...INDUCTANCE_FIELDS.map((id) => all[id])]);
       const context = JSON.stringify(all);
       if (expected.status === 0) {
-        assert.deepEqual(shown, { lines: expected.lines.slice(0, 2), check: expected.lines.slice(2) }, context);
-      } else if (expected.lines.length === 2) {
-        // The formula's result stands; the check refused the coil.
-        assert.deepEqual(shown, { lines: expected.lines, check: [expected.error] }, context);
+        // The formula's result, then the check's lines or why the check refused the coil.
+        const refused = expected.lines[2].startsWith('turn by turn: ');
+        assert.deepEqual(shown, {
+          lines: expected.lines.slice(0, 2),
+          check: refused ? [expected.lines[2].slice('turn by turn: '.length)] : expected.lines.slice(2),
+        }, context);
       } else {
-        assert.deepEqual(shown, { message: expected.error }, context);
+        // Refused before anything is computed: the fields name what is wrong.
+        assert.deepEqual({ lines: expected.lines, shown }, { lines: [], shown: { message: expected.error } }, context);
       }
     }
   });
 
   test('a failed press leaves the results as they were', async () => {
     const good = await calculateInductance(page, { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18' });
-    assert.deepEqual(await calculateInductance(page, { ebIC_a: '0' }), { message: 'Floating point division by zero.' });
+    assert.deepEqual(await calculateInductance(page, { ebIC_a: '0' }), { message: 'Winding length a must be greater than 0 mm.' });
     assert.deepEqual([await text(page, 'lbIC_L'), await text(page, 'lbIC_O')], good.lines);
   });
 
@@ -99,7 +110,7 @@ describe('in English', () => {
     const expected = cli(['inductance', '--outer-diameter', '0.87', '40', '20', '0.8', '18']);
     assert.deepEqual(inductance, { lines: expected.lines.slice(0, 2), check: expected.lines.slice(2) });
     assert.deepEqual(await calculateInductance(page, { ebIC_p: '0.7' }),
-      { message: 'the outer diameter must be at least d (the copper diameter)' });
+      { message: 'Outer diameter of the wire must be at least the wire diameter d.' });
     await typeInto(page, 'ebIC_p', '');
 
     await selectPage(page, 'optimal');
@@ -134,7 +145,7 @@ describe('in English', () => {
     const none = await calculateOptimal(page, { ebCO_L: '3', ebCO_d: '1' });
     const why = cli(['optimal', '--d', '1', '--L', '3', '--max-resistance', '0.35']);
     assert.deepEqual(none, { lines: [], message: why.lines[0] });
-    assert.equal(await text(page, 'CO_reason'), why.lines[1]);
+    assert.equal(await text(page, 'CO_reason'), why.lines[0]);
 
     await selectPage(page, 'inductance');
     await typeInto(page, 'ebIC_N', '120');
@@ -195,28 +206,28 @@ describe('in English', () => {
       const context = JSON.stringify({ all, limit });
       const wind = await checkLines(page, 'CO_wind');
       if (expected.status === 1) {
+        // No coil, and why: in the message box and beside the log.
         assert.deepEqual({ ...shown, wind }, { lines: [], message: expected.lines[0], wind: [] }, context);
-        assert.equal(await text(page, 'CO_reason'), expected.lines[1] ?? '', context);
-      } else if (expected.lines.length >= 10) {
-        // The ten log lines, then the turns to wind, or why they were not found.
-        assert.deepEqual({ ...shown, wind }, {
-          lines: expected.lines.slice(0, 10),
-          message: undefined,
-          wind: expected.status === 0 ? expected.lines.slice(10) : [expected.error],
-        }, context);
+        assert.equal(await text(page, 'CO_reason'), expected.lines[0], context);
+      } else if (expected.status === 0) {
+        // The ten log lines, then the turns to wind (or why there are none) and the copper.
+        assert.deepEqual({ ...shown, wind },
+          { lines: expected.lines.slice(0, 10), message: undefined, wind: expected.lines.slice(10) }, context);
       } else {
-        assert.deepEqual({ ...shown, wind }, { lines: expected.lines, message: expected.error, wind: [] }, context);
+        assert.deepEqual({ ...shown, wind }, { lines: [], message: expected.error, wind: [] }, context);
+        assert.deepEqual(expected.lines, [], context);
       }
       assert.equal(await page.$eval('#btnCalculateOptimal', (e) => e.disabled), false);
       assert.equal(await page.$eval('#btnClear', (e) => e.disabled), false);
     }
   });
 
-  test('the optimal page refuses what the progress bar cannot show, as the desktop window does', async () => {
+  test('the optimal page refuses ranges no search can walk, naming the field', async () => {
     const cases = [
-      [{ ebCO_D0_step: '0' }, 'Floating point division by zero.'],
-      [{ ebCO_D0_step: '1', ebCO_a_min: '300', ebCO_a_max: '300', ebCO_a_step: '0' }, 'Invalid floating point operation.'],
-      [{ ebCO_a_min: '5', ebCO_a_step: '1', ebCO_D0_max: '4' }, 'TProgressBar property out of range.'],
+      [{ ebCO_D0_step: '0' }, 'Inner diameter D0: the step must be greater than 0.'],
+      [{ ebCO_D0_step: '1', ebCO_a_min: '300', ebCO_a_max: '300', ebCO_a_step: '0' },
+        'Winding length a: the step must be greater than 0.'],
+      [{ ebCO_a_min: '5', ebCO_a_step: '1', ebCO_D0_max: '4' }, 'Inner diameter D0: the first value 5 mm is above the last 4 mm.'],
     ];
     for (const [values, message] of cases) {
       assert.deepEqual(await calculateOptimal(page, values), { lines: [], message });
@@ -291,7 +302,7 @@ describe('in English', () => {
     assert.equal(await text(page, 'lblCalculating'), 'Calculating...', 'the search was still running');
     const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
     assert.ok(longest < 100, `the page's thread was busy for ${longest.toFixed(0)} ms at a time`);
-    assert.equal(await takeMessage(page), 'Ne moze se izracunati vrednost');
+    assert.match(await takeMessage(page), /^No coil: none reaching L = 0\.404 mH needs 1000000 m of wire; the longest needs [0-9.]+ m\.$/);
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });
 
@@ -434,7 +445,16 @@ describe('in English', () => {
         await pasteInto(page, id, pasted);
         const value = await text(page, id);
         await page.keyboard.press('Enter');
-        assert.equal(await takeMessage(page), `'${value}' is not a valid floating point value.`, `${id}: ${JSON.stringify(pasted)}`);
+        const message = await takeMessage(page);
+        const context = `${id}: ${JSON.stringify(pasted).slice(0, 40)}`;
+        const name = QUANTITY_NAMES.find(([pattern]) => pattern.test(id))[1];
+        if (value.trim() === '') {
+          assert.match(message, new RegExp(`^${name} is empty; write a number like [0-9.]+\\.$`), context);
+        } else {
+          const quoted = `${name}: '${value}' is `;
+          assert.ok(message.startsWith(quoted), context);
+          assert.match(message.slice(quoted.length), /^(not a number; write it like [0-9.]+|too large)\.$/, context);
+        }
       }
       await pasteInto(page, id, original);
     }
@@ -505,8 +525,10 @@ describe('in German', () => {
       assert.deepEqual(run.lines.slice(0, 3), ['N = 114', 'D0 = 24,0 mm', 'a = 9,0 mm']);
       assert.equal((await checkLines(page, 'CO_wind'))[0],
         'turns to wind, layered:     N = 114, L =   0,4116 mH, O = 11,57 m, W = 51,9 g, R = 0,391 Ohm');
-      assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }),
-        { message: '\'0.8\' is not a valid floating point value.' });
+      // "." is a decimal point in every language, besides the language's own separator.
+      assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }), await calculateInductance(page, { ebIC_d: '0,8' }));
+      assert.deepEqual(await calculateInductance(page, { ebIC_d: 'x' }),
+        { message: 'Wire diameter d: \'x\' is not a number; write it like 0,8.' });
       assert.deepEqual(session.problems, []);
     } finally {
       await session.close();

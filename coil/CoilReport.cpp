@@ -4,6 +4,7 @@
 #include "coil/CoilFormulas.h"
 #include "coil/Copper.h"
 #include "coil/NumberText.h"
+#include "coil/ReadableValue.h"
 
 namespace coil {
 
@@ -34,8 +35,8 @@ void WriteCoilReport(const Coil& c, char32_t decimalSeparator,
 
 std::string CopperLine(const Coil& c, double temperature, char32_t separator) {
     return "copper at " + FormatFixed(temperature, {0, 0}, separator) +
-           " °C: R = " + FormatFixed(CopperResistance(c.O, c.d, temperature), {0, 3}, separator) +
-           " Ohm, W = " + FormatFixed(CopperWeight(c.O, c.d), {0, 1}, separator) + " g";
+           " °C: R = " + FixedWithAside(CopperResistance(c.O, c.d, temperature), {0, 3}, Unit::kOhm, separator) +
+           ", W = " + FixedWithAside(CopperWeight(c.O, c.d), {0, 1}, Unit::kGram, separator);
 }
 
 }  // namespace coil

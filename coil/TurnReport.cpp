@@ -7,6 +7,7 @@
 #include "coil/Copper.h"
 #include "coil/Error.h"
 #include "coil/NumberText.h"
+#include "coil/ReadableValue.h"
 
 namespace coil {
 namespace {
@@ -50,8 +51,9 @@ double FormulaError(double formulaL, double turnsL) { return 100 * (formulaL - t
 
 std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check, char32_t separator) {
     const auto line = [&](const char* style, const TurnByTurnResult& r) {
-        return std::string("turn by turn, ") + style + "L = " + FormatFixed(r.L, {8, 4}, separator) +
-               " mH, O = " + FormatFixed(r.O, {8, 5}, separator) + " m";
+        return std::string("turn by turn, ") + style + "L = " +
+               FixedWithAside(r.L, {8, 4}, Unit::kMillihenry, separator) +
+               ", O = " + FixedWithAside(r.O, {8, 5}, Unit::kMetre, separator);
     };
     double first = FormulaError(formulaL, check.layered.L);
     double second = FormulaError(formulaL, check.orthocyclic.L);
@@ -69,9 +71,10 @@ std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check,
 std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t separator) {
     const auto line = [&](const char* style, const WoundCoil& w) {
         return std::string("turns to wind, ") + style + "N = " + std::to_string(w.N) +
-               ", L = " + FormatFixed(w.L, {8, 4}, separator) + " mH, O = " + FormatFixed(w.O, {0, 2}, separator) +
-               " m, W = " + FormatFixed(w.W, {0, 1}, separator) + " g, R = " + FormatFixed(w.R, {0, 3}, separator) +
-               " Ohm";
+               ", L = " + FixedWithAside(w.L, {8, 4}, Unit::kMillihenry, separator) +
+               ", O = " + FixedWithAside(w.O, {0, 2}, Unit::kMetre, separator) +
+               ", W = " + FixedWithAside(w.W, {0, 1}, Unit::kGram, separator) +
+               ", R = " + FixedWithAside(w.R, {0, 3}, Unit::kOhm, separator);
     };
     return {line(kLayeredPrefix, answer.layered), line(kOrthocyclicPrefix, answer.orthocyclic)};
 }
@@ -105,11 +108,16 @@ std::vector<std::string> TrimLines(const TrimPlan& plan, WindingStyle style, dou
     const std::string what = change < 0   ? "take off " + std::to_string(-change) + " turns"
                              : change > 0 ? "add " + std::to_string(change) + " turns"
                                           : "leave it as it is";
-    return {"modelled: L = " + number(plan.modelled, 4) + " mH for " + std::to_string(plan.wound) + " whole turns, " +
+    const auto withAside = [&](double v, int decimals, Unit unit) {
+        return FixedWithAside(v, {0, decimals}, unit, separator);
+    };
+    return {"modelled: L = " + withAside(plan.modelled, 4, Unit::kMillihenry) + " for " +
+                std::to_string(plan.wound) + " whole turns, " +
                 (style == WindingStyle::Layered ? "layered" : "orthocyclic") + "; measured / modelled = " +
                 number(plan.scale, 4),
-            what + ": N = " + std::to_string(to.N) + ", L = " + number(to.L, 4) + " mH, O = " + number(to.O, 2) +
-                " m, R = " + number(CopperResistance(to.O, copperDiameter, temperature), 3) + " Ohm at " +
+            what + ": N = " + std::to_string(to.N) + ", L = " + withAside(to.L, 4, Unit::kMillihenry) +
+                ", O = " + withAside(to.O, 2, Unit::kMetre) +
+                ", R = " + withAside(CopperResistance(to.O, copperDiameter, temperature), 3, Unit::kOhm) + " at " +
                 number(temperature, 0) + " °C"};
 }
 

@@ -4,6 +4,9 @@
 // the messages helvane-cli shares (what each field must hold, why no coil
 // was found), each given before anything is computed. Each call returns a JSON object (valid until the next call):
 //   {"lines": [...]}                 the result lines, in order
+//   {"asides": [...]}                beside each line, its value with four
+//                                    significant digits where the line shows
+//                                    fewer ("" where it needs none)
 //   {"lines": [...], "error": "..."} the lines written before a failure,
 //                                    and its message with the closing period
 //   {"noCoil": true, "reason": "..."} the optimal search found no coil, and why
@@ -34,6 +37,7 @@
 #include "coil/NumberText.h"
 #include "coil/OptimalCoil.h"
 #include "coil/ProgressScale.h"
+#include "coil/ReadableValue.h"
 #include "coil/Copper.h"
 #include "coil/TrimPlan.h"
 #include "coil/TurnReport.h"
@@ -71,6 +75,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 class Reply {
 public:
     void Line(const std::string& line) { lines_.push_back(line); }
+    void Asides(std::vector<std::string> asides) { asides_ = std::move(asides); }
     void NoCoil() { noCoil_ = true; }
     void Reason(std::string reason) { reason_ = std::move(reason); }
     // The check's lines under name, or its failure under name + "Error".
@@ -94,6 +99,16 @@ public:
             AppendJsonString(result, lines_[i]);
         }
         result += ']';
+        if (!asides_.empty()) {
+            result += ",\"asides\":[";
+            for (std::size_t i = 0; i < asides_.size(); ++i) {
+                if (i > 0) {
+                    result += ',';
+                }
+                AppendJsonString(result, asides_[i]);
+            }
+            result += ']';
+        }
         if (noCoil_) {
             result += ",\"noCoil\":true";
         }
@@ -128,6 +143,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::vector<std::string> asides_;
     bool noCoil_ = false;
     std::string reason_;
     std::optional<std::string> error_;
@@ -185,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
         const double O = coil::CalculateWireLength(vN, vD0, wire.Outer(), va);
         reply.Line(coil::InductanceLine(L, sep));
         reply.Line(coil::WireLengthLine(O, sep));
+        reply.Asides(coil::InductanceAsides(L, O, sep));
         reply.Check("check", [&] { return coil::TurnCheckLines(L, coil::CheckTurns(vN, vD0, wire, va), sep); });
     });
 }
@@ -253,6 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         for (const std::string& line : lines) {
             reply.Line(line);
         }
+        reply.Asides(coil::ReportAsides(*found, sep));
         reply.Check("wind", [&] { return coil::FoundCoilLines(*found, in.L_target, in.temperature, sep); });
     });
 }

@@ -49,8 +49,8 @@ private Q_SLOTS:
                               "turn by turn, layered:     L =   0.0260 mH, O =  2.70428 m",
                               "turn by turn, orthocyclic: L =   0.0260 mH, O =  2.69216 m",
                               "formula -5.5 % to -5.7 % against 40 whole turns",
-                              "turns to wind, layered:     N = 40, L =   0.0260 mH, O = 2.70 m, W = 12.1 g, R = 0.091 Ohm",
-                              "turns to wind, orthocyclic: N = 40, L =   0.0260 mH, O = 2.69 m, W = 12.1 g, R = 0.091 Ohm"}));
+                              "turns to wind, layered:     N = 40, L =   0.0260 mH, O = 2.70 m, W = 12.1 g, R = 0.091 Ohm (91.46 mΩ)",
+                              "turns to wind, orthocyclic: N = 40, L =   0.0260 mH, O = 2.69 m, W = 12.1 g, R = 0.091 Ohm (91.05 mΩ)"}));
 
         type("ebTC_p", "0.87");
         type("ebTC_L", "");

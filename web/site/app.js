@@ -123,6 +123,10 @@ $('formInductance').addEventListener('submit', async (e) => {
   showCheck($('IC_check'), reply.check, reply.checkError);
   $('lbIC_L').textContent = reply.lines[0];
   $('lbIC_O').textContent = reply.lines[1];
+  // Beside a fixed text that shows too few digits, four of them in a fitting unit.
+  const asides = reply.asides || [];
+  $('lbIC_L_aside').textContent = asides[0] ? `(${asides[0]})` : '';
+  $('lbIC_O_aside').textContent = asides[1] ? `(${asides[1]})` : '';
 });
 
 // The turn-by-turn lines, one to a line, or why the check was not made.
@@ -168,6 +172,12 @@ function showBar() {
 }
 
 // New lines at the end of the log, each on a line of its own.
+// A log line with its four-digit value beside it where the fixed text
+// shows too few digits: "R = 0.4 Ohm  (388.9 mΩ)".
+function withAside(line, aside) {
+  return aside ? `${line}  (${aside})` : line;
+}
+
 function appendLogLines(lines) {
   if (lines.length === 0) return;
   const memo = $('Memo');
@@ -255,7 +265,7 @@ $('formOptimal').addEventListener('submit', (e) => {
       $('btnCalculateOptimal').focus();
       return;
     }
-    appendLogLines(reply.lines);
+    appendLogLines(reply.lines.map((line, i) => withAside(line, reply.asides && reply.asides[i])));
     $('CO_reason').textContent = reply.reason || '';
     if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
     if (reply.noCoil) await showMessage(reply.reason);

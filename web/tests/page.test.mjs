@@ -99,6 +99,21 @@ describe('in English', () => {
     }
   });
 
+  test('a value shown with too few digits gets four beside it, in a fitting unit', async () => {
+    const small = { ebIC_N: '3', ebIC_D0: '1', ebIC_d: '0.1', ebIC_a: '1' };
+    const shown = await calculateInductance(page, small);
+    const { L } = JSON.parse(cli(['inductance', '--format', 'json', '3', '1', '0.1', '1']).lines.join('\n'));
+    assert.equal(shown.lines[0], 'L =   0.0000 mH');
+    assert.equal(await text(page, 'lbIC_L_aside'), `(${(L * 1e6).toPrecision(4)} nH)`);
+    assert.equal(await text(page, 'lbIC_O_aside'), '', 'O = 0.00971 m shows three digits');
+    await calculateInductance(page, { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18' });
+    assert.equal(await text(page, 'lbIC_L_aside'), '');
+
+    await calculateOptimal(page, {});
+    const log = (await text(page, 'Memo')).split('\n');
+    assert.deepEqual(log.filter((line) => line.includes('(')), ['r = 8.1 mm  (8.107 mm)', 'R = 0.4 Ohm  (388.9 mΩ)']);
+  });
+
   test('a failed press leaves the results as they were', async () => {
     const good = await calculateInductance(page, { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18' });
     assert.deepEqual(await calculateInductance(page, { ebIC_a: '0' }), { message: 'Winding length a must be greater than 0 mm.' });

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <charconv>
 #include <cstdint>
 #include <chrono>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "coil/InputCheck.h"
 #include "coil/NumberText.h"
 #include "coil/OptimalCoil.h"
+#include "coil/SearchRecord.h"
 #include "coil/TrimPlan.h"
 #include "coil/TurnReport.h"
 #include "coil/WireGauge.h"
@@ -53,10 +53,8 @@ std::vector<double> WireSizes(const coil::TypedRange& range) {
     return sizes;
 }
 
-std::string Shortest(double value);
-
 // A bare wire of a typed diameter.
-coil::NamedWire BareWire(double d) { return {Shortest(d), d, d}; }
+coil::NamedWire BareWire(double d) { return {coil::ShortestText(d), d, d}; }
 
 // Whether a --d text names wires (awg18, 1.0g2, lists of names, table
 // ranges) rather than a number or a numeric range min:max:step. A comma
@@ -89,12 +87,6 @@ std::vector<coil::NamedWire> WiresOf(const QString& text) {
     return wires;
 }
 
-std::string Shortest(double value) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return {text, end};
-}
-
 // Values in their shortest exact form, separated by commas.
 std::string CsvFields(std::initializer_list<double> values) {
     std::string fields;
@@ -102,7 +94,7 @@ std::string CsvFields(std::initializer_list<double> values) {
         if (!fields.empty()) {
             fields += ',';
         }
-        fields += Shortest(v);
+        fields += coil::ShortestText(v);
     }
     return fields;
 }
@@ -157,18 +149,6 @@ double AxisValues(double min, double max, double step) {
     return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
 }
 
-// One search's outcome with the measures the report shows.
-struct Row {
-    coil::NamedWire wire;
-    double d = 0;
-    std::optional<coil::Coil> coil;
-    double r = 0, W = 0, R = 0;
-    double copperR = 0, copperW = 0;  // IEC 60028, at the temperature asked for
-    std::optional<coil::WindingAnswer> wind;  // the turns to wind for the coil found
-    std::string windRefusal;                  // or why there are none
-    std::string reason;                       // why no coil was found
-};
-
 // The outer diameter a wire name gives, or the one --outer-diameter gives
 // (0: none); not both.
 double OuterOf(const coil::NamedWire& wire, double outerOption) {
@@ -195,43 +175,23 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
     return {wire, in};
 }
 
-// The search and every measure the outputs show: the report's, the
-// copper's at the temperature asked for, and the turns to wind (or why
-// there are none); or why no coil was found.
-Row Search(const WireSearch& search, std::FILE* err, bool errIsTerminal) {
+// The search, with every measure the outputs show.
+coil::SearchRecord Search(const WireSearch& search, std::FILE* err, bool errIsTerminal) {
     const coil::CoilSearchInput& in = search.in;
-    Row row;
-    row.wire = search.wire;
-    row.d = in.d;
     coil::CoilSearchStats stats;
+    std::optional<coil::Coil> found;
     {
         ProgressLine progress(err, errIsTerminal,
                               AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
-        row.coil =
-            coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); }, &stats);
+        found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); }, &stats);
     }
-    const auto& c = row.coil;
-    if (!c) {
-        row.reason = coil::NoCoilReason(in, stats, kSeparator);
-        return row;
-    }
-    row.r = coil::CalculateWindingDepth(c->N, c->Outer(), c->a);
-    row.W = coil::CalculateWireWeight(c->O, c->d);
-    row.R = coil::CalculateWireResistance(c->O, c->d);
-    row.copperR = coil::CopperResistance(c->O, c->d, in.temperature);
-    row.copperW = coil::CopperWeight(c->O, c->d);
-    try {
-        row.wind = coil::WindToTarget(in.L_target, c->D0, coil::WoundWire{c->d, c->p}, c->a, c->N);
-    } catch (const coil::Error& e) {
-        row.windRefusal = e.what();
-    }
-    return row;
+    return coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
 }
 
 // The row whose coil takes the least copper, if any found one.
-const Row* Lightest(const std::vector<Row>& rows) {
-    const Row* lightest = nullptr;
-    for (const Row& row : rows) {
+const coil::SearchRecord* Lightest(const std::vector<coil::SearchRecord>& rows) {
+    const coil::SearchRecord* lightest = nullptr;
+    for (const coil::SearchRecord& row : rows) {
         if (row.coil && (lightest == nullptr || row.copperW < lightest->copperW)) {
             lightest = &row;
         }
@@ -239,13 +199,13 @@ const Row* Lightest(const std::vector<Row>& rows) {
     return lightest;
 }
 
-void PrintTable(const std::vector<Row>& rows, std::FILE* out) {
+void PrintTable(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
     const auto cell = [](double value, int width, int decimals) {
         return coil::FormatFixed(value, {width, decimals}, kSeparator);
     };
     PrintLine(out, "  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth.");
-    for (const Row& row : rows) {
-        std::string line = cell(row.d, 8, 3);
+    for (const coil::SearchRecord& row : rows) {
+        std::string line = cell(row.in.d, 8, 3);
         if (const auto& c = row.coil) {
             line += cell(c->N, 7, 0) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) + cell(row.r, 8, 1) + cell(c->L, 9, 3) +
                     cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
@@ -257,39 +217,22 @@ void PrintTable(const std::vector<Row>& rows, std::FILE* out) {
         }
         PrintLine(out, line);
     }
-    if (const Row* lightest = Lightest(rows); lightest != nullptr && rows.size() > 1) {
-        PrintLine(out, "lightest: " + lightest->wire.name + ", " + cell(lightest->copperW, 0, 1) + " g of copper");
+    if (const coil::SearchRecord* lightest = Lightest(rows); lightest != nullptr && rows.size() > 1) {
+        PrintLine(out, "lightest: " + lightest->wire + ", " + cell(lightest->copperW, 0, 1) + " g of copper");
     }
-    for (const Row& row : rows) {
+    for (const coil::SearchRecord& row : rows) {
         if (!row.coil) {
-            PrintLine(out, coil::WithClosingPeriod(row.wire.name + ": " + row.reason));
+            PrintLine(out, coil::WithClosingPeriod(row.wire + ": " + row.reason));
         } else if (!row.wind) {
-            PrintLine(out, coil::WithClosingPeriod(row.wire.name + ": turns to wind: " + row.windRefusal));
+            PrintLine(out, coil::WithClosingPeriod(row.wire + ": turns to wind: " + row.windRefusal));
         }
     }
 }
 
-void PrintCsv(const std::vector<Row>& rows, std::FILE* out) {
-    PrintLine(out, "d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
-                   "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,p,R_copper,W_copper");
-    for (const Row& row : rows) {
-        const auto& c = row.coil;
-        if (!c) {
-            PrintLine(out, CsvFields({row.d}) + ",,,,,,,,,,,,,,,,,,,,,");
-            continue;
-        }
-        const std::string found = CsvFields({row.d, c->N, c->D0, c->a, row.r, c->L, c->O, row.W, row.R});
-        const std::string copper = CsvFields({c->Outer(), row.copperR, row.copperW});
-        if (const auto& w = row.wind) {
-            const coil::WoundCoil& lay = w->layered;
-            const coil::WoundCoil& orth = w->orthocyclic;
-            PrintLine(out, found + "," +
-                               CsvFields({static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R,
-                                          static_cast<double>(orth.N), orth.L, orth.O, orth.W, orth.R}) +
-                               "," + copper);
-        } else {
-            PrintLine(out, found + ",,,,,,,,,,," + copper);
-        }
+void PrintCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
+    PrintLine(out, coil::CsvHeader());
+    for (const coil::SearchRecord& row : rows) {
+        PrintLine(out, coil::CsvRow(row));
     }
 }
 
@@ -298,8 +241,8 @@ void PrintJson(const QJsonObject& object, std::FILE* out) {
     std::fflush(out);
 }
 
-QJsonObject RowJson(const Row& row) {
-    QJsonObject o{{"wire", QString::fromStdString(row.wire.name)}, {"d", row.d}, {"found", row.coil.has_value()}};
+QJsonObject RowJson(const coil::SearchRecord& row) {
+    QJsonObject o{{"wire", QString::fromStdString(row.wire)}, {"d", row.in.d}, {"found", row.coil.has_value()}};
     if (const auto& c = row.coil) {
         o.insert("N", c->N);
         o.insert("D0", c->D0);
@@ -516,13 +459,13 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     for (const coil::NamedWire& wire : wires) {
         searches.push_back(ForWire(in, wire, outer));
     }
-    std::vector<Row> rows;
+    std::vector<coil::SearchRecord> rows;
     for (const WireSearch& search : searches) {
         rows.push_back(Search(search, err, errIsTerminal));
     }
 
     if (!sweep && format == Format::Text) {
-        const Row& row = rows.front();
+        const coil::SearchRecord& row = rows.front();
         if (!row.coil) {
             PrintLine(out, coil::WithClosingPeriod(row.reason));
             return kNoCoil;
@@ -547,12 +490,12 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             break;
         case Format::Json: {
             QJsonArray results;
-            for (const Row& row : rows) {
+            for (const coil::SearchRecord& row : rows) {
                 results.append(RowJson(row));
             }
             QJsonObject report{{"results", results}};
-            if (const Row* lightest = Lightest(rows)) {
-                report.insert("lightest", QString::fromStdString(lightest->wire.name));
+            if (const coil::SearchRecord* lightest = Lightest(rows)) {
+                report.insert("lightest", QString::fromStdString(lightest->wire));
             }
             PrintJson(report, out);
             break;

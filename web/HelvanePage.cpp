@@ -14,17 +14,16 @@
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
-// An optimal search also reports {"maximum": m} once its progress bar is
-// sized, and its position as it goes through helvane_progress.
+// An optimal search also gives {"inputs": "..."}, the log line of its inputs,
+// and {"csv": "..."}, its row of the export (full precision, helvane-cli's
+// columns), found or not; its progress bar's maximum and position go to the
+// page through helvane_progress.
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +37,7 @@
 #include "coil/OptimalCoil.h"
 #include "coil/ProgressScale.h"
 #include "coil/ReadableValue.h"
+#include "coil/SearchRecord.h"
 #include "coil/Copper.h"
 #include "coil/TrimPlan.h"
 #include "coil/TurnReport.h"
@@ -78,6 +78,10 @@ public:
     void Asides(std::vector<std::string> asides) { asides_ = std::move(asides); }
     void NoCoil() { noCoil_ = true; }
     void Reason(std::string reason) { reason_ = std::move(reason); }
+    void Record(std::string inputs, std::string csv) {
+        inputs_ = std::move(inputs);
+        csv_ = std::move(csv);
+    }
     // The check's lines under name, or its failure under name + "Error".
     template <class Lines>
     void Check(const char* name, Lines&& lines) {
@@ -112,9 +116,14 @@ public:
         if (noCoil_) {
             result += ",\"noCoil\":true";
         }
-        if (!reason_.empty()) {
-            result += ",\"reason\":";
-            AppendJsonString(result, reason_);
+        for (const auto& [name, text] : {std::pair{"reason", &reason_}, std::pair{"inputs", &inputs_},
+                                         std::pair{"csv", &csv_}}) {
+            if (!text->empty()) {
+                result += ",\"";
+                result += name;
+                result += "\":";
+                AppendJsonString(result, *text);
+            }
         }
         if (error_) {
             result += ",\"error\":";
@@ -146,6 +155,8 @@ private:
     std::vector<std::string> asides_;
     bool noCoil_ = false;
     std::string reason_;
+    std::string inputs_;
+    std::string csv_;
     std::optional<std::string> error_;
     const char* checkName_ = nullptr;
     std::vector<std::string> checkLines_;
@@ -259,9 +270,11 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         }, &stats);
         helvane_progress(static_cast<double>(position), maximum);
 
+        const coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
+        reply.Record(coil::InputsLine(in, sep), coil::CsvRow(record));
         if (!found) {
             reply.NoCoil();
-            reply.Reason(coil::WithClosingPeriod(coil::NoCoilReason(in, stats, sep)));
+            reply.Reason(coil::WithClosingPeriod(record.reason));
             return;
         }
         // All ten lines or none: a failing line leaves no part of the report.
@@ -303,23 +316,17 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_trim(const char* const* fields, const c
     });
 }
 
+// The export's CSV header: {"lines": [header]}.
+EMSCRIPTEN_KEEPALIVE const char* helvane_csv_header() {
+    return Run([&](Reply& reply) { reply.Line(coil::CsvHeader()); });
+}
+
 // The wires a picker offers: {"lines": [name, d, p, name, d, p, ...]}, the
 // diameters in their shortest exact form with "." (the page writes them
 // with its separator), so that a picked wire gives helvane-cli's digits.
 EMSCRIPTEN_KEEPALIVE const char* helvane_wires() {
     return Run([&](Reply& reply) {
-        // This Emscripten's library has no to_chars for doubles: the fewest
-        // of 15 to 17 significant digits that read back as the same double.
-        const auto shortest = [](double value) {
-            char text[32];
-            for (int digits = 15; digits <= 17; ++digits) {
-                std::snprintf(text, sizeof text, "%.*g", digits, value);
-                if (std::strtod(text, nullptr) == value) {
-                    break;
-                }
-            }
-            return std::string(text);
-        };
+        const auto shortest = [](double value) { return coil::ShortestText(value); };
         const auto add = [&](const std::vector<coil::NamedWire>& table) {
             for (const coil::NamedWire& wire : table) {
                 reply.Line(wire.name);

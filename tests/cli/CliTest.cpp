@@ -297,9 +297,14 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QStringLiteral("d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
                                           "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,"
-                                          "p,R_copper,W_copper"));
+                                          "p,R_copper,W_copper,wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,"
+                                          "a_min,a_max,a_step,L_target,length,max_outer_diameter,max_resistance,"
+                                          "temperature"));
         const QStringList fields = lines[1].split(QLatin1Char(','));
-        QCOMPARE(fields.size(), 22);
+        QCOMPARE(fields.size(), 37);
+        // The inputs searched, after the results.
+        QCOMPARE(fields.mid(22), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
+                                              "0", "0", "20"}));
         QCOMPARE(fields[9].toDouble(), 114.0);
         QCOMPARE(fields[10].toDouble(), 0x1.a57b9763d5daep-2);
         QCOMPARE(fields[14].toDouble(), 113.0);

@@ -178,6 +178,10 @@ function withAside(line, aside) {
   return aside ? `${line}  (${aside})` : line;
 }
 
+// Each run's row of the export, as the core writes it: helvane-cli's CSV
+// columns, full precision. Kept with the log, cleared with it.
+const runs = [];
+
 function appendLogLines(lines) {
   if (lines.length === 0) return;
   const memo = $('Memo');
@@ -265,7 +269,13 @@ $('formOptimal').addEventListener('submit', (e) => {
       $('btnCalculateOptimal').focus();
       return;
     }
-    appendLogLines(reply.lines.map((line, i) => withAside(line, reply.asides && reply.asides[i])));
+    // A run's inputs, then its report (or why there is none); its row kept for the export.
+    if (reply.inputs !== undefined) {
+      appendLogLines([reply.inputs, ...(reply.noCoil ? [reply.reason] : []),
+        ...reply.lines.map((line, i) => withAside(line, reply.asides && reply.asides[i]))]);
+      runs.push(reply.csv);
+      queueSave();
+    }
     $('CO_reason').textContent = reply.reason || '';
     if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
     if (reply.noCoil) await showMessage(reply.reason);
@@ -292,6 +302,7 @@ document.addEventListener('keydown', (e) => {
 
 $('btnClear').addEventListener('click', () => {
   $('Memo').value = '';
+  runs.length = 0;
   queueSave();
   showCheck($('CO_wind'), []);
   $('CO_reason').textContent = '';
@@ -341,7 +352,7 @@ function linkOf() {
 }
 
 function saveWork() {
-  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value };
+  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value, runs };
   for (const id of keptFields) work.fields[id] = $(id).value;
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(work));
@@ -370,6 +381,7 @@ function restoreWork() {
     }
     $('cbLimitLength').checked = work.limit === true;
     if (typeof work.log === 'string') $('Memo').value = work.log;
+    if (Array.isArray(work.runs)) runs.push(...work.runs.filter((row) => typeof row === 'string'));
     if (work.page === 'inductance') selectTab($('tabInductance'), false);
   }
   // An address opened comes before what was kept; on a reload or a step
@@ -410,6 +422,53 @@ $('btnCopyLink').addEventListener('click', async () => {
     $('CopyLinkStatus').textContent = 'Copy the address from the address bar';
   }
   setTimeout(() => { $('CopyLinkStatus').textContent = ''; }, 3000);
+});
+
+// --- Export -----------------------------------------------------------------------
+
+function exportStatus(text) {
+  $('ExportStatus').textContent = text;
+  setTimeout(() => { if ($('ExportStatus').textContent === text) $('ExportStatus').textContent = ''; }, 3000);
+}
+
+$('btnCopyLog').addEventListener('click', async () => {
+  try {
+    await navigator.clipboard.writeText($('Memo').value);
+    exportStatus('Log copied');
+  } catch (e) {
+    $('Memo').select();
+    exportStatus('Select the log and copy it');
+  }
+});
+
+function download(name, type, text) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+async function csvHeader() {
+  return callCore(await core, 'helvane_csv_header', []).lines[0];
+}
+
+$('btnDownloadCsv').addEventListener('click', async () => {
+  if (runs.length === 0) return exportStatus('No runs to export yet');
+  download('helvane-runs.csv', 'text/csv', [await csvHeader(), ...runs].join('\n') + '\n');
+});
+
+// One object per run, the CSV's columns as keys: numbers as the core wrote
+// them (JSON.stringify writes a double back to the same shortest digits),
+// null where the run has no value, the wire's name as text.
+$('btnDownloadJson').addEventListener('click', async () => {
+  if (runs.length === 0) return exportStatus('No runs to export yet');
+  const names = (await csvHeader()).split(',');
+  const objects = runs.map((row) => Object.fromEntries(row.split(',').map((field, i) => [names[i],
+    names[i] === 'wire' ? field : field === '' ? null : Number(field)])));
+  download('helvane-runs.json', 'application/json', `${JSON.stringify(objects, null, 2)}\n`);
 });
 
 // --- Offline ----------------------------------------------------------------------

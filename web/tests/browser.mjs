@@ -162,8 +162,10 @@ export async function calculateOptimal(page, values = {}, { limit = null } = {})
   await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   const log = await text(page, 'Memo');
   const added = log.slice(logBefore.length).replace(/^\n/, '');
-  // The log's lines without the four-digit values beside them (as helvane-cli prints them).
-  return { lines: added === '' ? [] : added.split('\n').map((line) => line.replace(/ {2}\(.*\)$/, '')), message };
+  // The log's lines as helvane-cli prints them: without the run's inputs
+  // line and the four-digit values beside the fixed texts.
+  const lines = added === '' ? [] : added.split('\n').filter((line) => !line.startsWith('inputs: '));
+  return { lines: lines.map((line) => line.replace(/ {2}\(.*\)$/, '')), message };
 }
 
 // helvane-cli's answer: its exit status, its output lines and its error

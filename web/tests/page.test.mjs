@@ -114,6 +114,68 @@ describe('in English', () => {
     assert.deepEqual(log.filter((line) => line.includes('(')), ['r = 8.1 mm  (8.107 mm)', 'R = 0.4 Ohm  (388.9 mΩ)']);
   });
 
+  test('export: each run logged with its inputs; the log copied, CSV and JSON as helvane-cli writes them', async () => {
+    const downloads = mkdtempSync(join(tmpdir(), 'helvane-downloads-'));
+    try {
+      const client = await page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await calculateOptimal(page, {});
+      await calculateOptimal(page, { ebCO_L: '3000' });
+      await typeInto(page, 'ebCO_p', '0.87');
+      await calculateOptimal(page, { ebCO_L: '0.5' }, { limit: '15' });
+      const runs = [
+        cli(['optimal', '--format', 'csv']),
+        cli(['optimal', '--L', '3000', '--format', 'csv']),
+        cli(['optimal', '--outer-diameter', '0.87', '--L', '0.5', '--length', '15', '--format', 'csv']),
+      ];
+      const log = (await text(page, 'Memo')).split('\n');
+      assert.deepEqual(log.filter((line) => line.startsWith('inputs: ')), [
+        'inputs: L > 0.404 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm',
+        'inputs: L > 3000 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm',
+        'inputs: L > 0.5 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm, p = 0.87 mm, O ≥ 15 m',
+      ]);
+      assert.ok(log[12].startsWith('No coil: none of the grid reaches L = 3000 mH'), log[12]);
+
+      const fileOf = async (name) => {
+        await page.waitForFunction(() => true);
+        for (let i = 0; i < 100 && !readdirSync(downloads).includes(name); ++i) await new Promise((r) => setTimeout(r, 50));
+        return readFileSync(join(downloads, name), 'utf8');
+      };
+      await page.click('#btnDownloadCsv');
+      const csv = (await fileOf('helvane-runs.csv')).trimEnd().split('\n');
+      assert.deepEqual(csv, [runs[0].lines[0], ...runs.map((run) => run.lines[1])]);
+
+      await page.click('#btnDownloadJson');
+      const json = JSON.parse(await fileOf('helvane-runs.json'));
+      const names = runs[0].lines[0].split(',');
+      assert.equal(json.length, 3);
+      json.forEach((object, i) => {
+        assert.deepEqual(Object.keys(object), names);
+        runs[i].lines[1].split(',').forEach((field, k) => {
+          assert.equal(object[names[k]], names[k] === 'wire' ? field : field === '' ? null : Number(field), names[k]);
+        });
+      });
+
+      await page.browserContext().overridePermissions(session.server.url, ['clipboard-read', 'clipboard-write',
+        'clipboard-sanitized-write']);
+      await page.click('#btnCopyLog');
+      await page.waitForFunction(() => document.getElementById('ExportStatus').textContent === 'Log copied');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await text(page, 'Memo'));
+
+      // The runs are kept with the log, and cleared with it.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.getElementById('Memo').value !== '');
+      rmSync(join(downloads, 'helvane-runs.csv'));
+      await page.click('#btnDownloadCsv');
+      assert.equal((await fileOf('helvane-runs.csv')).trimEnd().split('\n').length, 4);
+      await page.click('#btnClear');
+      await page.click('#btnDownloadCsv');
+      assert.equal(await text(page, 'ExportStatus'), 'No runs to export yet');
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+
   test('a failed press leaves the results as they were', async () => {
     const good = await calculateInductance(page, { ebIC_N: '40', ebIC_D0: '20', ebIC_d: '0.8', ebIC_a: '18' });
     assert.deepEqual(await calculateInductance(page, { ebIC_a: '0' }), { message: 'Winding length a must be greater than 0 mm.' });
@@ -159,7 +221,7 @@ describe('in English', () => {
     await typeInto(page, 'ebCO_maxR', '0.35');
     const none = await calculateOptimal(page, { ebCO_L: '3', ebCO_d: '1' });
     const why = cli(['optimal', '--d', '1', '--L', '3', '--max-resistance', '0.35']);
-    assert.deepEqual(none, { lines: [], message: why.lines[0] });
+    assert.deepEqual(none, { lines: [why.lines[0]], message: why.lines[0] });
     assert.equal(await text(page, 'CO_reason'), why.lines[0]);
 
     await selectPage(page, 'inductance');
@@ -222,7 +284,7 @@ describe('in English', () => {
       const wind = await checkLines(page, 'CO_wind');
       if (expected.status === 1) {
         // No coil, and why: in the message box and beside the log.
-        assert.deepEqual({ ...shown, wind }, { lines: [], message: expected.lines[0], wind: [] }, context);
+        assert.deepEqual({ ...shown, wind }, { lines: [expected.lines[0]], message: expected.lines[0], wind: [] }, context);
         assert.equal(await text(page, 'CO_reason'), expected.lines[0], context);
       } else if (expected.status === 0) {
         // The ten log lines, then the turns to wind (or why there are none) and the copper.
@@ -255,8 +317,9 @@ describe('in English', () => {
     await calculateOptimal(page, {});
     await calculateOptimal(page, {});
     const log = (await text(page, 'Memo')).split('\n');
-    assert.equal(log.length, 20);
-    assert.deepEqual(log.slice(10), log.slice(0, 10));
+    assert.equal(log.length, 22);  // each run: its inputs, then the ten lines
+    assert.deepEqual(log.slice(11), log.slice(0, 11));
+    assert.equal(log[0], 'inputs: L > 0.404 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm');
     assert.equal(await page.$eval('#ProgressBar', (e) => e.getAttribute('aria-valuenow')), '87025');
     await page.click('#btnClear');
     assert.equal(await text(page, 'Memo'), '');
@@ -326,7 +389,7 @@ describe('in English', () => {
     await selectPage(page, 'inductance');
     await typeInto(page, 'ebIC_N', '55');
     const log = await text(page, 'Memo');
-    assert.ok(log.startsWith('N = '));
+    assert.ok(log.startsWith('inputs: L > 0.5 mH, '), log);
     for (const how of ['reload', 'history']) {
       if (how === 'reload') {
         await page.reload({ waitUntil: 'load' });

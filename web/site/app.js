@@ -171,7 +171,6 @@ function showBar() {
   element.setAttribute('aria-valuenow', String(position));
 }
 
-// New lines at the end of the log, each on a line of its own.
 // A log line with its four-digit value beside it where the fixed text
 // shows too few digits: "R = 0.4 Ohm  (388.9 mΩ)".
 function withAside(line, aside) {
@@ -182,6 +181,7 @@ function withAside(line, aside) {
 // columns, full precision. Kept with the log, cleared with it.
 const runs = [];
 
+// New lines at the end of the log, each on a line of its own.
 function appendLogLines(lines) {
   if (lines.length === 0) return;
   const memo = $('Memo');
@@ -246,6 +246,7 @@ $('formOptimal').addEventListener('submit', (e) => {
   if (pressed) $('btnStop').focus();  // the disabled button would drop it
   bar.position = 0;
   showBar();
+  $('ProgressBar').hidden = false;
   runStart = performance.now();
   $('CO_progress').textContent = '';
   $('lblCalculating').textContent = 'Calculating...';
@@ -309,6 +310,7 @@ $('btnClear').addEventListener('click', () => {
   $('lblCalculating').textContent = '';
   bar.position = 0;
   showBar();
+  $('ProgressBar').hidden = true;
 });
 
 $('cbLimitLength').addEventListener('change', () => syncLimit());

@@ -570,18 +570,111 @@ describe('in English', () => {
     assert.deepEqual(unnamed, []);
   });
 
-  test('on a phone the page fits the screen', async () => {
-    const phone = await session.newPage({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // Screenshots of both pages, light and dark, on a phone and the desktop,
+  // into build/web/screenshots for a person to look at.
+  test('on a phone the page fits the screen, also with its text at 200 %', async () => {
     mkdirSync(shotDir, { recursive: true });
-    await calculateOptimal(phone, {});
-    const fits = () => phone.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
-    assert.ok(await fits(), 'the optimal page scrolls sideways');
-    await phone.screenshot({ path: join(shotDir, 'phone-optimal.png'), fullPage: true });
-    await calculateInductance(phone, { ebIC_N: '1000', ebIC_D0: '300' });
-    assert.ok(await fits(), 'the inductance page scrolls sideways');
-    await phone.screenshot({ path: join(shotDir, 'phone-inductance.png'), fullPage: true });
-    await phone.close();
-    await page.screenshot({ path: join(shotDir, 'desktop.png'), fullPage: true });
+    const phone = await session.newPage({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const fits = (what) => phone.evaluate((name) => {
+      const problems = [];
+      if (document.documentElement.scrollWidth > window.innerWidth) problems.push(`${name}: the page scrolls sideways`);
+      // No field or result cut off: each shows its whole text.
+      for (const e of document.querySelectorAll('input:not([type]), input[type="text"], output')) {
+        if (e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1) problems.push(`${name}: ${e.id} is clipped`);
+      }
+      return problems;
+    }, what);
+    try {
+      for (const scheme of ['light', 'dark']) {
+        await phone.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        await calculateOptimal(phone, {});
+        assert.deepEqual(await fits(`optimal, ${scheme}`), []);
+        await phone.screenshot({ path: join(shotDir, `phone-optimal-${scheme}.png`), fullPage: true });
+        await calculateInductance(phone, { ebIC_N: '1000', ebIC_D0: '300' });
+        assert.deepEqual(await fits(`inductance, ${scheme}`), []);
+        await phone.screenshot({ path: join(shotDir, `phone-inductance-${scheme}.png`), fullPage: true });
+      }
+      await phone.emulateMediaFeatures([]);
+      // The reader's text size doubled, as a browser's text zoom does.
+      await phone.evaluate(() => { document.documentElement.style.fontSize = '200%'; });
+      await calculateInductance(phone, { ebIC_N: '1000', ebIC_D0: '300' });
+      assert.deepEqual(await fits('inductance at 200 %'), []);
+      await calculateOptimal(phone, {});
+      assert.deepEqual(await fits('optimal at 200 %'), []);
+      await phone.screenshot({ path: join(shotDir, 'phone-optimal-text-200.png'), fullPage: true });
+    } finally {
+      await phone.close();
+    }
+    // A page in a background tab waits for its frames: the desktop's turn comes after the phone's.
+    await page.bringToFront();
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await calculateOptimal(page, {});
+      await page.screenshot({ path: join(shotDir, `desktop-optimal-${scheme}.png`), fullPage: true });
+      await calculateInductance(page, { ebIC_N: '3', ebIC_D0: '1', ebIC_d: '0.1', ebIC_a: '1' });
+      await page.screenshot({ path: join(shotDir, `desktop-inductance-${scheme}.png`), fullPage: true });
+    }
+    await page.emulateMediaFeatures([]);
+  });
+
+  // The diagram is black lines on its own white: in the dark scheme it
+  // keeps them, at well over 4.5:1 against the paper around them.
+  test('in the dark scheme the diagram\'s lines stand out from its background', async () => {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    try {
+      const shot = await (await page.$('#Image1')).screenshot({ encoding: 'base64' });
+      // Read its pixels on a blank page: the site's own policy admits no data: images.
+      const scratch = await session.browser.newPage();
+      const colours = await scratch.evaluate(async (png) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const { data } = context.getImageData(0, 0, image.width, image.height);
+        const luminance = (i) => [0, 1, 2].map((k) => data[i + k] / 255)
+          .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+        const counts = new Map();
+        for (let i = 0; i < data.length; i += 4) {
+          const key = data.slice(i, i + 3).join(',');
+          counts.set(key, (counts.get(key) || 0) + 1);
+        }
+        const background = [...counts].sort((x, y) => y[1] - x[1])[0][0].split(',').map(Number);
+        const backgroundLuminance = luminance(data.findIndex((_, i) => i % 4 === 0
+          && data[i] === background[0] && data[i + 1] === background[1] && data[i + 2] === background[2]));
+        let contrasting = 0;
+        for (let i = 0; i < data.length; i += 4) {
+          const [hi, lo] = [luminance(i), backgroundLuminance].sort((x, y) => y - x);
+          if ((hi + 0.05) / (lo + 0.05) >= 4.5) ++contrasting;
+        }
+        return { background, share: contrasting / (data.length / 4) };
+      }, shot);
+      await scratch.close();
+      await page.bringToFront();
+      assert.ok(colours.background.every((c) => c > 200), `the diagram's background is ${colours.background}`);
+      assert.ok(colours.share > 0.03, `only ${(100 * colours.share).toFixed(1)} % of the diagram contrasts with its background`);
+    } finally {
+      await page.emulateMediaFeatures([]);
+    }
+  });
+
+  test('printed: the inputs, the results and the diagram on one sheet, without the controls', async () => {
+    await calculateOptimal(page, {});
+    await page.emulateMediaType('print');
+    try {
+      const shown = await page.evaluate(() => Object.fromEntries(['ebCO_N_min', 'Memo', 'Image1', 'CO_wind', 'btnCalculateOptimal',
+        'btnClear', 'PageControl'].map((id) => [id, document.getElementById(id).getClientRects().length > 0])));
+      assert.deepEqual(shown, { ebCO_N_min: true, Memo: true, Image1: true, CO_wind: true, btnCalculateOptimal: false,
+        btnClear: false, PageControl: false });
+      // The whole log, not the box's first lines.
+      assert.equal(await page.$eval('#Memo', (e) => e.scrollHeight <= e.clientHeight + 1), true);
+    } finally {
+      await page.emulateMediaType(null);
+    }
+    const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true })).toString('latin1');
+    assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g).length, 1);
   });
 });
 

@@ -342,14 +342,21 @@ function syncLimit() {
   $('ebLimitLength').disabled = !$('cbLimitLength').checked;
 }
 
+// Numbers travel in links with ".", whatever the language: a link made in
+// a German browser fills an English one. Wire names and the winding style
+// are no numbers and travel as they are.
+const textNames = ['wire', 'style'];
+const toLink = (text) => (separator === '.' ? text : text.replaceAll(separator, '.'));
+const fromLink = (text) => (separator === '.' ? text : text.replaceAll('.', separator));
+
 function linkOf() {
   const which = pageInView();
   const query = new URLSearchParams({ page: which });
   for (const [name, ids] of linkNames[which]) {
-    const value = ids.map((id) => $(id).value).join(':');
+    const value = ids.map((id) => (textNames.includes(name) ? $(id).value : toLink($(id).value))).join(':');
     if (value.replaceAll(':', '').trim() !== '') query.set(name, value);
   }
-  if (which === 'optimal' && $('cbLimitLength').checked) query.set('length', $('ebLimitLength').value);
+  if (which === 'optimal' && $('cbLimitLength').checked) query.set('length', toLink($('ebLimitLength').value));
   return `${location.pathname}?${query}`;
 }
 
@@ -398,11 +405,12 @@ function restoreWork() {
     for (const [name, ids] of linkNames[which]) {
       if (!query.has(name)) continue;
       const parts = ids.length === 1 ? [query.get(name)] : query.get(name).split(':');
-      if (parts.length === ids.length) ids.forEach((id, i) => { $(id).value = parts[i]; });
+      const typed = (part) => (textNames.includes(name) ? part : fromLink(part));
+      if (parts.length === ids.length) ids.forEach((id, i) => { $(id).value = typed(parts[i]); });
     }
     if (which === 'optimal') {
       $('cbLimitLength').checked = query.has('length');
-      if (query.has('length')) $('ebLimitLength').value = query.get('length');
+      if (query.has('length')) $('ebLimitLength').value = fromLink(query.get('length'));
     }
   }
   syncLimit();

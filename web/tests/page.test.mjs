@@ -700,6 +700,13 @@ describe('in German', () => {
       assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }), await calculateInductance(page, { ebIC_d: '0,8' }));
       assert.deepEqual(await calculateInductance(page, { ebIC_d: 'x' }),
         { message: 'Wire diameter d: \'x\' is not a number; write it like 0,8.' });
+
+      // Links carry numbers with ".": made here, they fill an English browser; and back.
+      await typeInto(page, 'ebIC_d', '0,85');
+      await page.waitForFunction(() => new URLSearchParams(location.search).get('d') === '0.85');
+      await openFresh(page, `${session.server.url}?page=optimal&D0=5:300:0.5&d=0.7&wire=1.0g2&length=12.5`);
+      assert.deepEqual(await Promise.all(['ebCO_D0_step', 'ebCO_d', 'ebCO_wire', 'ebLimitLength'].map((id) => text(page, id))),
+        ['0,5', '0,7', '1.0g2', '12,5']);
       assert.deepEqual(session.problems, []);
     } finally {
       await session.close();

@@ -30,7 +30,11 @@ export async function openBrowser({ language = 'en-US', site = siteDir } = {}) {
   });
   const problems = [];
   const watch = (page) => {
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    // The site's icon is icon.svg: only a document that names none (the
+    // manifest openFresh passes through) makes Chromium ask for favicon.ico.
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !m.location()?.url?.endsWith('/favicon.ico')) problems.push(`console: ${m.text()}`);
+    });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   };
   return {
@@ -54,11 +58,22 @@ export async function openBrowser({ language = 'en-US', site = siteDir } = {}) {
 }
 
 // The page as a first visit opens it: no kept work, the plain address.
+// The page keeps its work as it leaves, and that write may land after a
+// clearing from outside; so the storage is emptied from a file of the same
+// origin that keeps nothing, until it stays empty.
 export async function openFresh(page, url) {
-  await page.goto('about:blank');  // the page keeps its work as it goes
-  const client = await page.createCDPSession();
-  await client.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'local_storage' });
-  await client.detach();
+  await page.goto(new URL('manifest.webmanifest', url).href, { waitUntil: 'load' });
+  await page.evaluate(async () => {
+    for (let quiet = 0; quiet < 3;) {
+      if (localStorage.length === 0) {
+        ++quiet;
+      } else {
+        localStorage.clear();
+        quiet = 0;
+      }
+      await new Promise((resolve) => { setTimeout(resolve, 50); });
+    }
+  });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => typeof createHelvane === 'function');
 }

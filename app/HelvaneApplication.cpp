@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "coil/Error.h"
+#include "coil/arithmetic/Error.h"
 #include "forms/SvgPicture.h"
 
 THelvaneApplication::THelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {

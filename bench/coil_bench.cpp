@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
-#include "coil/CoilFormulas.h"
-#include "coil/Extended.h"
-#include "coil/FormulaSteps.h"
-#include "coil/OptimalCoil.h"
-#include "coil/TurnByTurn.h"
-#include "coil/TurnsToWind.h"
+#include "coil/arithmetic/Extended.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/FormulaSteps.h"
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/winding/TurnByTurn.h"
+#include "coil/winding/TurnsToWind.h"
 
 namespace {
 

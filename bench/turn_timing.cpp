@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "coil/CoilFormulas.h"
-#include "coil/TurnByTurn.h"
-#include "coil/TurnsToWind.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/winding/TurnByTurn.h"
+#include "coil/winding/TurnsToWind.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 
 #include "app/HelvaneApplication.h"
-#include "coil/OptimalCoil.h"
+#include "coil/formulas/OptimalCoil.h"
 #include "forms/frmMainU.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "coil/Error.h"
+#include "coil/arithmetic/Error.h"
 
 namespace forms {
 

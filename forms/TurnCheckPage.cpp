@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "coil/CoilFormulas.h"
-#include "coil/CoilReport.h"
-#include "coil/Copper.h"
-#include "coil/Error.h"
-#include "coil/NumberText.h"
-#include "coil/TrimPlan.h"
-#include "coil/TurnReport.h"
-#include "coil/WireGauge.h"
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/text/CoilReport.h"
+#include "coil/text/TurnReport.h"
+#include "coil/winding/TrimPlan.h"
+#include "coil/wire/Copper.h"
+#include "coil/wire/WireGauge.h"
 
 namespace forms {
 namespace {

@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "coil/CoilFormulas.h"
-#include "coil/CoilReport.h"
-#include "coil/NumberText.h"
-#include "coil/OptimalCoil.h"
-#include "coil/ProgressScale.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/ProgressScale.h"
+#include "coil/text/CoilReport.h"
 #include "forms/AppShell.h"
 #include "forms/Contrast.h"
 #include "forms/EventPacer.h"

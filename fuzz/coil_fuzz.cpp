@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "coil/CoilFormulas.h"
-#include "coil/Error.h"
-#include "coil/InputCheck.h"
-#include "coil/NumberText.h"
-#include "coil/TurnByTurn.h"
-#include "coil/TurnReport.h"
-#include "coil/WireGauge.h"
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/text/InputCheck.h"
+#include "coil/text/TurnReport.h"
+#include "coil/winding/TurnByTurn.h"
+#include "coil/wire/WireGauge.h"
 
 namespace {
 

@@ -29,19 +29,19 @@
 #include <string_view>
 #include <vector>
 
-#include "coil/CoilFormulas.h"
-#include "coil/CoilReport.h"
-#include "coil/Error.h"
-#include "coil/InputCheck.h"
-#include "coil/NumberText.h"
-#include "coil/OptimalCoil.h"
-#include "coil/ProgressScale.h"
-#include "coil/ReadableValue.h"
-#include "coil/SearchRecord.h"
-#include "coil/Copper.h"
-#include "coil/TrimPlan.h"
-#include "coil/TurnReport.h"
-#include "coil/WireGauge.h"
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/ProgressScale.h"
+#include "coil/text/CoilReport.h"
+#include "coil/text/InputCheck.h"
+#include "coil/text/ReadableValue.h"
+#include "coil/text/SearchRecord.h"
+#include "coil/text/TurnReport.h"
+#include "coil/winding/TrimPlan.h"
+#include "coil/wire/Copper.h"
+#include "coil/wire/WireGauge.h"
 
 // Hands the progress bar's maximum or position to the page.
 EM_JS(void, helvane_progress, (double position, double maximum), {

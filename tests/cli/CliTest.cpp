@@ -10,8 +10,8 @@
 #include <QSet>
 #include <QtTest>
 
-#include "coil/CoilFormulas.h"
-#include "coil/OptimalCoil.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/OptimalCoil.h"
 
 namespace {
 

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/CsvOutput.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "coil/text/SearchRecord.h"
+
+namespace cli {
+namespace {
+
+// Values in their shortest exact form, separated by commas.
+std::string CsvFields(std::initializer_list<double> values) {
+    std::string fields;
+    for (const double v : values) {
+        if (!fields.empty()) {
+            fields += ',';
+        }
+        fields += coil::ShortestText(v);
+    }
+    return fields;
+}
+
+}  // namespace
+
+void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
+    const auto& check = result.check;
+    PrintLine(out, "N,D0,d,a,L,O,p,turns,L_layered,L_orthocyclic,O_layered,O_orthocyclic");
+    const std::string formula =
+        CsvFields({result.N, result.D0, result.wire.d, result.a, result.L, result.O, result.wire.Outer()});
+    PrintLine(out, check ? formula + "," +
+                               CsvFields({static_cast<double>(check->layered.turns), check->layered.L,
+                                          check->orthocyclic.L, check->layered.O, check->orthocyclic.O})
+                         : formula + ",,,,,");
+}
+
+void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
+    PrintLine(out, coil::CsvHeader());
+    for (const coil::SearchRecord& row : rows) {
+        PrintLine(out, coil::CsvRow(row));
+    }
+}
+
+void PrintTrimCsv(const TrimResult& result, std::FILE* out) {
+    const coil::TrimPlan& plan = result.plan;
+    const coil::WoundCoil& to = plan.result;
+    PrintLine(out, "wound,modelled,scale,N,change,L,O,R_copper");
+    PrintLine(out, CsvFields({static_cast<double>(plan.wound), plan.modelled, plan.scale, static_cast<double>(to.N),
+                              static_cast<double>(plan.Change()), to.L, to.O, result.copperR}));
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// helvane-cli's CSV: a header line, then one row per result, every value in
+// its shortest exact form.
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/Output.h"
+
+namespace cli {
+
+void PrintInductanceCsv(const InductanceResult& result, std::FILE* out);
+
+// The same columns as the web page's CSV export (coil::CsvHeader).
+void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out);
+
+void PrintTrimCsv(const TrimResult& result, std::FILE* out);
+
+}  // namespace cli

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/JsonOutput.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <utility>
+
+namespace cli {
+namespace {
+
+void PrintJson(const QJsonObject& object, std::FILE* out) {
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), out);
+    std::fflush(out);
+}
+
+QJsonObject RowJson(const coil::SearchRecord& row) {
+    QJsonObject o{{"wire", QString::fromStdString(row.wire)}, {"d", row.in.d}, {"found", row.coil.has_value()}};
+    if (const auto& c = row.coil) {
+        o.insert("N", c->N);
+        o.insert("D0", c->D0);
+        o.insert("a", c->a);
+        o.insert("r", row.r);
+        o.insert("L", c->L);
+        o.insert("O", c->O);
+        o.insert("W", row.W);
+        o.insert("R", row.R);
+        o.insert("p", c->Outer());
+        o.insert("R_copper", row.copperR);
+        o.insert("W_copper", row.copperW);
+        if (!row.wind) {
+            o.insert("wind_refusal", QString::fromStdString(row.windRefusal));
+            return o;
+        }
+        for (const auto& [style, w] : {std::pair{"layered", row.wind->layered}, std::pair{"orthocyclic", row.wind->orthocyclic}}) {
+            const QString suffix = QStringLiteral("_") + QLatin1String(style);
+            o.insert("N" + suffix, static_cast<double>(w.N));
+            o.insert("L" + suffix, w.L);
+            o.insert("O" + suffix, w.O);
+            o.insert("W" + suffix, w.W);
+            o.insert("R" + suffix, w.R);
+        }
+    } else {
+        o.insert("reason", QString::fromStdString(row.reason));
+    }
+    return o;
+}
+
+}  // namespace
+
+void PrintInductanceJson(const InductanceResult& result, std::FILE* out) {
+    QJsonObject o{{"N", result.N},   {"D0", result.D0}, {"d", result.wire.d},         {"a", result.a},
+                  {"L", result.L},   {"O", result.O},   {"p", result.wire.Outer()}};
+    if (const auto& check = result.check) {
+        o.insert("turns", static_cast<double>(check->layered.turns));
+        o.insert("L_layered", check->layered.L);
+        o.insert("L_orthocyclic", check->orthocyclic.L);
+        o.insert("O_layered", check->layered.O);
+        o.insert("O_orthocyclic", check->orthocyclic.O);
+    } else {
+        o.insert("check_refusal", QString::fromStdString(result.refusal));
+    }
+    PrintJson(o, out);
+}
+
+void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
+    QJsonArray results;
+    for (const coil::SearchRecord& row : rows) {
+        results.append(RowJson(row));
+    }
+    QJsonObject report{{"results", results}};
+    if (const coil::SearchRecord* lightest = Lightest(rows)) {
+        report.insert("lightest", QString::fromStdString(lightest->wire));
+    }
+    PrintJson(report, out);
+}
+
+void PrintTrimJson(const TrimResult& result, std::FILE* out) {
+    const coil::TrimPlan& plan = result.plan;
+    const coil::WoundCoil& to = plan.result;
+    PrintJson({{"wound", static_cast<double>(plan.wound)}, {"modelled", plan.modelled}, {"scale", plan.scale},
+               {"N", static_cast<double>(to.N)}, {"change", static_cast<double>(plan.Change())}, {"L", to.L},
+               {"O", to.O}, {"R_copper", result.copperR}, {"temperature", result.temperature}},
+              out);
+}
+
+}  // namespace cli

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/CsvOutput.h"
+#include "cli/JsonOutput.h"
+#include "cli/ProgressLine.h"
+#include "cli/TextOutput.h"
+#include "coil/arithmetic/Error.h"
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/text/InputCheck.h"
+#include "coil/text/SearchRecord.h"
+
+namespace cli {
+namespace {
+
+using coil::Quantity;
+
+double AxisValues(double min, double max, double step) {
+    return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
+}
+
+// The search for one wire, refused before any search runs if it cannot
+// find a coil.
+struct WireSearch {
+    coil::NamedWire wire;
+    coil::CoilSearchInput in;
+};
+
+WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double outerOption) {
+    in.d = wire.d;
+    in.p = OuterOf(wire, outerOption);
+    coil::RequireSearch(in, kSeparator);
+    return {wire, in};
+}
+
+// The search, with every measure the outputs show.
+coil::SearchRecord Search(const WireSearch& search, std::FILE* err, bool errIsTerminal) {
+    const coil::CoilSearchInput& in = search.in;
+    coil::CoilSearchStats stats;
+    std::optional<coil::Coil> found;
+    {
+        ProgressLine progress(err, errIsTerminal,
+                              AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+        found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); }, &stats);
+    }
+    return coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
+}
+
+}  // namespace
+
+int Optimal(const QCommandLineParser& parser, const Options& options, Format format, std::FILE* out,
+            std::FILE* err, bool errIsTerminal) {
+    coil::CoilSearchInput in;
+    const auto range = [&](const QCommandLineOption& option, Quantity quantity, double& min, double& max,
+                           double& step) {
+        if (parser.isSet(option)) {
+            const coil::TypedRange r = coil::ReadQuantityRange(parser.value(option).toStdString(), quantity, kSeparator);
+            min = r.min, max = r.max, step = r.step;
+        }
+    };
+    range(options.N, Quantity::kN, in.N_min, in.N_max, in.N_step);
+    range(options.D0, Quantity::kD0, in.D0_min, in.D0_max, in.D0_step);
+    range(options.a, Quantity::ka, in.a_min, in.a_max, in.a_step);
+    const QString d = parser.value(options.d);
+    const bool sweep = d.contains(QLatin1Char(':')) || d.contains(QLatin1Char(','));
+    const std::vector<coil::NamedWire> wires =
+        parser.isSet(options.d) ? WiresOf(d) : std::vector<coil::NamedWire>{BareWire(in.d)};
+    if (wires.empty()) {
+        throw coil::Error("Wire diameter d: '" + d.toStdString() + "' holds no wire of the table");
+    }
+    const auto value = [&](const QCommandLineOption& option, Quantity quantity, double otherwise) {
+        return parser.isSet(option) ? ReadValue(parser.value(option), quantity) : otherwise;
+    };
+    in.L_target = value(options.L, Quantity::kL, in.L_target);
+    in.LimitLength = value(options.length, Quantity::kLength, 0);
+    in.maxOuterDiameter = value(options.maxOuter, Quantity::kMaxOuter, 0);
+    in.maxResistance = value(options.maxResistance, Quantity::kMaxResistance, 0);
+    in.temperature = Temperature(parser, options);
+    const double outer = OuterDiameter(parser, options);
+
+    // Every wire's search is refused or let through before the first runs.
+    std::vector<WireSearch> searches;
+    for (const coil::NamedWire& wire : wires) {
+        searches.push_back(ForWire(in, wire, outer));
+    }
+    std::vector<coil::SearchRecord> rows;
+    for (const WireSearch& search : searches) {
+        rows.push_back(Search(search, err, errIsTerminal));
+    }
+
+    if (!sweep && format == Format::Text) {
+        const coil::SearchRecord& row = rows.front();
+        PrintSearchReport(row, out);
+        return row.coil ? kFound : kNoCoil;
+    }
+
+    switch (format) {
+        case Format::Text:
+            PrintSearchTable(rows, out);
+            break;
+        case Format::Csv:
+            PrintSearchCsv(rows, out);
+            break;
+        case Format::Json:
+            PrintSearchJson(rows, out);
+            break;
+    }
+    return Lightest(rows) != nullptr ? kFound : kNoCoil;
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What helvane-cli's commands found, handed to its three output formats:
+// text as the window shows it (TextOutput.h), CSV and JSON in full precision
+// (CsvOutput.h, JsonOutput.h).
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coil/text/SearchRecord.h"
+#include "coil/text/TurnReport.h"
+#include "coil/winding/TrimPlan.h"
+#include "coil/wire/WoundWire.h"
+
+namespace cli {
+
+enum class Format { Text, Csv, Json };
+
+// inductance: the formula's L and O, and the turn-by-turn check, or why it
+// refused the coil (under one turn, too many turns).
+struct InductanceResult {
+    double N, D0;
+    coil::WoundWire wire;
+    double a;
+    double L, O;
+    std::optional<coil::TurnCheck> check;
+    std::string refusal;
+};
+
+// trim: the plan, and the copper's resistance of the coil it leads to.
+struct TrimResult {
+    coil::TrimPlan plan;
+    coil::WindingStyle style;
+    double d;
+    double temperature;
+    double copperR;
+};
+
+// One line, flushed at once.
+void PrintLine(std::FILE* to, const std::string& line);
+
+// The row whose coil takes the least copper, if any found one.
+const coil::SearchRecord* Lightest(const std::vector<coil::SearchRecord>& rows);
+
+}  // namespace cli

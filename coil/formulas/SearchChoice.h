@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Part of the optimal search (OptimalCoil.cpp): which candidate it keeps.
+// Each pair's candidate is weighed here against the wire length to reach,
+// the limits and the coil kept so far.
+
+#include <optional>
+
+#include "coil/formulas/OptimalCoil.h"
+
+namespace coil::search {
+
+inline constexpr double kNoWireYet = 1e12;  // m; a candidate must need less wire than this
+
+// The limits a kept coil must meet besides its wire length, with the
+// copper diameter its resistance needs (the search's d may be the outer
+// diameter, see SizedByOuterDiameter in OptimalCoil.cpp).
+struct Limits {
+    double copper = 0;
+    double maxOuterDiameter = 0;
+    double maxResistance = 0;
+    double temperature = 20;
+
+    bool Any() const { return maxOuterDiameter != 0 || maxResistance != 0; }
+};
+
+// The candidates met so far and the one kept: the shortest wire, or the
+// shortest that reaches the limit length, among those within the limits.
+// With `filtered`, the wire length's comparisons are decided in double
+// where the bound settles them (see FilteredDecisions.h); the literal walk
+// decides every one with the specified evaluation.
+struct Choice {
+    Choice(const CoilSearchInput& input, const Limits& limits, CoilSearchStats* statistics, bool filtered)
+        : in(input), limits(limits), stats(statistics), wireCutoff(WireCutoff(limits)), filtered(filtered) {}
+
+    const CoilSearchInput& in;
+    const Limits limits;
+    CoilSearchStats* stats;
+    double bestLength = kNoWireYet;
+    std::optional<Coil> best;
+    // No candidate needing this much wire or more is within the resistance
+    // limit: with it, pairs are skipped as with the kept coil's wire.
+    const double wireCutoff;
+    const bool filtered;
+
+    // CopperResistance computes R(O) in steps that never decrease as O
+    // grows, so R(O) ≥ R(cutoff) for every O ≥ cutoff; and the cutoff lies
+    // 10⁻⁹ above the wire whose exact resistance is the limit, far more
+    // than the few roundings between R(cutoff) and that exact value. So
+    // R(O) > maxResistance for every O ≥ cutoff.
+    static double WireCutoff(const Limits& limits);
+
+    // A candidate, with its inductance if it is at hand (else it is
+    // computed only if the coil is kept). In the filtered search, with no
+    // limits and in the filter's magnitudes, the wire's comparisons are
+    // taken from its double value where the bound settles them; otherwise
+    // the specified wire length is computed first, as the walk does.
+    void Consider(double N, double D0, double a, std::optional<double> L);
+
+    void Keep(double N, double D0, double a, std::optional<double> L, double O);
+
+    bool WithinLimits(double N, double D0, double a, double O);
+};
+
+}  // namespace coil::search

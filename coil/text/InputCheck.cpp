@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/InputCheck.h"
+
+#include <cmath>
+#include <optional>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/wire/Copper.h"
+
+namespace coil {
+namespace {
+
+struct QuantityText {
+    const char* name;
+    const char* unit;     // "" for a count
+    const char* example;  // a typical value, with "." for the separator
+};
+
+QuantityText TextOf(Quantity quantity) {
+    switch (quantity) {
+        case Quantity::kN:
+            return {"Turns N", "", "100"};
+        case Quantity::kD0:
+            return {"Inner diameter D0", "mm", "20"};
+        case Quantity::kd:
+            return {"Wire diameter d", "mm", "0.8"};
+        case Quantity::ka:
+            return {"Winding length a", "mm", "18"};
+        case Quantity::kL:
+            return {"Inductance L", "mH", "0.404"};
+        case Quantity::kLength:
+            return {"Wire length", "m", "15"};
+        case Quantity::kOuter:
+            return {"Outer diameter of the wire", "mm", "0.87"};
+        case Quantity::kMaxOuter:
+            return {"Largest outer diameter", "mm", "60"};
+        case Quantity::kMaxResistance:
+            return {"Largest resistance", "Ohm", "0.35"};
+        case Quantity::kTemperature:
+            return {"Copper temperature", "°C", "40"};
+        case Quantity::kMeasured:
+            return {"Measured inductance", "mH", "0.43"};
+    }
+    return {"Value", "", "1"};
+}
+
+// " mm", or nothing for a count.
+std::string WithUnit(const std::string& number, Quantity quantity) {
+    const char* unit = TextOf(quantity).unit;
+    return *unit == '\0' ? number : number + " " + unit;
+}
+
+std::string WithSeparator(std::string text, char32_t separator) {
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, EncodeUtf8(separator));
+    }
+    return text;
+}
+
+// A value as a message quotes it: six significant digits at most, no
+// trailing zeros ("0.404", "152.206", "1E20").
+std::string Quoted(double value, char32_t separator) {
+    int decimals = 5;
+    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
+        --decimals;
+    }
+    for (double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1 && decimals < 20; magnitude *= 10) {
+        ++decimals;
+    }
+    std::string text = FormatFixed(value, {0, decimals}, separator);
+    const std::string sep = EncodeUtf8(separator);
+    if (decimals > 0 && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
+            text.erase(text.size() - sep.size());
+        }
+    }
+    return text;
+}
+
+[[noreturn]] void Refuse(Quantity quantity, const std::string& what) {
+    throw Error(QuantityName(quantity) + what);
+}
+
+void RequireAtLeastZero(double value, Quantity quantity) {
+    if (!(value >= 0)) {
+        Refuse(quantity, " must be at least " + WithUnit("0", quantity));
+    }
+}
+
+}  // namespace
+
+std::string QuantityName(Quantity quantity) { return TextOf(quantity).name; }
+
+double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator) {
+    double value = 0;
+    NumberReading reading = TryReadNumber(text, separator, value);
+    if (reading == NumberReading::kNotANumber && separator != U'.') {
+        reading = TryReadNumber(text, U'.', value);
+    }
+    switch (reading) {
+        case NumberReading::kNumber:
+            return value;
+        case NumberReading::kNotANumber:
+            break;
+        case NumberReading::kBeyondExtended:
+        case NumberReading::kBeyondDouble:
+            Refuse(quantity, ": '" + std::string(text) + "' is too large");
+    }
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        Refuse(quantity, " is empty; write a number like " + WithSeparator(TextOf(quantity).example, separator));
+    }
+    Refuse(quantity, ": '" + std::string(text) + "' is not a number; write it like " +
+                         WithSeparator(TextOf(quantity).example, separator));
+}
+
+TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
+        const std::string example = quantity == Quantity::kN ? "10:1000:1" : "5:300:1";
+        Refuse(quantity, ": '" + std::string(text) + "' is not a range; write first:last:step, like " + example);
+    }
+    return {ReadQuantity(text.substr(0, first), quantity, separator),
+            ReadQuantity(text.substr(first + 1, second - first - 1), quantity, separator),
+            ReadQuantity(text.substr(second + 1), quantity, separator)};
+}
+
+void RequirePositive(double value, Quantity quantity) {
+    if (!(value > 0)) {
+        Refuse(quantity, " must be greater than " + WithUnit("0", quantity));
+    }
+}
+
+void RequireAxis(double min, double max, double step, Quantity quantity, char32_t separator) {
+    if (quantity == Quantity::kD0) {
+        RequireAtLeastZero(min, quantity);
+    } else {
+        RequirePositive(min, quantity);
+    }
+    if (min > max) {
+        Refuse(quantity, ": the first value " + WithUnit(Quoted(min, separator), quantity) + " is above the last " +
+                             WithUnit(Quoted(max, separator), quantity));
+    }
+    if (!(step > 0)) {
+        Refuse(quantity, ": the step must be greater than 0");
+    }
+    if (!AxisAdvances(min, max, step)) {
+        Refuse(quantity, ": the step " + Quoted(step, separator) + " is too small to change the value");
+    }
+}
+
+void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator) {
+    RequirePositive(N, Quantity::kN);
+    RequireAtLeastZero(D0, Quantity::kD0);
+    RequirePositive(wire.d, Quantity::kd);
+    RequirePositive(a, Quantity::ka);
+    if (wire.p != 0 && !(wire.p >= wire.d)) {
+        Refuse(Quantity::kOuter, " must be at least the wire diameter d");
+    }
+    if (!(a >= wire.Outer())) {
+        Refuse(Quantity::ka, " must be at least the wire's outer diameter, " + Quoted(wire.Outer(), separator) +
+                                 " mm: not one turn fits");
+    }
+}
+
+void RequireSearch(const CoilSearchInput& in, char32_t separator) {
+    RequireAxis(in.N_min, in.N_max, in.N_step, Quantity::kN, separator);
+    RequireAxis(in.D0_min, in.D0_max, in.D0_step, Quantity::kD0, separator);
+    RequireAxis(in.a_min, in.a_max, in.a_step, Quantity::ka, separator);
+    RequirePositive(in.d, Quantity::kd);
+    if (in.p != 0 && !(in.p >= in.d)) {
+        Refuse(Quantity::kOuter, " must be at least the wire diameter d");
+    }
+    RequirePositive(in.L_target, Quantity::kL);
+    RequireAtLeastZero(in.LimitLength, Quantity::kLength);
+    RequireAtLeastZero(in.maxOuterDiameter, Quantity::kMaxOuter);
+    RequireAtLeastZero(in.maxResistance, Quantity::kMaxResistance);
+    RequireCopperTemperature(in.temperature);
+}
+
+std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searched, char32_t separator) {
+    const auto quoted = [&](double value) { return Quoted(value, separator); };
+    const std::string target = "L = " + quoted(in.L_target) + " mH";
+    const double outer = in.p != 0 ? in.p : in.d;
+    const double first = CalculateInductance(in.N_min, in.D0_min, outer, in.a_min);
+    if (first > in.L_target) {
+        return "No coil: the grid's first coil (N = " + quoted(in.N_min) + ", D0 = " + quoted(in.D0_min) +
+               " mm, a = " + quoted(in.a_min) + " mm) already has " + quoted(first) + " mH, more than " + target +
+               "; start the ranges lower";
+    }
+    // A resistance limit skips pairs, so the search's statistics need not
+    // cover every candidate: search again without it (for one wire the
+    // least wire is the least resistance).
+    CoilSearchStats stats = searched;
+    std::optional<Coil> least;
+    if (in.maxResistance != 0) {
+        CoilSearchInput relaxed = in;
+        relaxed.maxResistance = 0;
+        least = FindOptimalCoil(relaxed, [] {}, &stats);
+    }
+    if (stats.candidates == 0) {
+        return "No coil: none of the grid reaches " + target + "; raise the last N, D0 or a";
+    }
+    if (least) {
+        // The least wire within the other limits: the least resistance.
+        return "No coil: none reaching " + target +
+               (in.maxOuterDiameter != 0 ? " within " + quoted(in.maxOuterDiameter) + " mm outer diameter"
+                                         : std::string()) +
+               " stays under " + quoted(in.maxResistance) + " Ohm at " + quoted(in.temperature) +
+               " °C; the least resistance among them is " +
+               quoted(CopperResistance(least->O, least->d, in.temperature)) + " Ohm";
+    }
+    if (stats.tooShort == stats.candidates) {
+        return "No coil: none reaching " + target + " needs " + quoted(in.LimitLength) +
+               " m of wire; the longest needs " + quoted(stats.longestTooShort) + " m";
+    }
+    return "No coil: none reaching " + target +
+           (in.LimitLength != 0 ? " with at least " + quoted(in.LimitLength) + " m of wire" : std::string()) +
+           " fits within " + quoted(in.maxOuterDiameter) + " mm outer diameter; the least among them is " +
+           quoted(stats.leastOuterDiameter) + " mm";
+}
+
+}  // namespace coil

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What helvane-cli and the web page refuse before they compute, and the
+// messages both show: each names the quantity and says what is expected
+// ("Wire diameter d must be greater than 0 mm"). A coil no one can wind is
+// refused before any of its results is written. The window keeps its own
+// texts and does not use these.
+
+#include <string>
+#include <string_view>
+
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/winding/TurnLayout.h"
+
+namespace coil {
+
+enum class Quantity {
+    kN,
+    kD0,
+    kd,
+    ka,
+    kL,
+    kLength,         // the wire length the coil must reach
+    kOuter,          // the wire's outer diameter
+    kMaxOuter,       // the largest outer diameter of the coil
+    kMaxResistance,  // the largest resistance of the coil
+    kTemperature,    // of the copper
+    kMeasured        // the inductance a wound coil measures
+};
+
+// "Wire diameter d", as a message begins.
+std::string QuantityName(Quantity quantity);
+
+// Reads a typed value with the reader of NumberText, taking "." as well as
+// the separator given (the reader knows no thousands separator, so "." can
+// only be a decimal point). Raises coil::Error "Wire diameter d: 'abc' is
+// not a number; write it like 0,8" or "...: '1e999' is too large".
+double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator);
+
+// A range typed as min:max:step, each part read by ReadQuantity. Raises
+// "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".
+struct TypedRange {
+    double min, max, step;
+};
+TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator);
+
+// "Wire diameter d must be greater than 0 mm".
+void RequirePositive(double value, Quantity quantity);
+
+// A search axis: its first value as the quantity takes it (D0 at least 0,
+// the others greater than 0), not above its last, and a step greater than
+// 0 that changes every value. Values in messages take the separator.
+void RequireAxis(double min, double max, double step, Quantity quantity, char32_t separator);
+
+// A coil someone can wind: N, d and a greater than 0, D0 at least 0, the
+// outer diameter (if any) at least d, and room for one turn (a at least the
+// outer diameter).
+void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator);
+
+// A search with a result to look for: the axes, the wire as RequireCoil
+// takes it, L greater than 0, no negative wire length or limit, and (with a
+// resistance limit) a temperature that CopperResistance takes.
+void RequireSearch(const CoilSearchInput& in, char32_t separator);
+
+// Why a search that RequireSearch let through found no coil, as one
+// sentence: the grid's first coil already exceeds the target; no coil of
+// the grid reaches it; none reaches the wire length asked for (with the
+// longest found); or the limits dropped every coil that reaches it (with
+// the least outer diameter or resistance among those). Takes the search's
+// statistics; with a resistance limit it searches again without it.
+std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& stats, char32_t separator);
+
+}  // namespace coil

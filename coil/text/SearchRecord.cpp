@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/SearchRecord.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/formulas/CoilFormulas.h"
+#include "coil/text/InputCheck.h"
+#include "coil/wire/Copper.h"
+
+namespace coil {
+namespace {
+
+// Values in their shortest exact form, separated by commas.
+std::string Fields(std::initializer_list<double> values) {
+    std::string fields;
+    for (const double v : values) {
+        if (!fields.empty()) {
+            fields += ',';
+        }
+        fields += ShortestText(v);
+    }
+    return fields;
+}
+
+}  // namespace
+
+SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
+                          const CoilSearchStats& stats, char32_t separator) {
+    SearchRecord record;
+    record.wire = wire;
+    record.in = in;
+    record.coil = coil;
+    if (!coil) {
+        record.reason = NoCoilReason(in, stats, separator);
+        return record;
+    }
+    const Coil& c = *coil;
+    record.r = CalculateWindingDepth(c.N, c.Outer(), c.a);
+    record.W = CalculateWireWeight(c.O, c.d);
+    record.R = CalculateWireResistance(c.O, c.d);
+    record.copperR = CopperResistance(c.O, c.d, in.temperature);
+    record.copperW = CopperWeight(c.O, c.d);
+    try {
+        record.wind = WindToTarget(in.L_target, c.D0, WoundWire{c.d, c.p}, c.a, c.N);
+    } catch (const Error& e) {
+        record.windRefusal = e.what();
+    }
+    return record;
+}
+
+std::string ShortestText(double value) {
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text;
+}
+
+std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
+    const std::string sep = EncodeUtf8(separator);
+    const auto value = [&](double v) {
+        std::string text = ShortestText(v);
+        if (const std::size_t point = text.find('.'); point != std::string::npos) {
+            text.replace(point, 1, sep);
+        }
+        return text;
+    };
+    const auto range = [&](double min, double max, double step) {
+        return value(min) + ":" + value(max) + ":" + value(step);
+    };
+    std::string line = "inputs: L > " + value(in.L_target) + " mH, N = " + range(in.N_min, in.N_max, in.N_step) +
+                       ", D0 = " + range(in.D0_min, in.D0_max, in.D0_step) + " mm, a = " +
+                       range(in.a_min, in.a_max, in.a_step) + " mm, d = " + value(in.d) + " mm";
+    if (in.p != 0) {
+        line += ", p = " + value(in.p) + " mm";
+    }
+    if (in.LimitLength != 0) {
+        line += ", O ≥ " + value(in.LimitLength) + " m";
+    }
+    if (in.maxOuterDiameter != 0) {
+        line += ", D0 + 2r ≤ " + value(in.maxOuterDiameter) + " mm";
+    }
+    if (in.maxResistance != 0) {
+        line += ", R ≤ " + value(in.maxResistance) + " Ohm at " + value(in.temperature) + " °C";
+    }
+    return line;
+}
+
+std::string CsvHeader() {
+    return "d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
+           "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,p,R_copper,W_copper,"
+           "wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
+           "max_outer_diameter,max_resistance,temperature";
+}
+
+std::string CsvRow(const SearchRecord& record) {
+    const CoilSearchInput& in = record.in;
+    std::string row = Fields({in.d});
+    const auto add = [&](const std::string& fields) {
+        row += ',';
+        row += fields;
+    };
+    if (const auto& c = record.coil) {
+        add(Fields({c->N, c->D0, c->a, record.r, c->L, c->O, record.W, record.R}));
+        if (const auto& w = record.wind) {
+            const WoundCoil& lay = w->layered;
+            const WoundCoil& orth = w->orthocyclic;
+            add(Fields({static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R, static_cast<double>(orth.N), orth.L,
+                        orth.O, orth.W, orth.R}));
+        } else {
+            row += ",,,,,,,,,,";
+        }
+        add(Fields({c->Outer(), record.copperR, record.copperW}));
+    } else {
+        row += ",,,,,,,,,,,,,,,,,,,,,";
+    }
+    // A wire's name holds letters, digits, "+", "-" and "." only: no quoting needed.
+    add(record.wire);
+    add(Fields({in.N_min, in.N_max, in.N_step, in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step,
+                in.L_target, in.LimitLength, in.maxOuterDiameter, in.maxResistance, in.temperature}));
+    return row;
+}
+
+}  // namespace coil

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One optimal search as helvane-cli and the web page keep it: the inputs
+// searched and every measure their outputs show, and its row of the CSV
+// both write (full precision, the same columns in both).
+
+#include <optional>
+#include <string>
+
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/text/TurnReport.h"
+
+namespace coil {
+
+struct SearchRecord {
+    std::string wire;    // the wire as named ("0.8", "awg18", "1.0g2")
+    CoilSearchInput in;  // as searched, with the wire's d and p
+    std::optional<Coil> coil;
+    double r = 0, W = 0, R = 0;        // the report's depth, weight and resistance
+    double copperR = 0, copperW = 0;   // by IEC 60028, at in.temperature
+    std::optional<WindingAnswer> wind;  // the turns to wind for in.L_target,
+    std::string windRefusal;            // or why there are none
+    std::string reason;                 // why no coil was found (NoCoilReason)
+};
+
+// Completes a search's record from its result and statistics.
+SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
+                          const CoilSearchStats& stats, char32_t decimalSeparator);
+
+// The fewest of 15, 16 or 17 significant digits that read back as the same
+// double, as printf's "%.*g" writes them ("0.8", "11.498731766963218").
+std::string ShortestText(double value);
+
+// The log line a run begins with, its inputs: "inputs: L > 0.404 mH,
+// N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm", then the
+// outer diameter, the wire length and the limits where given.
+std::string InputsLine(const CoilSearchInput& in, char32_t decimalSeparator);
+
+// The CSV header and a record's row: the results (empty where no coil was
+// found, or no turns to wind), then the wire and the inputs searched.
+std::string CsvHeader();
+std::string CsvRow(const SearchRecord& record);
+
+}  // namespace coil

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/winding/TurnLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "coil/arithmetic/Error.h"
+
+namespace coil {
+namespace {
+
+constexpr double kLargest = 1e6;    // mm: a kilometre of former is no coil
+constexpr double kSmallest = 1e-6;  // mm: a nanometre of wire is none either
+
+void Require(bool condition, const char* message) {
+    if (!condition) {
+        throw Error(message);
+    }
+}
+
+}  // namespace
+
+TurnLayout LayOutTurns(double N, double D0, const WoundWire& wire, double a, WindingStyle style) {
+    Require(std::isfinite(N) && N >= 1, "N must be at least 1 turn for the turn-by-turn check");
+    Require(N <= kMaxTurnsToModel, "N must be at most 100000 turns for the turn-by-turn check");
+    Require(std::isfinite(D0) && D0 >= 0 && D0 <= kLargest, "D0 must be between 0 and 1000000 mm");
+    Require(std::isfinite(wire.d) && wire.d >= kSmallest && wire.d <= kLargest,
+            "d must be between 0.000001 and 1000000 mm");
+    const double p = wire.Outer();
+    Require(std::isfinite(p) && p >= wire.d && p <= kLargest,
+            "the outer diameter must be at least d (the copper diameter) and at most 1000000 mm");
+    Require(std::isfinite(a) && a <= kLargest, "a must be at most 1000000 mm");
+    Require(a >= p, "a must be at least the outer diameter of the wire: not one turn fits");
+
+    TurnLayout layout;
+    layout.turns = static_cast<std::int64_t>(std::floor(N));
+    layout.wireRadius = 0.5 * wire.d;
+    const auto perLayer = static_cast<std::int64_t>(std::floor(a / p + 1e-9));
+    const double firstRadius = 0.5 * D0 + 0.5 * p;
+
+    if (layout.turns < perLayer) {
+        layout.pitch = a / static_cast<double>(layout.turns);
+        layout.layers.push_back({firstRadius, 0, layout.turns});
+        return layout;
+    }
+
+    layout.pitch = p;
+    const bool nested = style == WindingStyle::Orthocyclic && perLayer > 1;
+    const double height = nested ? p * (0.5 * std::sqrt(3.0)) : p;
+    const std::int64_t oddLayer =
+        nested && a < (static_cast<double>(perLayer) + 0.5) * p ? perLayer - 1 : perLayer;
+    std::int64_t left = layout.turns;
+    for (std::int64_t j = 0; left > 0; ++j) {
+        const bool odd = (j & 1) != 0;
+        const std::int64_t turns = std::min(left, odd ? oddLayer : perLayer);
+        layout.layers.push_back({firstRadius + static_cast<double>(j) * height, nested && odd ? 0.5 : 0.0, turns});
+        left -= turns;
+    }
+    return layout;
+}
+
+}  // namespace coil

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/arithmetic/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "coil/arithmetic/Error.h"
+
+namespace {
+
+using coil::FormatFixed;
+using coil::ReadNumber;
+
+std::string ReadError(const std::string& text, char32_t separator) {
+    try {
+        ReadNumber(text, separator);
+    } catch (const coil::Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    char32_t separator;
+    double expected;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadNumberTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberTest, Reads) {
+    const double value = ReadNumber(GetParam().text, GetParam().separator);
+    EXPECT_EQ(value, GetParam().expected);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, ReadNumberTest,
+    testing::Values(ReadCase{"Integer", "40", '.', 40},
+                    ReadCase{"Fraction", "0.8", '.', 0.8},
+                    ReadCase{"TargetInductance", "0.404", '.', 0.404},
+                    ReadCase{"SpacesAround", "   12.5  ", '.', 12.5},
+                    ReadCase{"PlusSign", "+5", '.', 5},
+                    ReadCase{"MinusSign", "-2.5", '.', -2.5},
+                    ReadCase{"MinusZero", "-0", '.', -0.0},
+                    ReadCase{"SeparatorAlone", ".", '.', 0},
+                    ReadCase{"TrailingSeparator", "5.", '.', 5},
+                    ReadCase{"NoIntegerDigits", ".25", '.', 0.25},
+                    ReadCase{"Exponent", "1e3", '.', 1000},
+                    ReadCase{"CapitalExponentWithSign", "1.5E+3", '.', 1500},
+                    ReadCase{"NegativeExponent", "25e-3", '.', 0.025},
+                    ReadCase{"ExponentLetterAlone", "7e", '.', 7},
+                    ReadCase{"ExponentSignAlone", "7e-", '.', 7},
+                    ReadCase{"SeparatorThenExponent", ".e5", '.', 0},
+                    ReadCase{"LeadingZerosInExponent", "1e0000000000005", '.', 1e5},
+                    ReadCase{"LargestExponentOfZero", "0e4999", '.', 0},
+                    ReadCase{"SmallestExponent", "1e-4999", '.', 0},
+                    ReadCase{"LargeDouble", "1.7976931348623157e308", '.', DBL_MAX},
+                    ReadCase{"SmallestDenormal", "4.9406564584124654e-324", '.', 4.9406564584124654e-324},
+                    ReadCase{"BelowDoubleIsZero", "1e-400", '.', 0},
+                    ReadCase{"Comma", "0,8", ',', 0.8},
+                    ReadCase{"NonAsciiSeparator", "2\u066B5", U'\u066B', 2.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RefusedTextTest : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(RefusedTextTest, SaysTheTextIsNoNumber) {
+    const std::string text = GetParam().second;
+    EXPECT_EQ(ReadError(text, '.'), "'" + text + "' is not a valid floating point value");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, RefusedTextTest,
+    testing::Values(std::pair{"Empty", ""}, std::pair{"SpacesOnly", "   "}, std::pair{"SignOnly", "-"},
+                    std::pair{"Word", "abc"}, std::pair{"OtherSeparator", "0,8"},
+                    std::pair{"ThousandsSeparator", "1 000"}, std::pair{"Tab", "\t1"},
+                    std::pair{"Hexadecimal", "0x10"}, std::pair{"Infinity", "INF"},
+                    std::pair{"TwoSigns", "--1"}, std::pair{"TwoSeparators", "1.2.3"},
+                    std::pair{"ExponentWithoutMantissa", "e5"}, std::pair{"SignAndExponent", "+e5"},
+                    std::pair{"ExponentDigitLeftOver", "1e5000"},
+                    std::pair{"BeyondExtendedPrecision", "1e4999"},
+                    std::pair{"KeptUntrimmed", " 12 abc "}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+TEST(ReadNumber, ValueBeyondDoubleOverflowsWhenStored) {
+    EXPECT_EQ(ReadError("1e400", '.'), "Floating point overflow");
+    EXPECT_EQ(ReadError("-1e400", '.'), "Floating point overflow");
+}
+
+TEST(ReadNumber, BuiltInTextsDoNotReadWithACommaSeparator) {
+    EXPECT_EQ(ReadError("0.8", ','), "'0.8' is not a valid floating point value");
+}
+
+struct WriteCase {
+    const char* name;
+    double value;
+    coil::FixedFormat format;
+    char32_t separator;
+    const char* expected;
+};
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatFixedTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(FormatFixedTest, Writes) {
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(FormatFixed(c.value, c.format, c.separator), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatFixedTest,
+    testing::Values(
+        WriteCase{"TieRoundsAwayFromZero", 0.125, {0, 2}, '.', "0.13"},
+        WriteCase{"TieWithoutDecimals", 2.5, {0, 0}, '.', "3"},
+        WriteCase{"NegativeTie", -2.5, {0, 0}, '.', "-3"},
+        WriteCase{"WireDiameterQuarter", 0.25, {0, 1}, '.', "0.3"},
+        WriteCase{"NegativeRoundingToZeroHasNoSign", -0.0004, {0, 3}, '.', "0.000"},
+        WriteCase{"NegativeRoundingAwayKeepsSign", -0.0005, {0, 3}, '.', "-0.001"},
+        WriteCase{"MinusZero", -0.0, {0, 1}, '.', "0.0"},
+        WriteCase{"CarryIntoNewDigit", 9.9996, {0, 3}, '.', "10.000"},
+        WriteCase{"PaddedToWidth", 0.024546080336221396, {8, 4}, '.', "  0.0245"},
+        WriteCase{"PaddedWireLength", 2.691995838276054, {8, 5}, '.', " 2.69200"},
+        WriteCase{"WiderThanFieldIsWholeText", 1054.1788743, {8, 5}, '.', "1054.17887"},
+        WriteCase{"Zero", 0, {8, 4}, '.', "  0.0000"},
+        WriteCase{"Comma", 0.024546080336221396, {8, 4}, ',', "  0,0245"},
+        WriteCase{"IntegerWithoutSeparator", 114, {0, 0}, '.', "114"},
+        WriteCase{"ReducedToEighteenDigitsFirst", 0.1, {0, 20}, '.', "0.10000000000000000600"},
+        WriteCase{"TinyValueIsZero", 1e-30, {0, 4}, '.', "0.0000"},
+        WriteCase{"LargestBelowScientific", 999999999999999872.0, {0, 1}, '.',
+                  "999999999999999872.0"},
+        WriteCase{"ScientificFromTenToTheEighteen", 1e18, {0, 2}, '.', "1E18"},
+        WriteCase{"ScientificKeepsSignificantDigits", 1.5e18, {0, 2}, '.', "1.5E18"},
+        WriteCase{"ScientificWithoutSeparator", 1e20, {0, 2}, '.', "1E20"},
+        WriteCase{"ScientificNegativeAndPadded", -1.5e18, {8, 2}, ',', " -1,5E18"},
+        WriteCase{"ScientificEighteenDigits", DBL_MAX, {0, 0}, '.', "1.79769313486231571E308"},
+        WriteCase{"Infinity", std::numeric_limits<double>::infinity(), {5, 2}, '.', "  INF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberText, WrittenNumbersReadBack) {
+    for (const char32_t separator : {U'.', U',', U'\u066B'}) {
+        for (const double value : {0.8, -40.0, 11.49873, 1054.17887, 1e-5}) {
+            EXPECT_EQ(ReadNumber(FormatFixed(value, {0, 5}, separator), separator), value);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The messages helvane-cli and the web page share: each names the quantity
+// and says what is expected, and every input no coil can have is refused
+// before anything is computed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/text/InputCheck.h"
+
+namespace {
+
+using coil::CoilSearchInput;
+using coil::Quantity;
+
+// The message of the coil::Error that f raises, or "" when it raises none.
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const coil::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    char32_t separator;
+    std::optional<double> value;  // or the message:
+    const char* message;
+};
+
+class ReadQuantity : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadQuantity, ReadsOrSaysWhatToWrite) {
+    const ReadCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(coil::ReadQuantity(c.text, Quantity::kd, c.separator), *c.value);
+    } else {
+        EXPECT_EQ(MessageOf([&] { coil::ReadQuantity(c.text, Quantity::kd, c.separator); }), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadQuantity,
+    testing::Values(
+        ReadCase{"comma_in_its_language", "0,8", U',', 0.8, nullptr},
+        ReadCase{"point_in_every_language", "0.8", U',', 0.8, nullptr},
+        ReadCase{"point_with_exponent_in_a_comma_language", " 8.5e-1 ", U',', 0.85, nullptr},
+        ReadCase{"comma_where_point_is_the_separator", "0,8", U'.', std::nullopt,
+                 "Wire diameter d: '0,8' is not a number; write it like 0.8"},
+        ReadCase{"words_shown_with_the_language_separator", "abc", U',', std::nullopt,
+                 "Wire diameter d: 'abc' is not a number; write it like 0,8"},
+        ReadCase{"both_separators", "1.000,5", U',', std::nullopt,
+                 "Wire diameter d: '1.000,5' is not a number; write it like 0,8"},
+        ReadCase{"empty", "  ", U'.', std::nullopt, "Wire diameter d is empty; write a number like 0.8"},
+        ReadCase{"beyond_a_double", "1e400", U'.', std::nullopt, "Wire diameter d: '1e400' is too large"},
+        ReadCase{"beyond_extended_precision", "-1e4999", U'.', std::nullopt,
+                 "Wire diameter d: '-1e4999' is too large"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(ReadQuantityRange, ReadsThreePartsOrSaysHowToWriteARange) {
+    const coil::TypedRange r = coil::ReadQuantityRange("5:300,5:0.5", Quantity::kD0, U',');
+    EXPECT_EQ(r.min, 5);
+    EXPECT_EQ(r.max, 300.5);
+    EXPECT_EQ(r.step, 0.5);
+    for (const char* text : {"5:300", "5:300:1:2", ""}) {
+        EXPECT_EQ(MessageOf([&] { coil::ReadQuantityRange(text, Quantity::kN, U'.'); }),
+                  std::string("Turns N: '") + text + "' is not a range; write first:last:step, like 10:1000:1");
+    }
+    EXPECT_EQ(MessageOf([] { coil::ReadQuantityRange("5:x:1", Quantity::ka, U'.'); }),
+              "Winding length a: 'x' is not a number; write it like 18");
+}
+
+struct RefusedSearch {
+    const char* name;
+    std::function<void(CoilSearchInput&)> change;
+    const char* message;
+};
+
+class RequireSearch : public testing::TestWithParam<RefusedSearch> {};
+
+// Each row is the default search with one input no coil can have.
+TEST_P(RequireSearch, RefusesWhatNoCoilCanHave) {
+    CoilSearchInput in;
+    GetParam().change(in);
+    EXPECT_EQ(MessageOf([&] { coil::RequireSearch(in, U','); }), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RequireSearch,
+    testing::Values(
+        RefusedSearch{"default_grid", [](CoilSearchInput&) {}, ""},
+        RefusedSearch{"D0_from_zero", [](CoilSearchInput& in) { in.D0_min = 0; }, ""},
+        RefusedSearch{"no_turns", [](CoilSearchInput& in) { in.N_min = 0; },
+                      "Turns N must be greater than 0"},
+        RefusedSearch{"negative_D0", [](CoilSearchInput& in) { in.D0_min = -5; },
+                      "Inner diameter D0 must be at least 0 mm"},
+        RefusedSearch{"a_of_zero", [](CoilSearchInput& in) { in.a_min = 0; },
+                      "Winding length a must be greater than 0 mm"},
+        RefusedSearch{"first_above_last", [](CoilSearchInput& in) { in.N_min = 1000.5, in.N_max = 10; },
+                      "Turns N: the first value 1000,5 is above the last 10"},
+        RefusedSearch{"zero_step", [](CoilSearchInput& in) { in.D0_step = 0; },
+                      "Inner diameter D0: the step must be greater than 0"},
+        RefusedSearch{"step_lost_in_rounding", [](CoilSearchInput& in) { in.a_max = 1e17, in.a_step = 1; },
+                      "Winding length a: the step 1 is too small to change the value"},
+        RefusedSearch{"no_wire", [](CoilSearchInput& in) { in.d = 0; },
+                      "Wire diameter d must be greater than 0 mm"},
+        RefusedSearch{"outer_below_copper", [](CoilSearchInput& in) { in.p = 0.7; },
+                      "Outer diameter of the wire must be at least the wire diameter d"},
+        RefusedSearch{"no_inductance", [](CoilSearchInput& in) { in.L_target = 0; },
+                      "Inductance L must be greater than 0 mH"},
+        RefusedSearch{"negative_wire_length", [](CoilSearchInput& in) { in.LimitLength = -1; },
+                      "Wire length must be at least 0 m"},
+        RefusedSearch{"negative_resistance", [](CoilSearchInput& in) { in.maxResistance = -0.1; },
+                      "Largest resistance must be at least 0 Ohm"},
+        RefusedSearch{"temperature", [](CoilSearchInput& in) { in.temperature = 300; },
+                      "Copper temperature must be between -100 and 250 °C"}),
+    [](const testing::TestParamInfo<RefusedSearch>& info) { return info.param.name; });
+
+TEST(RequireCoil, RefusesCoilsNoOneCanWind) {
+    const auto refusal = [](double N, double D0, coil::WoundWire wire, double a) {
+        return MessageOf([&] { coil::RequireCoil(N, D0, wire, a, U'.'); });
+    };
+    EXPECT_EQ(refusal(40, 20, {0.8, 0}, 18), "");
+    EXPECT_EQ(refusal(40, 0, {0.8, 0.87}, 0.87), "") << "a former of no thickness, room for one turn";
+    EXPECT_EQ(refusal(-40, 20, {0.8, 0}, 18), "Turns N must be greater than 0");
+    EXPECT_EQ(refusal(40, -20, {0.8, 0}, 18), "Inner diameter D0 must be at least 0 mm");
+    EXPECT_EQ(refusal(40, 20, {-0.8, 0}, 18), "Wire diameter d must be greater than 0 mm");
+    EXPECT_EQ(refusal(40, 20, {0.8, 0}, 0), "Winding length a must be greater than 0 mm");
+    EXPECT_EQ(refusal(40, 20, {0.8, 0.87}, 0.8),
+              "Winding length a must be at least the wire's outer diameter, 0.87 mm: not one turn fits");
+}
+
+struct NoCoilCase {
+    const char* name;
+    std::function<void(CoilSearchInput&)> change;
+    char32_t separator;
+    const char* reason;
+};
+
+class NoCoilReason : public testing::TestWithParam<NoCoilCase> {};
+
+TEST_P(NoCoilReason, SaysWhyTheSearchFoundNothing) {
+    CoilSearchInput in;
+    GetParam().change(in);
+    coil::CoilSearchStats stats;
+    ASSERT_FALSE(coil::FindOptimalCoil(in, [] {}, &stats));
+    EXPECT_EQ(coil::NoCoilReason(in, stats, GetParam().separator), GetParam().reason);
+}
+
+// The default grid's answer (N 114, D0 24, a 9) needs 11.50 m of wire, has
+// an outer diameter of 40.2 mm and 0.394 ohm of copper at 20 °C.
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, NoCoilReason,
+    testing::Values(
+        NoCoilCase{"first_coil_above_the_target", [](CoilSearchInput& in) { in.L_target = 0.0001; }, U'.',
+                   "No coil: the grid's first coil (N = 10, D0 = 5 mm, a = 5 mm) already has 0.00039846 mH, more "
+                   "than L = 0.0001 mH; start the ranges lower"},
+        NoCoilCase{"target_out_of_reach", [](CoilSearchInput& in) { in.L_target = 3000; }, U'.',
+                   "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a"},
+        NoCoilCase{"wire_too_long", [](CoilSearchInput& in) { in.LimitLength = 1e6; }, U',',
+                   "No coil: none reaching L = 0,404 mH needs 1000000 m of wire; the longest needs 42,6457 m"},
+        NoCoilCase{"resistance", [](CoilSearchInput& in) { in.maxResistance = 0.35; }, U'.',
+                   "No coil: none reaching L = 0.404 mH stays under 0.35 Ohm at 20 °C; the least resistance among "
+                   "them is 0.394414 Ohm"},
+        NoCoilCase{"outer_diameter", [](CoilSearchInput& in) { in.maxOuterDiameter = 4; }, U',',
+                   "No coil: none reaching L = 0,404 mH fits within 4 mm outer diameter; the least among them is "
+                   "13,7086 mm"},
+        NoCoilCase{"outer_diameter_with_wire_length",
+                   [](CoilSearchInput& in) { in.maxOuterDiameter = 8, in.LimitLength = 30; }, U'.',
+                   "No coil: none reaching L = 0.404 mH with at least 30 m of wire fits within 8 mm outer "
+                   "diameter; the least among them is 13.7086 mm"}),
+    [](const testing::TestParamInfo<NoCoilCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "coil/formulas/OptimalCoil.h"
+#include "coil/text/SearchRecord.h"
+
+namespace {
+
+using coil::CoilSearchInput;
+
+TEST(ShortestText, FewestDigitsThatReadBack) {
+    for (const auto& [value, text] : {std::pair{0.8, "0.8"}, std::pair{11.498731766963218, "11.498731766963218"},
+                                      std::pair{0.1 + 0.2, "0.30000000000000004"}, std::pair{1e-5, "1e-05"},
+                                      std::pair{1e20, "1e+20"}, std::pair{-0.0, "-0"}}) {
+        EXPECT_EQ(coil::ShortestText(value), text);
+        EXPECT_EQ(std::strtod(coil::ShortestText(value).c_str(), nullptr), value);
+    }
+}
+
+std::size_t Columns(const std::string& row) { return std::count(row.begin(), row.end(), ',') + 1; }
+
+coil::SearchRecord Recorded(const CoilSearchInput& in) {
+    coil::CoilSearchStats stats;
+    const auto found = coil::FindOptimalCoil(in, [] {}, &stats);
+    return coil::RecordSearch(in, "0.8", found, stats, U'.');
+}
+
+// Every row has the header's columns, found or not, with or without the
+// turns to wind.
+TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
+    const std::size_t columns = Columns(coil::CsvHeader());
+    CoilSearchInput in;
+    const coil::SearchRecord found = Recorded(in);
+    ASSERT_TRUE(found.coil && found.wind);
+    EXPECT_EQ(Columns(coil::CsvRow(found)), columns);
+
+    in.L_target = 3000;
+    const coil::SearchRecord none = Recorded(in);
+    ASSERT_FALSE(none.coil);
+    EXPECT_EQ(none.reason, "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a");
+    EXPECT_EQ(coil::CsvRow(none), "0.8,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20");
+
+    // A coil whose turns to wind lie beyond the model's 100000 turns.
+    in = CoilSearchInput{};
+    in.N_min = 100000, in.N_max = 200000, in.N_step = 1000, in.D0_min = 5, in.D0_max = 5, in.a_min = 300,
+    in.a_max = 300, in.d = 0.05, in.L_target = 1500;
+    const coil::SearchRecord unwound = Recorded(in);
+    ASSERT_TRUE(unwound.coil);
+    EXPECT_FALSE(unwound.wind);
+    EXPECT_EQ(unwound.windRefusal, "no winding of at most 100000 turns on this former exceeds L");
+    EXPECT_EQ(Columns(coil::CsvRow(unwound)), columns);
+}
+
+TEST(InputsLine, NamesEveryInputGiven) {
+    CoilSearchInput in;
+    EXPECT_EQ(coil::InputsLine(in, U'.'),
+              "inputs: L > 0.404 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm");
+    in.p = 0.87, in.LimitLength = 15, in.maxOuterDiameter = 60, in.maxResistance = 0.35, in.temperature = 40;
+    in.D0_step = 0.5;
+    EXPECT_EQ(coil::InputsLine(in, U','),
+              "inputs: L > 0,404 mH, N = 10:1000:1, D0 = 5:300:0,5 mm, a = 5:300:1 mm, d = 0,8 mm, p = 0,87 mm, "
+              "O ≥ 15 m, D0 + 2r ≤ 60 mm, R ≤ 0,35 Ohm at 40 °C");
+}
+
+}  // namespace

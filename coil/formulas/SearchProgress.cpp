@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "coil/formulas/SearchProgress.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 

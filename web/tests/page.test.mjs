@@ -473,7 +473,7 @@ describe('in English', () => {
     });
     assert.ok(archive.ok);
     const tar = gunzipSync(Buffer.from(archive.bytes)).toString('latin1');
-    assert.ok(tar.includes(`helvane-${version}/coil/OptimalCoil.cpp`));
+    assert.ok(tar.includes(`helvane-${version}/coil/formulas/OptimalCoil.cpp`));
     assert.ok(tar.includes(`helvane-${version}/LICENSE`));
     await page.keyboard.press('Escape');
   });

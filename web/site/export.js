@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Export: "Copy log" copies the results log; "Download CSV" and "Download
+// JSON" save every run kept with it, one row (or object) each, with
+// helvane-cli's CSV columns.
+
+import { $, core } from './page.js';
+import { runs } from './fields.js';
+
+function exportStatus(text) {
+  $('ExportStatus').textContent = text;
+  setTimeout(() => { if ($('ExportStatus').textContent === text) $('ExportStatus').textContent = ''; }, 3000);
+}
+
+function download(name, type, text) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+async function csvHeader() {
+  return callCore(await core, 'helvane_csv_header', []).lines[0];
+}
+
+export function setUpExport() {
+  $('btnCopyLog').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText($('Memo').value);
+      exportStatus('Log copied');
+    } catch (e) {
+      $('Memo').select();
+      exportStatus('Select the log and copy it');
+    }
+  });
+
+  $('btnDownloadCsv').addEventListener('click', async () => {
+    if (runs.length === 0) return exportStatus('No runs to export yet');
+    download('helvane-runs.csv', 'text/csv', [await csvHeader(), ...runs].join('\n') + '\n');
+  });
+
+  // One object per run, the CSV's columns as keys: numbers as the core wrote
+  // them (JSON.stringify writes a double back to the same shortest digits),
+  // null where the run has no value, the wire's name as text.
+  $('btnDownloadJson').addEventListener('click', async () => {
+    if (runs.length === 0) return exportStatus('No runs to export yet');
+    const names = (await csvHeader()).split(',');
+    const objects = runs.map((row) => Object.fromEntries(row.split(',').map((field, i) => [names[i],
+      names[i] === 'wire' ? field : field === '' ? null : Number(field)])));
+    download('helvane-runs.json', 'application/json', `${JSON.stringify(objects, null, 2)}\n`);
+  });
+}

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fields and storage: the fields' built-in texts in the browser's language,
+// the wire picker, and the work kept in the browser's storage. Every field,
+// the ticked box, the page in view and the results log come back on a
+// reload, after the browser has discarded the tab, and from the history;
+// the address follows the page in view (links.js).
+
+import { $, core, separator, withSeparator } from './page.js';
+import { fillFromLink, linkNames, linkOf } from './links.js';
+import { pageInView, selectTab } from './render.js';
+
+// The built-in texts, written with the locale's separator.
+export function localiseFields() {
+  for (const input of document.querySelectorAll('input:not([type])')) {
+    input.value = input.defaultValue.replace('.', separator);
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    input.inputMode = 'decimal';
+  }
+}
+
+// The wire tables from the core, for the pickers.
+const wires = new Map();
+export function loadWires() {
+  core.then((M) => {
+    const { lines } = callCore(M, 'helvane_wires', []);
+    const list = $('wireNames');
+    for (let i = 0; i + 2 < lines.length; i += 3) {
+      wires.set(lines[i].toLowerCase(), { d: lines[i + 1], p: lines[i + 2] });
+      const option = document.createElement('option');
+      option.value = lines[i];
+      list.append(option);
+    }
+  });
+}
+
+// A picked name fills its page's d and p fields.
+export function pickWire(picker, dField, pField) {
+  picker.addEventListener('change', () => {
+    const wire = wires.get(picker.value.trim().toLowerCase());
+    if (!wire) return;
+    $(dField).value = withSeparator(wire.d);
+    $(pField).value = wire.p === wire.d ? '' : withSeparator(wire.p);
+  });
+}
+
+const STORAGE_KEY = 'helvane-work';
+
+// Each run's row of the export, as the core writes it: helvane-cli's CSV
+// columns, full precision. Kept with the log, cleared with it.
+export const runs = [];
+
+// Every field of both pages, and the length to reach.
+const keptFields = [...Object.values(linkNames).flatMap((names) => names.flatMap(([, ids]) => ids)), 'ebLimitLength'];
+
+// The length field is open exactly when its box is ticked, whatever
+// restored either of them.
+export function syncLimit() {
+  $('ebLimitLength').disabled = !$('cbLimitLength').checked;
+}
+
+export function saveWork() {
+  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value, runs };
+  for (const id of keptFields) work.fields[id] = $(id).value;
+  try {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify(work));
+  } catch (e) {
+    // storage full or refused: the page works on, without keeping its work
+  }
+  history.replaceState(null, '', linkOf());
+}
+let saveQueued = false;
+export function queueSave() {
+  if (saveQueued) return;
+  saveQueued = true;
+  setTimeout(() => { saveQueued = false; saveWork(); }, 200);
+}
+
+export function restoreWork() {
+  let work = null;
+  try {
+    work = JSON.parse(localStorage.getItem(STORAGE_KEY));
+  } catch (e) {
+    work = null;  // nothing kept, or not ours
+  }
+  if (work && typeof work === 'object') {
+    for (const id of keptFields) {
+      if (typeof work.fields?.[id] === 'string') $(id).value = work.fields[id];
+    }
+    $('cbLimitLength').checked = work.limit === true;
+    if (typeof work.log === 'string') $('Memo').value = work.log;
+    if (Array.isArray(work.runs)) runs.push(...work.runs.filter((row) => typeof row === 'string'));
+    if (work.page === 'inductance') selectTab($('tabInductance'), false);
+  }
+  // An address opened comes before what was kept; on a reload or a step
+  // through the history the kept work is the newer (the address may lag
+  // behind the last keystrokes).
+  const query = new URLSearchParams(location.search);
+  const which = query.get('page');
+  const navigation = performance.getEntriesByType('navigation')[0];
+  const returning = work && navigation && ['reload', 'back_forward'].includes(navigation.type);
+  if (!returning && (which === 'optimal' || which === 'inductance')) fillFromLink(which, query);
+  syncLimit();
+}
+
+// The work is kept as it changes, and when the page is left.
+export function keepWork() {
+  document.addEventListener('input', queueSave);
+  document.addEventListener('change', queueSave);
+  new MutationObserver(queueSave).observe($('TabSheet1'), { attributes: true, attributeFilter: ['hidden'] });
+  addEventListener('pagehide', saveWork);
+  addEventListener('pageshow', syncLimit);
+}
+
+// "Copy link" puts the address of the page in view on the clipboard.
+export function setUpCopyLink() {
+  $('btnCopyLink').addEventListener('click', async () => {
+    saveWork();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      $('CopyLinkStatus').textContent = 'Link copied';
+    } catch (e) {
+      $('CopyLinkStatus').textContent = 'Copy the address from the address bar';
+    }
+    setTimeout(() => { $('CopyLinkStatus').textContent = ''; }, 3000);
+  });
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The inductance page: the formula and the turns of one coil, and after
+// winding the trim plan from a measurement. The core answers at once, on
+// the page's own thread.
+
+import { $, core, separatorCode } from './page.js';
+import { showCheck, showMessage } from './render.js';
+
+export function setUpInductancePage() {
+  $('formInductance').addEventListener('submit', async (e) => {
+    e.preventDefault();
+    const texts = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a', 'ebIC_p'].map((id) => $(id).value);
+    let reply;
+    try {
+      reply = callCore(await core, 'helvane_inductance', [...texts, separatorCode]);
+    } catch (err) {
+      reply = { lines: [], error: String(err && err.message ? err.message : err) };
+    }
+    if (reply.error !== undefined) {
+      showMessage(reply.error);
+      return;
+    }
+    showCheck($('IC_check'), reply.check, reply.checkError);
+    $('lbIC_L').textContent = reply.lines[0];
+    $('lbIC_O').textContent = reply.lines[1];
+    // Beside a fixed text that shows too few digits, four of them in a fitting unit.
+    const asides = reply.asides || [];
+    $('lbIC_L_aside').textContent = asides[0] ? `(${asides[0]})` : '';
+    $('lbIC_O_aside').textContent = asides[1] ? `(${asides[1]})` : '';
+  });
+
+  // After winding: the trim plan from a measurement, for the coil the page holds.
+  $('formTrim').addEventListener('submit', async (e) => {
+    e.preventDefault();
+    const fields = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a', 'ebIC_p', 'ebIC_measured', 'ebIC_target', 'ebIC_temp']
+      .map((id) => $(id).value);
+    let reply;
+    try {
+      reply = callCore(await core, 'helvane_trim', [fields, $('ebIC_style').value, separatorCode]);
+    } catch (err) {
+      reply = { lines: [], error: String(err && err.message ? err.message : err) };
+    }
+    if (reply.error !== undefined) {
+      showMessage(reply.error);
+      return;
+    }
+    showCheck($('IC_trim'), reply.lines);
+  });
+}

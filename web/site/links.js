@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Links: the address holds the inputs of the page in view (ranges as
+// min:max:step, the wire length to reach only when its box is ticked), so
+// that it can be bookmarked or shared; opening it fills the fields without
+// starting a search.
+
+import { $, separator } from './page.js';
+import { pageInView, selectTab } from './render.js';
+
+export const linkNames = {
+  optimal: [['N', ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step']], ['D0', ['ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step']],
+    ['a', ['ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step']], ['d', ['ebCO_d']], ['L', ['ebCO_L']], ['wire', ['ebCO_wire']],
+    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['temp', ['ebCO_temp']]],
+  inductance: [['N', ['ebIC_N']], ['D0', ['ebIC_D0']], ['d', ['ebIC_d']], ['a', ['ebIC_a']], ['wire', ['ebIC_wire']],
+    ['p', ['ebIC_p']], ['measured', ['ebIC_measured']], ['target', ['ebIC_target']], ['style', ['ebIC_style']],
+    ['temp', ['ebIC_temp']]],
+};
+
+// Numbers travel in links with ".", whatever the language: a link made in
+// a German browser fills an English one. Wire names and the winding style
+// are no numbers and travel as they are.
+const textNames = ['wire', 'style'];
+const toLink = (text) => (separator === '.' ? text : text.replaceAll(separator, '.'));
+const fromLink = (text) => (separator === '.' ? text : text.replaceAll('.', separator));
+
+// The address of the page in view with its inputs.
+export function linkOf() {
+  const which = pageInView();
+  const query = new URLSearchParams({ page: which });
+  for (const [name, ids] of linkNames[which]) {
+    const value = ids.map((id) => (textNames.includes(name) ? $(id).value : toLink($(id).value))).join(':');
+    if (value.replaceAll(':', '').trim() !== '') query.set(name, value);
+  }
+  if (which === 'optimal' && $('cbLimitLength').checked) query.set('length', toLink($('ebLimitLength').value));
+  return `${location.pathname}?${query}`;
+}
+
+// Fills the fields of the page a link names (optimal or inductance) from
+// its query, and brings that page forward.
+export function fillFromLink(which, query) {
+  selectTab(which === 'optimal' ? $('tabOptimal') : $('tabInductance'), false);
+  for (const [name, ids] of linkNames[which]) {
+    if (!query.has(name)) continue;
+    const parts = ids.length === 1 ? [query.get(name)] : query.get(name).split(':');
+    const typed = (part) => (textNames.includes(name) ? part : fromLink(part));
+    if (parts.length === ids.length) ids.forEach((id, i) => { $(id).value = typed(parts[i]); });
+  }
+  if (which === 'optimal') {
+    $('cbLimitLength').checked = query.has('length');
+    if (query.has('length')) $('ebLimitLength').value = fromLink(query.get('length'));
+  }
+}

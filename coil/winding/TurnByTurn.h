@@ -16,7 +16,10 @@
 // Double precision throughout, summed in a fixed order: the same bits on
 // every processor.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "coil/winding/TurnLayout.h"
 
@@ -38,5 +41,38 @@ TurnByTurnResult TurnByTurnInductance(const TurnLayout& layout);
 
 // LayOutTurns and the sum; raises what either raises.
 TurnByTurnResult TurnByTurnInductance(double N, double D0, const WoundWire& wire, double a, WindingStyle style);
+
+// The wire of the turns, 2π ΣR in m, summed layer by layer.
+double WireOfTurns(const TurnLayout& layout);
+
+// TurnByTurnInductance of many windings on one former, with one wire and
+// one style, bit for bit. A layer's radius follows from D0, p and the
+// layers' height alone, and the distance of two turns is a whole number of
+// half pitches: so each ring inductance is computed once, at its first
+// use, and serves every winding length and number of turns on the former.
+class FormerTurnSums {
+public:
+    FormerTurnSums(double D0, const WoundWire& wire, WindingStyle style);
+
+    // TurnByTurnInductance(N, D0, wire, a, style).
+    TurnByTurnResult operator()(std::int64_t N, double a);
+
+private:
+    static constexpr double kNotYet = std::numeric_limits<double>::quiet_NaN();
+    // Windings of more layers are summed straight from the kernel: the
+    // table's index grows with the square of the layers.
+    static constexpr std::size_t kMostTabledLayers = 1024;
+
+    struct Table {
+        std::vector<double> self;                 // by layer
+        std::vector<std::vector<double>> mutual;  // by layer pair (j ≤ k), then by half pitches apart
+    };
+    struct TableRings;
+
+    double D0_;
+    WoundWire wire_;
+    WindingStyle style_;
+    Table tables_[2];  // turns stacked straight, and nested (orthocyclic)
+};
 
 }  // namespace coil

@@ -21,6 +21,18 @@ void Require(bool condition, const char* message) {
 
 }  // namespace
 
+LayerPattern PatternOf(double D0, const WoundWire& wire, double a, WindingStyle style) {
+    const double p = wire.Outer();
+    LayerPattern pattern;
+    pattern.perLayer = static_cast<std::int64_t>(std::floor(a / p + 1e-9));
+    pattern.firstRadius = 0.5 * D0 + 0.5 * p;
+    pattern.nested = style == WindingStyle::Orthocyclic && pattern.perLayer > 1;
+    pattern.height = pattern.nested ? p * (0.5 * std::sqrt(3.0)) : p;
+    pattern.oddLayer = pattern.nested && a < (static_cast<double>(pattern.perLayer) + 0.5) * p ? pattern.perLayer - 1
+                                                                                              : pattern.perLayer;
+    return pattern;
+}
+
 TurnLayout LayOutTurns(double N, double D0, const WoundWire& wire, double a, WindingStyle style) {
     Require(std::isfinite(N) && N >= 1, "N must be at least 1 turn for the turn-by-turn check");
     Require(N <= kMaxTurnsToModel, "N must be at most 100000 turns for the turn-by-turn check");
@@ -36,25 +48,21 @@ TurnLayout LayOutTurns(double N, double D0, const WoundWire& wire, double a, Win
     TurnLayout layout;
     layout.turns = static_cast<std::int64_t>(std::floor(N));
     layout.wireRadius = 0.5 * wire.d;
-    const auto perLayer = static_cast<std::int64_t>(std::floor(a / p + 1e-9));
-    const double firstRadius = 0.5 * D0 + 0.5 * p;
+    const LayerPattern pattern = PatternOf(D0, wire, a, style);
 
-    if (layout.turns < perLayer) {
+    if (layout.turns < pattern.perLayer) {
         layout.pitch = a / static_cast<double>(layout.turns);
-        layout.layers.push_back({firstRadius, 0, layout.turns});
+        layout.layers.push_back({pattern.firstRadius, 0, layout.turns});
         return layout;
     }
 
     layout.pitch = p;
-    const bool nested = style == WindingStyle::Orthocyclic && perLayer > 1;
-    const double height = nested ? p * (0.5 * std::sqrt(3.0)) : p;
-    const std::int64_t oddLayer =
-        nested && a < (static_cast<double>(perLayer) + 0.5) * p ? perLayer - 1 : perLayer;
     std::int64_t left = layout.turns;
     for (std::int64_t j = 0; left > 0; ++j) {
         const bool odd = (j & 1) != 0;
-        const std::int64_t turns = std::min(left, odd ? oddLayer : perLayer);
-        layout.layers.push_back({firstRadius + static_cast<double>(j) * height, nested && odd ? 0.5 : 0.0, turns});
+        const std::int64_t turns = std::min(left, odd ? pattern.oddLayer : pattern.perLayer);
+        layout.layers.push_back({pattern.firstRadius + static_cast<double>(j) * pattern.height,
+                                 pattern.nested && odd ? 0.5 : 0.0, turns});
         left -= turns;
     }
     return layout;

@@ -47,6 +47,19 @@ struct TurnLayout {
     std::vector<TurnLayer> layers;
 };
 
+// How a winding's layers lie on a former: layer j at radius firstRadius +
+// j × height, holding perLayer turns, or oddLayer for odd j (the rules
+// above). Fewer turns than perLayer make one layer at firstRadius, spread
+// over a. No checks: LayOutTurns makes them.
+struct LayerPattern {
+    double firstRadius = 0;  // mm
+    double height = 0;       // mm between layers
+    std::int64_t perLayer = 0;
+    std::int64_t oddLayer = 0;
+    bool nested = false;     // orthocyclic, each layer in the grooves of the one below
+};
+LayerPattern PatternOf(double D0, const WoundWire& wire, double a, WindingStyle style);
+
 // Lays out ⌊N⌋ turns on a former of diameter D0 over a length a (mm).
 // Raises coil::Error, naming the quantity, for N below 1 or above
 // kMaxTurnsToModel, D0 below 0, d not above 0, p below d, a below p (not one

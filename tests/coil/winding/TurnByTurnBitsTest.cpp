@@ -10,6 +10,7 @@
 
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/TurnsToWind.h"
+#include "coil/winding/WoundSearch.h"
 
 namespace {
 
@@ -68,6 +69,40 @@ TEST(TurnsToWindBits, GivesTheSameBitsEverywhere) {
         EXPECT_EQ(w.O, e.O) << std::hexfloat << w.O;
         EXPECT_EQ(w.W, e.W) << std::hexfloat << w.W;
         EXPECT_EQ(w.R, e.R) << std::hexfloat << w.R;
+    }
+}
+
+// The coil to wind of a small grid, enamelled wire at 40 °C: all its
+// measures, in both styles.
+TEST(WoundOptimumBits, GivesTheSameBitsEverywhere) {
+    coil::CoilSearchInput in;
+    in.N_min = 1, in.N_max = 90;
+    in.D0_min = 5, in.D0_max = 40, in.D0_step = 5;
+    in.a_min = 2, in.a_max = 60, in.a_step = 6;
+    in.d = 0.8, in.p = 0.87;
+    in.L_target = 0.004;
+    in.temperature = 40;
+    struct Expected {
+        WindingStyle style;
+        double depth, outer, L, O, W, R;
+    };
+    for (const Expected& e :
+         {Expected{kLayered, 0x1.4e147ae147ae1p+1, 0x1.e70a3d70a3d7p+3, 0x1.066c58c8d9048p-8, 0x1.99272a01cc6cap-1,
+                   0x1.c915dcb767a2ep+1, 0x1.e464b9a7c52e6p-6},
+          Expected{kOrthocyclic, 0x1.303dbdd63d9abp+1, 0x1.d81edeeb1ecd6p+3, 0x1.0ee24391c77f9p-8,
+                   0x1.95f3caf533712p-1, 0x1.c582805259f62p+1, 0x1.e09aad5513ce8p-6}}) {
+        const std::optional<coil::WoundOptimum> w = coil::FindWoundOptimum(in, e.style);
+        ASSERT_TRUE(w.has_value());
+        EXPECT_EQ(w->N, 21);
+        EXPECT_EQ(w->D0, 10);
+        EXPECT_EQ(w->a, 8);
+        EXPECT_EQ(w->layers, 3);
+        EXPECT_EQ(w->depth, e.depth) << std::hexfloat << w->depth;
+        EXPECT_EQ(w->outerDiameter, e.outer) << std::hexfloat << w->outerDiameter;
+        EXPECT_EQ(w->L, e.L) << std::hexfloat << w->L;
+        EXPECT_EQ(w->O, e.O) << std::hexfloat << w->O;
+        EXPECT_EQ(w->W, e.W) << std::hexfloat << w->W;
+        EXPECT_EQ(w->R, e.R) << std::hexfloat << w->R;
     }
 }
 

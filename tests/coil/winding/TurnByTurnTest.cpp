@@ -12,6 +12,8 @@
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/winding/RingInductance.h"
 
+#include "PairByPair.h"
+
 namespace {
 
 using coil::TurnByTurnInductance;
@@ -84,26 +86,7 @@ TEST(TurnLayout, ALengthOfWholeTurnsTypedInDecimalKeepsItsLastTurn) {
 
 // --- The reduced sum --------------------------------------------------------------
 
-// Every turn with every turn, as the model defines the inductance.
-double PairByPair(const coil::TurnLayout& layout) {
-    struct Turn {
-        double R, z;
-    };
-    std::vector<Turn> turns;
-    for (const coil::TurnLayer& l : layout.layers) {
-        for (std::int64_t i = 0; i < l.turns; ++i) {
-            turns.push_back({l.radius, (l.shift + static_cast<double>(i)) * layout.pitch});
-        }
-    }
-    double L = 0;
-    for (std::size_t i = 0; i < turns.size(); ++i) {
-        L += coil::RingSelfInductance(turns[i].R, layout.wireRadius);
-        for (std::size_t k = i + 1; k < turns.size(); ++k) {
-            L += 2 * coil::RingMutualInductance(turns[i].R, turns[k].R, turns[k].z - turns[i].z);
-        }
-    }
-    return L;
-}
+using testing_turns::PairByPair;
 
 struct SmallCoil {
     const char* name;
@@ -129,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallCoil{"OrthocyclicFullOddLayers", 40, 10, 0.8, 1, 6.6, kOrthocyclic},
                     SmallCoil{"OneTurnPerLayer", 6, 10, 0.8, 0, 1, kOrthocyclic}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One former's table of ring inductances serves every length and number of
+// turns, in any order, and gives the plain model's bits: nested and straight
+// layers, turns spread over the length, one turn a layer.
+TEST(FormerTurnSums, GivesTheModelsBitsForEveryLengthAndTurns) {
+    const WoundWire wire{0.8, 0.87};
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        coil::FormerTurnSums sums(20, wire, style);
+        for (const double a : {9.0, 1.0, 4.0, 1.7, 20.0, 9.0}) {
+            for (const std::int64_t N : {250, 1, 7, 3, 113, 40, 12, 250}) {
+                const auto expected = TurnByTurnInductance(static_cast<double>(N), 20, wire, a, style);
+                const auto got = sums(N, a);
+                EXPECT_EQ(got.L, expected.L) << "N " << N << ", a " << a;
+                EXPECT_EQ(got.O, expected.O) << "N " << N << ", a " << a;
+                EXPECT_EQ(got.turns, N);
+            }
+        }
+    }
+}
 
 TEST(TurnByTurn, WireLengthIsTheTurnsCircumferences) {
     // Layers at radii 10.5, 11.5, 12.5 mm holding 4, 4 and 2 turns.

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/winding/WoundSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/FloatFaults.h"
+#include "coil/arithmetic/Pi.h"
+#include "coil/formulas/SearchWalk.h"
+#include "coil/winding/TurnByTurn.h"
+#include "coil/wire/Copper.h"
+#include "coil/wire/WoundWire.h"
+
+// Why a pair may be passed over, and why its candidate is found without
+// trying every N.
+//
+// The model's exact inductance grows with every turn added: the new turn
+// brings its own inductance, μ0 R (ln(8R/ρ) − 7/4) > 0 since R ≥ p/2 ≥ ρ
+// makes 8R/ρ ≥ 8 > e^(7/4), and twice its mutual inductance with each other
+// turn, positive for coaxial rings; where fewer turns than a full layer are
+// spread over a, adding one also draws the others closer together, and the
+// mutual inductance of two rings grows as they approach. The computed
+// value is a sum of at most kMaxRingPairs + (layers)² positive terms, each a
+// kernel value within a few units in the last place (RingInductance.h) times
+// a whole weight: summed in any order, it lies within 3·10⁻⁹ of the exact
+// value relatively. So a computed L ≤ L_target (1 − 10⁻⁸) proves that no
+// smaller N of the same former and length gets a computed L above the
+// target: (1 − 10⁻⁸)(1 + 3·10⁻⁹)/(1 − 3·10⁻⁹) < 1.
+//
+// The wire 2π ΣR and the winding's depth grow with every turn too, by a
+// turn's circumference (far above the sum's rounding) and by whole layers.
+// So a pair whose every N up to the most turns that could still win (less
+// wire than the coil kept, within the limits) is proven short of the
+// target cannot win: its candidate, if any, has more turns than that. And
+// a pair's candidate is the first N above the target after the last N
+// proven short, found by galloping from the neighbouring pair's answer and
+// bisecting, then walking on as the literal scan would.
+
+namespace coil {
+namespace {
+
+constexpr double kProofMargin = 1e-8;
+// A wire's computed length grows by a turn's circumference, 2π (p/2) / 1000
+// m at least, with every turn; against the at most 10⁵ × 10⁻¹⁶ relative
+// rounding of its sum, 10⁻⁹ above a length leaves every N that could be
+// below it.
+constexpr double kWireMargin = 1 + 1e-9;
+constexpr std::int64_t kBatch = 4096;
+
+// The last N in [first, last] for which `within` holds, which holds up to
+// some N and not after; first − 1 when it holds for none.
+template <class Within>
+std::int64_t LastWithin(std::int64_t first, std::int64_t last, Within&& within) {
+    std::int64_t lo = first - 1;
+    std::int64_t hi = last + 1;
+    while (hi - lo > 1) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (within(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+class WoundScan {
+public:
+    WoundScan(const CoilSearchInput& in, WindingStyle style, std::int64_t firstN, std::int64_t lastN,
+              WoundSearchStats& stats)
+        : in_(in),
+          style_(style),
+          wire_{in.d, in.p},
+          p_(wire_.Outer()),
+          firstN_(firstN),
+          lastN_(lastN),
+          threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin)
+                                     : -std::numeric_limits<double>::infinity()),
+          stats_(stats) {
+        if (in.maxResistance != 0) {
+            // No wire from this length on is within the resistance limit
+            // (as in the optimal search's Choice::WireCutoff).
+            resistanceCutoff_ = in.maxResistance / CopperResistance(1, in.d, in.temperature) * kWireMargin;
+        }
+    }
+
+    // A new former: its rings are computed afresh.
+    void StartRow(double D0) {
+        sums_.emplace(D0, wire_, style_);
+        D0_ = D0;
+        pairHint_ = rowHint_;
+        firstOfRow_ = true;
+        rowLoses_ = false;
+    }
+
+    void ScanPair(double a) {
+        ++stats_.pairs;
+        a_ = a;
+        const std::int64_t hint = firstOfRow_ ? rowHint_ : pairHint_;
+        const std::int64_t next = Scan(hint);
+        pairHint_ = next;
+        if (firstOfRow_) {
+            rowHint_ = next;
+            firstOfRow_ = false;
+        }
+    }
+
+    const std::optional<WoundOptimum>& Best() const { return best_; }
+    bool RowLoses() const { return rowLoses_; }
+
+private:
+    TurnByTurnResult Sum(std::int64_t N) {
+        ++stats_.turnSums;
+        return (*sums_)(N, a_);
+    }
+
+    bool Proven(const TurnByTurnResult& turns) const { return turns.L <= threshold_; }
+
+    TurnLayout Layout(std::int64_t N) const {
+        return LayOutTurns(static_cast<double>(N), D0_, wire_, a_, style_);
+    }
+
+    static bool Nested(const TurnLayout& layout) {
+        return layout.layers.size() > 1 && layout.layers[1].shift != 0;
+    }
+
+    double OuterDiameter(const TurnLayout& layout) const {
+        return D0_ + 2 * WindingDepth(static_cast<std::int64_t>(layout.layers.size()), p_, Nested(layout));
+    }
+
+    // The most turns a candidate of this pair can have and still be kept:
+    // with less wire than the coil kept and within the resistance and
+    // outer-diameter limits. Walks the layers without laying the turns out.
+    std::int64_t MostWinningTurns(const LayerPattern& pattern) const {
+        std::int64_t most = lastN_;
+        const double wireBelow = std::min(best_ ? best_->O * kWireMargin : kNoWire, resistanceCutoff_);
+        const auto layerTurns = [&](std::int64_t j) { return (j & 1) != 0 ? pattern.oddLayer : pattern.perLayer; };
+        if (wireBelow < kNoWire) {
+            // Σ turns × radius below wireBelow × 1000 / 2π; a turn more than
+            // the quotient gives, against its rounding.
+            const double radiiBelow = wireBelow * 1000 / (2 * kPi);
+            double radii = 0;
+            std::int64_t turns = 0;
+            for (std::int64_t j = 0; turns < most; ++j) {
+                const double radius = pattern.firstRadius + static_cast<double>(j) * pattern.height;
+                const double fit = std::floor((radiiBelow - radii) / radius) + 1;
+                if (fit < static_cast<double>(layerTurns(j))) {
+                    most = std::min(most, turns + static_cast<std::int64_t>(std::max(0.0, fit)));
+                    break;
+                }
+                radii += static_cast<double>(layerTurns(j)) * radius;
+                turns += layerTurns(j);
+            }
+        }
+        if (in_.maxOuterDiameter != 0) {
+            // The winding's outer diameter grows with its layers alone.
+            std::int64_t turns = 0;
+            for (std::int64_t layers = 1; turns < most; ++layers) {
+                const bool nested = pattern.nested && layers > 1;
+                if (!(D0_ + 2 * WindingDepth(layers, p_, nested) <= in_.maxOuterDiameter)) {
+                    most = turns;
+                    break;
+                }
+                turns += layerTurns(layers - 1);
+            }
+        }
+        return most;
+    }
+
+    // Scans the pair; returns where the next pair's scan should start, and
+    // sets rowLoses_ when no later pair of the row can win either.
+    std::int64_t Scan(std::int64_t hint) {
+        // lo: every N up to it is proven short (firstN − 1: none yet).
+        // hi: the lowest N looked at and not proven short (lastN + 1: none).
+        std::int64_t lo = firstN_ - 1;
+        std::int64_t hi = lastN_ + 1;
+        TurnByTurnResult hiTurns;
+        const auto notProven = [&](std::int64_t N, const TurnByTurnResult& turns) {
+            hi = N;
+            hiTurns = turns;
+        };
+
+        // Where every N up to `most` lies in the first layer, spread over a,
+        // a longer a spreads those turns further apart, which lowers each
+        // mutual inductance, on the same radius, so the same wire and outer
+        // diameter: the later pairs of the row cannot win either (the coil
+        // kept only gets shorter).
+        const LayerPattern pattern = PatternOf(D0_, wire_, a_, style_);
+        const std::int64_t most = MostWinningTurns(pattern);
+        if (most < firstN_) {
+            ++stats_.skippedPairs;
+            rowLoses_ = firstN_ < pattern.perLayer;
+            return hint;
+        }
+        if (most < lastN_) {
+            const TurnByTurnResult turns = Sum(most);
+            if (Proven(turns)) {
+                ++stats_.skippedPairs;
+                rowLoses_ = most < pattern.perLayer;
+                return most + 1;
+            }
+            notProven(most, turns);
+        }
+
+        if (hi - 1 >= firstN_) {
+            const std::int64_t start = std::clamp(hint, firstN_, hi - 1);
+            if (const TurnByTurnResult v = Sum(start); Proven(v)) {
+                lo = start;
+                for (std::int64_t step = 1; lo + step < hi; step *= 2) {
+                    const TurnByTurnResult w = Sum(lo + step);
+                    if (!Proven(w)) {
+                        notProven(lo + step, w);
+                        break;
+                    }
+                    lo += step;
+                }
+            } else {
+                notProven(start, v);
+                for (std::int64_t step = 1; hi - step > lo; step *= 2) {
+                    const TurnByTurnResult w = Sum(hi - step);
+                    if (Proven(w)) {
+                        lo = hi - step;
+                        break;
+                    }
+                    notProven(hi - step, w);
+                }
+            }
+        }
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (const TurnByTurnResult v = Sum(mid); Proven(v)) {
+                lo = mid;
+            } else {
+                notProven(mid, v);
+            }
+        }
+
+        // The literal scan from lo + 1 on, reusing the sum at hi.
+        for (std::int64_t N = lo + 1; N <= lastN_; ++N) {
+            const TurnByTurnResult turns = N == hi ? hiTurns : Sum(N);
+            if (turns.L > in_.L_target) {
+                Consider(N, turns);
+                return N;
+            }
+        }
+        return lastN_;
+    }
+
+    void Consider(std::int64_t N, const TurnByTurnResult& turns) {
+        const TurnLayout layout = Layout(N);
+        if (in_.LimitLength != 0 && (in_.LimitLength < 0 || turns.O < in_.LimitLength)) {
+            return;
+        }
+        const double outer = OuterDiameter(layout);
+        if (in_.maxOuterDiameter != 0 && outer > in_.maxOuterDiameter) {
+            return;
+        }
+        const double R = CopperResistance(turns.O, in_.d, in_.temperature);
+        if (in_.maxResistance != 0 && R > in_.maxResistance) {
+            return;
+        }
+        if (best_ && !(turns.O < best_->O)) {
+            return;
+        }
+        const auto layers = static_cast<std::int64_t>(layout.layers.size());
+        best_ = WoundOptimum{style_,
+                             N,
+                             D0_,
+                             a_,
+                             layers,
+                             WindingDepth(layers, p_, Nested(layout)),
+                             outer,
+                             turns.L,
+                             turns.O,
+                             CopperWeight(turns.O, in_.d),
+                             R,
+                             in_.temperature};
+    }
+
+    static constexpr double kNoWire = std::numeric_limits<double>::infinity();
+
+    const CoilSearchInput& in_;
+    const WindingStyle style_;
+    const WoundWire wire_;
+    const double p_;
+    const std::int64_t firstN_, lastN_;
+    const double threshold_;
+    double resistanceCutoff_ = kNoWire;
+    WoundSearchStats& stats_;
+    std::optional<FormerTurnSums> sums_;
+    std::optional<WoundOptimum> best_;
+    double D0_ = 0, a_ = 0;
+    std::int64_t pairHint_ = 0, rowHint_ = 0;
+    bool firstOfRow_ = true;
+    bool rowLoses_ = false;
+};
+
+}  // namespace
+
+double WindingDepth(std::int64_t layers, double p, bool nested) {
+    const auto count = static_cast<double>(layers);
+    return nested ? p + (count - 1) * (p * (0.5 * std::sqrt(3.0))) : count * p;
+}
+
+std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style,
+                                             WoundSearchStats* stats, const CoilSearchPairsDone& pairsDone) {
+    search::RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
+    search::RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
+    search::RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
+    search::RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
+    search::RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
+    RequireOuterAtLeastCopper(WoundWire{in.d, in.p});
+    if (!(in.maxOuterDiameter >= 0) || !(in.maxResistance >= 0)) {
+        throw Error("a limit on the outer diameter or the resistance must not be negative");
+    }
+    RequireCopperTemperature(in.temperature);
+    if (!std::isfinite(in.L_target)) {
+        throw Error("L must be a finite number of mH");
+    }
+
+    WoundSearchStats own;
+    WoundSearchStats& counts = stats != nullptr ? *stats : own;
+    counts = WoundSearchStats{};
+    // The whole numbers of turns to try: none where N_max is below 1 or
+    // ⌈N_min⌉ lies above ⌊N_max⌋ (or above what the model takes).
+    if (!(in.N_min <= in.N_max && in.N_max >= 1)) {
+        return std::nullopt;
+    }
+    const double firstN = std::max(1.0, std::ceil(in.N_min));
+    const double lastN = std::min(std::floor(in.N_max), kMaxTurnsToModel);
+    if (!(firstN <= lastN)) {
+        return std::nullopt;
+    }
+    WoundScan scan(in, style, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts);
+    const double p = WoundWire{in.d, in.p}.Outer();
+    std::int64_t pending = 0;
+    const auto done = [&](bool flush) {
+        if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
+            pairsDone(pending);
+            pending = 0;
+        }
+    };
+    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+        scan.StartRow(D0);
+        for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
+            if (scan.RowLoses()) {
+                ++counts.pairs;
+                ++counts.skippedPairs;
+            } else if (a >= p) {
+                scan.ScanPair(a);
+            }
+            ++pending;
+            done(false);
+        }
+    }
+    done(true);
+    return scan.Best();
+}
+
+}  // namespace coil

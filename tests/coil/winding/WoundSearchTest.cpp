@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/winding/WoundSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/winding/TurnByTurn.h"
+#include "coil/wire/Copper.h"
+
+#include "PairByPair.h"
+
+namespace {
+
+using coil::CoilSearchInput;
+using coil::WindingStyle;
+using coil::WoundOptimum;
+using coil::WoundWire;
+
+constexpr WindingStyle kLayered = WindingStyle::Layered;
+constexpr WindingStyle kOrthocyclic = WindingStyle::Orthocyclic;
+
+struct Plain {
+    std::int64_t N;
+    double D0, a, L, O;
+};
+
+// The search as it is defined, in the plainest way: every pair of the grid,
+// every whole N from ⌈N_min⌉ up, each inductance by the sum over every pair
+// of turns, each wire turn by turn.
+std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style) {
+    const WoundWire wire{in.d, in.p};
+    std::optional<Plain> best;
+    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 += in.D0_step) {
+        for (double a = in.a_min; a <= in.a_max; a += in.a_step) {
+            if (a < wire.Outer()) {
+                continue;
+            }
+            for (double N = std::max(1.0, std::ceil(in.N_min)); N <= in.N_max; ++N) {
+                const coil::TurnLayout layout = coil::LayOutTurns(N, D0, wire, a, style);
+                const double L = testing_turns::PairByPair(layout);
+                if (!(L > in.L_target)) {
+                    continue;
+                }
+                const double O = testing_turns::WireTurnByTurn(layout);
+                const std::int64_t layers = static_cast<std::int64_t>(layout.layers.size());
+                const bool nested = layers > 1 && layout.layers[1].shift != 0;
+                const double outer = D0 + 2 * (nested ? wire.Outer() + static_cast<double>(layers - 1) *
+                                                                         wire.Outer() * std::sqrt(3.0) / 2
+                                                      : static_cast<double>(layers) * wire.Outer());
+                const bool kept = (in.LimitLength == 0 || O >= in.LimitLength) &&
+                                  (in.maxOuterDiameter == 0 || outer <= in.maxOuterDiameter) &&
+                                  (in.maxResistance == 0 ||
+                                   coil::CopperResistance(O, in.d, in.temperature) <= in.maxResistance);
+                if (kept && (!best || O < best->O)) {
+                    best = Plain{static_cast<std::int64_t>(N), D0, a, L, O};
+                }
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+void ExpectSameCoil(const CoilSearchInput& in, WindingStyle style) {
+    const std::optional<Plain> plain = PlainSearch(in, style);
+    const std::optional<WoundOptimum> found = coil::FindWoundOptimum(in, style);
+    ASSERT_EQ(found.has_value(), plain.has_value());
+    if (!plain) {
+        return;
+    }
+    EXPECT_EQ(found->N, plain->N);
+    EXPECT_EQ(found->D0, plain->D0);
+    EXPECT_EQ(found->a, plain->a);
+    EXPECT_NEAR(found->L, plain->L, 1e-12 * plain->L);
+    EXPECT_NEAR(found->O, plain->O, 1e-12 * plain->O);
+    EXPECT_EQ(found->style, style);
+}
+
+struct Grid {
+    const char* name;
+    CoilSearchInput in;
+};
+void PrintTo(const Grid& g, std::ostream* os) { *os << g.name; }
+
+CoilSearchInput SmallGrid() {
+    CoilSearchInput in;
+    in.N_min = 1, in.N_max = 90, in.N_step = 1;
+    in.D0_min = 5, in.D0_max = 25, in.D0_step = 5;
+    in.a_min = 0.5, in.a_max = 8.5, in.a_step = 2;
+    in.d = 0.8;
+    in.L_target = 0.01;
+    return in;
+}
+
+template <class Change>
+CoilSearchInput SmallGridWith(Change&& change) {
+    CoilSearchInput in = SmallGrid();
+    change(in);
+    return in;
+}
+
+class WoundSearchTest : public testing::TestWithParam<Grid> {};
+
+TEST_P(WoundSearchTest, FindsThePlainSearchsCoil) {
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        SCOPED_TRACE(style == kLayered ? "layered" : "orthocyclic");
+        ExpectSameCoil(GetParam().in, style);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, WoundSearchTest,
+    testing::Values(
+        Grid{"Plain", SmallGrid()},
+        Grid{"EnamelledWire", SmallGridWith([](CoilSearchInput& in) { in.p = 0.87; })},
+        Grid{"OuterDiameterLimit", SmallGridWith([](CoilSearchInput& in) { in.maxOuterDiameter = 16; })},
+        Grid{"ResistanceLimitAt40Degrees", SmallGridWith([](CoilSearchInput& in) {
+                 in.maxResistance = 0.07;
+                 in.temperature = 40;
+             })},
+        Grid{"LeastWireLength", SmallGridWith([](CoilSearchInput& in) { in.LimitLength = 3; })},
+        Grid{"FractionalTurnRange", SmallGridWith([](CoilSearchInput& in) {
+                 in.N_min = 20.5;
+                 in.N_max = 60.5;
+             })},
+        Grid{"TargetBelowOneTurn", SmallGridWith([](CoilSearchInput& in) { in.L_target = 1e-6; })},
+        Grid{"LongLengthsSpreadTheTurns", SmallGridWith([](CoilSearchInput& in) {
+                 in.D0_max = 40;
+                 in.a_min = 2, in.a_max = 60, in.a_step = 6;
+                 in.L_target = 0.004;
+             })},
+        Grid{"NoCandidateAtAll", SmallGridWith([](CoilSearchInput& in) { in.L_target = 5; })},
+        Grid{"NoCandidateWithinTheLimits", SmallGridWith([](CoilSearchInput& in) { in.maxOuterDiameter = 6; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random small grids, each searched in both styles, with and without limits.
+TEST(WoundSearch, FindsThePlainSearchsCoilOnRandomGrids) {
+    std::mt19937_64 random(20261216);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    for (int grid = 0; grid < 12; ++grid) {
+        CoilSearchInput in;
+        in.N_min = std::floor(uniform(1, 10));
+        in.N_max = in.N_min + std::floor(uniform(20, 70));
+        in.D0_min = std::round(uniform(2, 30));
+        in.D0_step = std::round(uniform(1, 8) * 4) / 4;
+        in.D0_max = in.D0_min + 3 * in.D0_step;
+        in.d = std::round(uniform(0.3, 1.2) * 100) / 100;
+        in.p = grid % 3 == 0 ? in.d * 1.1 : 0;
+        in.a_min = std::round(uniform(0.5, 6) * 4) / 4;
+        in.a_step = std::round(uniform(0.5, 5) * 4) / 4;
+        in.a_max = in.a_min + 3 * in.a_step;
+        in.L_target = uniform(0.001, 0.03);
+        if (grid % 4 == 1) {
+            in.maxOuterDiameter = in.D0_min + 8;
+        }
+        if (grid % 4 == 2) {
+            in.maxResistance = uniform(0.05, 0.5);
+            in.temperature = 40;
+        }
+        if (grid % 4 == 3) {
+            in.LimitLength = uniform(0.5, 3);
+        }
+        for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+            SCOPED_TRACE("grid " + std::to_string(grid) + (style == kLayered ? ", layered" : ", orthocyclic"));
+            ExpectSameCoil(in, style);
+        }
+    }
+}
+
+// The limits hold on the coil reported, checked from its own fields, and
+// its measures are those of its own turns.
+TEST(WoundSearch, ReportsACoilWithinItsLimitsAndItsOwnMeasures) {
+    CoilSearchInput in = SmallGrid();
+    in.p = 0.87;
+    in.maxOuterDiameter = 20;
+    in.maxResistance = 0.2;
+    in.temperature = 60;
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        const std::optional<WoundOptimum> c = coil::FindWoundOptimum(in, style);
+        ASSERT_TRUE(c.has_value());
+        const coil::TurnLayout layout = coil::LayOutTurns(static_cast<double>(c->N), c->D0, WoundWire{in.d, in.p},
+                                                          c->a, style);
+        const coil::TurnByTurnResult turns = coil::TurnByTurnInductance(layout);
+        EXPECT_EQ(c->L, turns.L);
+        EXPECT_EQ(c->O, turns.O);
+        EXPECT_GT(c->L, in.L_target);
+        EXPECT_EQ(c->layers, static_cast<std::int64_t>(layout.layers.size()));
+        EXPECT_EQ(c->outerDiameter, c->D0 + 2 * c->depth);
+        EXPECT_LE(c->outerDiameter, in.maxOuterDiameter);
+        // The winding's depth reaches the outside of its last layer.
+        EXPECT_NEAR(c->depth, layout.layers.back().radius + 0.87 / 2 - c->D0 / 2, 1e-12);
+        EXPECT_EQ(c->R, coil::CopperResistance(c->O, in.d, 60));
+        EXPECT_LE(c->R, in.maxResistance);
+        EXPECT_EQ(c->W, coil::CopperWeight(c->O, in.d));
+        EXPECT_EQ(c->temperature, 60);
+    }
+}
+
+TEST(WoundSearch, RefusesWhatTheOptimalSearchRefuses) {
+    const auto error = [](auto&& change) {
+        CoilSearchInput in = SmallGrid();
+        change(in);
+        try {
+            coil::FindWoundOptimum(in, kLayered);
+        } catch (const coil::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(error([](CoilSearchInput& in) { in.a_step = 0; }), "a step must be greater than 0");
+    EXPECT_EQ(error([](CoilSearchInput& in) { in.p = 0.5; }),
+              "the outer diameter must be at least d (the copper diameter)");
+    EXPECT_EQ(error([](CoilSearchInput& in) { in.maxResistance = -1; }),
+              "a limit on the outer diameter or the resistance must not be negative");
+    EXPECT_EQ(error([](CoilSearchInput& in) { in.L_target = NAN; }), "L must be a finite number of mH");
+    EXPECT_NE(error([](CoilSearchInput& in) { in.temperature = 1000; }), "no error");
+}
+
+// Pairs proven unable to win are passed over, yet the progress covers
+// every pair of the grid.
+TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
+    CoilSearchInput in = SmallGrid();
+    in.D0_max = 100;
+    std::int64_t reported = 0;
+    coil::WoundSearchStats stats;
+    ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, &stats, [&](std::int64_t pairs) { reported += pairs; }));
+    EXPECT_EQ(reported, 20 * 5);
+    EXPECT_EQ(stats.pairs, 20 * 5 - 20);  // a = 0.5 holds no turn of 0.8 mm wire
+    EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
+}
+
+}  // namespace

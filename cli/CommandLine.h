@@ -42,7 +42,9 @@ struct Options {
     QCommandLineOption temperature{"temperature",
                                    "Copper temperature for the resistance by IEC 60028 (default 20).", "degC"};
     QCommandLineOption measured{"measured", "The inductance the wound coil measures (trim).", "mH"};
-    QCommandLineOption style{"style", "How the coil is wound: layered or orthocyclic (trim; default layered).",
+    QCommandLineOption style{"style",
+                             "How the coil is wound: layered or orthocyclic (optimal's coil to wind, and trim; "
+                             "default layered).",
                              "style"};
     QCommandLineOption format{"format", "Output: text (as the window shows it), csv or json (full precision).",
                               "text|csv|json", "text"};

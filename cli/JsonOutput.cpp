@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
 #include <utility>
 
 namespace cli {
@@ -29,6 +30,26 @@ QJsonObject RowJson(const coil::SearchRecord& row) {
         o.insert("p", c->Outer());
         o.insert("R_copper", row.copperR);
         o.insert("W_copper", row.copperW);
+        if (const auto& w = row.wound) {
+            QJsonObject wound{{"style", w->style == coil::WindingStyle::Layered ? "layered" : "orthocyclic"},
+                              {"N", static_cast<double>(w->N)},
+                              {"D0", w->D0},
+                              {"a", w->a},
+                              {"layers", static_cast<double>(w->layers)},
+                              {"depth", w->depth},
+                              {"outer_diameter", w->outerDiameter},
+                              {"L", w->L},
+                              {"O", w->O},
+                              {"W", w->W},
+                              {"R", w->R},
+                              {"temperature", w->temperature}};
+            if (const std::optional<double> saved = coil::WireSaved(row)) {
+                wound.insert("saving", *saved);
+            }
+            o.insert("wound", wound);
+        } else {
+            o.insert("wound_refusal", QString::fromStdString(row.woundRefusal));
+        }
         if (!row.wind) {
             o.insert("wind_refusal", QString::fromStdString(row.windRefusal));
             return o;

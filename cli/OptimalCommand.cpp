@@ -14,6 +14,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/text/TurnReport.h"
 
 namespace cli {
 namespace {
@@ -38,17 +39,20 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
     return {wire, in};
 }
 
-// The search, with every measure the outputs show.
-coil::SearchRecord Search(const WireSearch& search, std::FILE* err, bool errIsTerminal) {
+// The search, then the coil to wind over the same grid, with every measure
+// the outputs show.
+coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, std::FILE* err, bool errIsTerminal) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
-    std::optional<coil::Coil> found;
-    {
-        ProgressLine progress(err, errIsTerminal,
-                              AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
-        found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) { progress.PairsDone(pairs); }, &stats);
+    ProgressLine progress(err, errIsTerminal,
+                          2 * AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+    const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
+    const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
+    coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
+    if (found) {
+        coil::RecordWoundSearch(record, style, pairsDone);
     }
-    return coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
+    return record;
 }
 
 }  // namespace
@@ -82,6 +86,8 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     in.maxResistance = value(options.maxResistance, Quantity::kMaxResistance, 0);
     in.temperature = Temperature(parser, options);
     const double outer = OuterDiameter(parser, options);
+    const coil::WindingStyle style =
+        coil::ReadWindingStyle(parser.isSet(options.style) ? parser.value(options.style).toStdString() : "layered");
 
     // Every wire's search is refused or let through before the first runs.
     std::vector<WireSearch> searches;
@@ -90,7 +96,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     }
     std::vector<coil::SearchRecord> rows;
     for (const WireSearch& search : searches) {
-        rows.push_back(Search(search, err, errIsTerminal));
+        rows.push_back(Search(search, style, err, errIsTerminal));
     }
 
     if (!sweep && format == Format::Text) {
@@ -110,7 +116,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             PrintSearchJson(rows, out);
             break;
     }
-    return Lightest(rows) != nullptr ? kFound : kNoCoil;
+    return AnyFound(rows) ? kFound : kNoCoil;
 }
 
 }  // namespace cli

@@ -52,6 +52,26 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
     return record;
 }
 
+void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone) {
+    record.style = style;
+    try {
+        record.wound = FindWoundOptimum(record.in, style, nullptr, pairsDone);
+        if (!record.wound) {
+            record.woundRefusal = "no winding of the grid exceeds L within the limits";
+        }
+    } catch (const Error& e) {
+        record.woundRefusal = e.what();
+    }
+}
+
+std::optional<double> WireSaved(const SearchRecord& record) {
+    if (!record.wound || !record.wind) {
+        return std::nullopt;
+    }
+    const WoundCoil& former = record.style == WindingStyle::Layered ? record.wind->layered : record.wind->orthocyclic;
+    return former.O - record.wound->O;
+}
+
 std::string ShortestText(double value) {
     char text[32];
     for (int digits = 15; digits <= 17; ++digits) {
@@ -96,6 +116,8 @@ std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
 std::string CsvHeader() {
     return "d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
            "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,p,R_copper,W_copper,"
+           "wound_style,wound_N,wound_D0,wound_a,wound_layers,wound_depth,wound_outer_diameter,wound_L,wound_O,"
+           "wound_W,wound_R,wound_saving,"
            "wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
            "max_outer_diameter,max_resistance,temperature";
 }
@@ -120,6 +142,15 @@ std::string CsvRow(const SearchRecord& record) {
         add(Fields({c->Outer(), record.copperR, record.copperW}));
     } else {
         row += ",,,,,,,,,,,,,,,,,,,,,";
+    }
+    if (const auto& w = record.wound) {
+        add(w->style == WindingStyle::Layered ? "layered" : "orthocyclic");
+        add(Fields({static_cast<double>(w->N), w->D0, w->a, static_cast<double>(w->layers), w->depth,
+                    w->outerDiameter, w->L, w->O, w->W, w->R}));
+        const std::optional<double> saved = WireSaved(record);
+        add(saved ? ShortestText(*saved) : "");
+    } else {
+        row += ",,,,,,,,,,,,";
     }
     // A wire's name holds letters, digits, "+", "-" and "." only: no quoting needed.
     add(record.wire);

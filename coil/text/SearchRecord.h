@@ -10,6 +10,7 @@
 
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/text/TurnReport.h"
+#include "coil/winding/WoundSearch.h"
 
 namespace coil {
 
@@ -22,11 +23,27 @@ struct SearchRecord {
     std::optional<WindingAnswer> wind;  // the turns to wind for in.L_target,
     std::string windRefusal;            // or why there are none
     std::string reason;                 // why no coil was found (NoCoilReason)
+
+    // The coil to wind (RecordWoundSearch): the wound search's answer in
+    // `style`, or why there is none.
+    WindingStyle style = WindingStyle::Layered;
+    std::optional<WoundOptimum> wound;
+    std::string woundRefusal;
 };
 
 // Completes a search's record from its result and statistics.
 SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
                           const CoilSearchStats& stats, char32_t decimalSeparator);
+
+// Adds the coil to wind to the record of a search that found a coil: the
+// wound search over the same grid and limits (FindWoundOptimum), or why it
+// found none. pairsDone as FindWoundOptimum takes it.
+void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr);
+
+// The wire, in m, that the coil to wind saves against the formula's own
+// former wound with whole turns in the same style (its turns to wind);
+// nothing where either is missing.
+std::optional<double> WireSaved(const SearchRecord& record);
 
 // The fewest of 15, 16 or 17 significant digits that read back as the same
 // double, as printf's "%.*g" writes them ("0.8", "11.498731766963218").
@@ -38,7 +55,8 @@ std::string ShortestText(double value);
 std::string InputsLine(const CoilSearchInput& in, char32_t decimalSeparator);
 
 // The CSV header and a record's row: the results (empty where no coil was
-// found, or no turns to wind), then the wire and the inputs searched.
+// found, or no turns to wind, or no coil to wind), then the wire and the
+// inputs searched.
 std::string CsvHeader();
 std::string CsvRow(const SearchRecord& record);
 

@@ -103,6 +103,17 @@ public:
         }
     }
 
+    // Whether no pair of this former or a wider one can win: every turn
+    // lies at least D0/2 + p/2 from the axis, so ⌈N_min⌉ turns already take
+    // more wire than the coil kept or than the resistance limit allows, or
+    // the first layer alone is wider than the outer-diameter limit.
+    bool EveryPairLoses(double D0) const {
+        const double leastWire = 2 * kPi * static_cast<double>(firstN_) * (0.5 * D0 + 0.5 * p_) / 1000;
+        const double wireBelow = std::min(best_ ? best_->O * kWireMargin : kNoWire, resistanceCutoff_);
+        return leastWire >= wireBelow ||
+               (in_.maxOuterDiameter != 0 && !(D0 + 2 * WindingDepth(1, p_, false) <= in_.maxOuterDiameter));
+    }
+
     const std::optional<WoundOptimum>& Best() const { return best_; }
     bool RowLoses() const { return rowLoses_; }
 
@@ -339,6 +350,9 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         }
     };
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+        if (scan.EveryPairLoses(D0)) {
+            break;  // and every later former, wider still
+        }
         scan.StartRow(D0);
         for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
             if (scan.RowLoses()) {

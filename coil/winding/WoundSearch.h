@@ -59,7 +59,9 @@ struct WoundSearchStats {
 // range CopperResistance takes, for a target that is not a finite number,
 // and for what the turn-by-turn model refuses (see LayOutTurns and
 // TurnByTurnInductance). pairsDone, if given, is called with the number of
-// pairs done since its last call, every few thousand pairs and at the end.
+// pairs done since its last call, every few thousand pairs and at the end;
+// the formers from the first one whose every pair is proven unable to win
+// on are not walked, nor reported.
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style,
                                              WoundSearchStats* stats = nullptr,
                                              const CoilSearchPairsDone& pairsDone = nullptr);

@@ -12,6 +12,7 @@
 
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/wire/Copper.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ const QStringList kDefaultWinding = {
     "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.9 g, R = 0.391 Ohm",
     "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.2 g, R = 0.379 Ohm",
     "copper at 20 °C: R = 0.394 Ohm, W = 51.4 g"};
+
+// The default search's coil to wind: the search by the turns themselves.
+const QStringList kDefaultWound = {
+    "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, 35.2 mm across",
+    "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390 Ohm at 20 °C",
+    "saves 0.206 m of wire (1.8 %) against 114 turns on the formula's former"};
 
 }  // namespace
 
@@ -114,7 +121,7 @@ private Q_SLOTS:
     void optimalAsTheLogShowsIt_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("defaults") << QStringList{} << kDefaultCoil + kDefaultWinding;
+        QTest::newRow("defaults") << QStringList{} << kDefaultCoil + kDefaultWinding + kDefaultWound;
         QTest::newRow("15 m of wire")
             << QStringList{"--length", "15"}
             << QStringList{"N = 51",     "D0 = 90.0 mm", "a = 9.0 mm", "r = 3.6 mm",
@@ -122,10 +129,14 @@ private Q_SLOTS:
                            "R = 0.5 Ohm", "--------------------",
                            "turns to wind, layered:     N = 49, L =   0.4111 mH, O = 14.41 m, W = 64.6 g, R = 0.487 Ohm",
                            "turns to wind, orthocyclic: N = 49, L =   0.4187 mH, O = 14.37 m, W = 64.4 g, R = 0.486 Ohm",
-                           "copper at 20 °C: R = 0.515 Ohm, W = 67.0 g"};
+                           "copper at 20 °C: R = 0.515 Ohm, W = 67.0 g",
+                           // The formula's former wound with whole turns falls short of 15 m.
+                           "coil to wind, layered: N = 379, D0 = 5.0 mm, a = 32.0 mm, 10 layers, 8.0 mm deep, 21.0 mm across",
+                           "L = 0.4046 mH, O = 15.00 m, W = 67.0 g, R = 0.515 Ohm at 20 °C",
+                           "takes 0.594 m of wire (4.1 %) more than 49 turns on the formula's former"};
         QTest::newRow("ranges given") << QStringList{"--N", "10:1000:1", "--D0", "5:300:1", "--a", "5:300:1",
                                                      "--d", "0.8", "--L", "0.404"}
-                                      << kDefaultCoil + kDefaultWinding;
+                                      << kDefaultCoil + kDefaultWinding + kDefaultWound;
         // 0.87 mm enamelled 0.8 mm copper: another coil, its depth by 0.87 mm,
         // its weight and resistance by 0.8 mm.
         QTest::newRow("outer diameter")
@@ -135,7 +146,10 @@ private Q_SLOTS:
                            "R = 0.4 Ohm", "--------------------",
                            "turns to wind, layered:     N = 101, L =   0.4086 mH, O = 11.99 m, W = 53.8 g, R = 0.406 Ohm",
                            "turns to wind, orthocyclic: N = 100, L =   0.4044 mH, O = 11.63 m, W = 52.2 g, R = 0.393 Ohm",
-                           "copper at 20 °C: R = 0.408 Ohm, W = 53.2 g"};
+                           "copper at 20 °C: R = 0.408 Ohm, W = 53.2 g",
+                           "coil to wind, layered: N = 119, D0 = 22.0 mm, a = 10.0 mm, 11 layers, 9.6 mm deep, 41.1 mm across",
+                           "L = 0.4041 mH, O = 11.75 m, W = 52.5 g, R = 0.403 Ohm at 20 °C",
+                           "saves 0.245 m of wire (2.0 %) against 101 turns on the formula's former"};
         // IEC 60317 grade 2: 1.0 mm copper, 1.094 mm outside.
         QTest::newRow("wire name")
             << QStringList{"--d", "1.0g2"}
@@ -144,7 +158,10 @@ private Q_SLOTS:
                            "R = 0.3 Ohm", "--------------------",
                            "turns to wind, layered:     N = 97, L =   0.4056 mH, O = 12.99 m, W = 91.0 g, R = 0.281 Ohm",
                            "turns to wind, orthocyclic: N = 98, L =   0.4109 mH, O = 12.76 m, W = 89.4 g, R = 0.276 Ohm",
-                           "copper at 20 °C: R = 0.286 Ohm, W = 90.9 g"};
+                           "copper at 20 °C: R = 0.286 Ohm, W = 90.9 g",
+                           "coil to wind, layered: N = 118, D0 = 23.0 mm, a = 13.0 mm, 11 layers, 12.0 mm deep, 47.1 mm across",
+                           "L = 0.4054 mH, O = 12.88 m, W = 90.0 g, R = 0.283 Ohm at 20 °C",
+                           "saves 0.108 m of wire (0.8 %) against 97 turns on the formula's former"};
         // A limit the default answer (40.2 mm outside) does not meet.
         QTest::newRow("outer diameter limit")
             << QStringList{"--max-outer-diameter", "30"}
@@ -153,7 +170,18 @@ private Q_SLOTS:
                            "R = 0.4 Ohm", "--------------------",
                            "turns to wind, layered:     N = 167, L =   0.4062 mH, O = 11.77 m, W = 52.8 g, R = 0.398 Ohm",
                            "turns to wind, orthocyclic: N = 169, L =   0.4049 mH, O = 11.48 m, W = 51.5 g, R = 0.388 Ohm",
-                           "copper at 20 °C: R = 0.424 Ohm, W = 55.2 g"};
+                           "copper at 20 °C: R = 0.424 Ohm, W = 55.2 g",
+                           // The coil to wind keeps within the limit too.
+                           "coil to wind, layered: N = 169, D0 = 14.0 mm, a = 14.0 mm, 10 layers, 8.0 mm deep, 30.0 mm across",
+                           "L = 0.4061 mH, O = 11.66 m, W = 52.1 g, R = 0.400 Ohm at 20 °C",
+                           "saves 0.115 m of wire (1.0 %) against 167 turns on the formula's former"};
+        QTest::newRow("orthocyclic coil to wind")
+            << QStringList{"--style", "orthocyclic"}
+            << kDefaultCoil + kDefaultWinding +
+                   QStringList{"coil to wind, orthocyclic: N = 132, D0 = 19.0 mm, a = 10.0 mm, 11 layers, 7.7 mm deep, "
+                               "34.5 mm across",
+                               "L = 0.4048 mH, O = 11.08 m, W = 49.5 g, R = 0.380 Ohm at 20 °C",
+                               "saves 0.114 m of wire (1.0 %) against 113 turns on the formula's former"};
     }
 
     void optimalAsTheLogShowsIt() {
@@ -198,8 +226,8 @@ private Q_SLOTS:
         QCOMPARE(row["reason"].toString() + ".", reason);
     }
 
-    // Several wires: one search each, and the one whose coil takes the
-    // least copper named.
+    // Several wires: one search each, and the one whose coil to wind takes
+    // the least copper named, by the weight its row shows.
     void wireSweepNamesTheLightest() {
         const Result r = RunCli({"optimal", "--N", "10:3000:1", "--d", "1.0g2:2.8g2", "--L", "3", "--max-resistance",
                                  "0.35"});
@@ -207,7 +235,8 @@ private Q_SLOTS:
         const QStringList lines = Lines(r.out);
         QCOMPARE(lines.size(), 17 + 9);  // header, 15 sizes, the lightest, why 9 sizes found none
         QVERIFY(lines[1].endsWith("no coil"));
-        QCOMPARE(lines[16], QStringLiteral("lightest: 1.9g2, 1393.4 g of copper"));
+        QCOMPARE(lines[16], QStringLiteral("lightest: 1.9g2, 1379.5 g of copper to wind"));
+        QVERIFY2(lines[10].startsWith("   1.900") && lines[10].endsWith(" 1379.5"), qPrintable(lines[10]));
         QVERIFY2(lines[17].startsWith("1.0g2: No coil: none reaching L = 3 mH stays under 0.35 Ohm"), qPrintable(lines[17]));
         const Result json = RunCli({"optimal", "--d", "awg22,awg20,0.8", "--format", "json"});
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
@@ -297,13 +326,16 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QStringLiteral("d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
                                           "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,"
-                                          "p,R_copper,W_copper,wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,"
+                                          "p,R_copper,W_copper,wound_style,wound_N,wound_D0,wound_a,wound_layers,"
+                                          "wound_depth,wound_outer_diameter,wound_L,wound_O,wound_W,wound_R,"
+                                          "wound_saving,wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,"
                                           "a_min,a_max,a_step,L_target,length,max_outer_diameter,max_resistance,"
                                           "temperature"));
         const QStringList fields = lines[1].split(QLatin1Char(','));
-        QCOMPARE(fields.size(), 37);
+        QCOMPARE(fields.size(), 49);
+        QCOMPARE(fields.mid(22, 5), (QStringList{"layered", "142", "16", "10", "12"}));
         // The inputs searched, after the results.
-        QCOMPARE(fields.mid(22), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
+        QCOMPARE(fields.mid(34), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
                                               "0", "0", "20"}));
         QCOMPARE(fields[9].toDouble(), 114.0);
         QCOMPARE(fields[10].toDouble(), 0x1.a57b9763d5daep-2);
@@ -324,6 +356,19 @@ private Q_SLOTS:
         QCOMPARE(coil.value("N").toDouble(), 51.0);
         QCOMPARE(coil.value("L").toDouble(), 0.4174079145514492);
         QCOMPARE(coil.value("O").toDouble(), 15.000979257185119);
+        // The coil to wind: the least wire of at least 15 m, turn by turn.
+        const QJsonObject wound = coil.value("wound").toObject();
+        QCOMPARE(wound.value("style").toString(), QStringLiteral("layered"));
+        QCOMPARE(wound.value("N").toDouble(), 379.0);
+        QCOMPARE(wound.value("D0").toDouble(), 5.0);
+        QCOMPARE(wound.value("a").toDouble(), 32.0);
+        QCOMPARE(wound.value("layers").toDouble(), 10.0);
+        QVERIFY(wound.value("O").toDouble() >= 15);
+        QCOMPARE(wound.value("W").toDouble(), coil::CopperWeight(wound.value("O").toDouble(), 0.8));
+        QCOMPARE(wound.value("R").toDouble(), coil::CopperResistance(wound.value("O").toDouble(), 0.8, 20));
+        QCOMPARE(wound.value("outer_diameter").toDouble(), 5 + 2 * wound.value("depth").toDouble());
+        QCOMPARE(wound.value("temperature").toDouble(), 20.0);
+        QCOMPARE(wound.value("saving").toDouble(), coil.value("O_layered").toDouble() - wound.value("O").toDouble());
 
         const Result inductance = RunCli({"inductance", "40", "20", "0.8", "18", "--format", "json"});
         const QJsonObject o = QJsonDocument::fromJson(inductance.out.toUtf8()).object();

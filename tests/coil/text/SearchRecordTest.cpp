@@ -30,19 +30,24 @@ coil::SearchRecord Recorded(const CoilSearchInput& in) {
 }
 
 // Every row has the header's columns, found or not, with or without the
-// turns to wind.
+// turns to wind and the coil to wind.
 TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     const std::size_t columns = Columns(coil::CsvHeader());
     CoilSearchInput in;
     const coil::SearchRecord found = Recorded(in);
     ASSERT_TRUE(found.coil && found.wind);
     EXPECT_EQ(Columns(coil::CsvRow(found)), columns);
+    coil::SearchRecord wound = found;
+    coil::RecordWoundSearch(wound, coil::WindingStyle::Layered);
+    ASSERT_TRUE(wound.wound);
+    EXPECT_EQ(Columns(coil::CsvRow(wound)), columns);
+    EXPECT_NE(coil::CsvRow(wound).find(",layered,142,16,10,12,"), std::string::npos) << coil::CsvRow(wound);
 
     in.L_target = 3000;
     const coil::SearchRecord none = Recorded(in);
     ASSERT_FALSE(none.coil);
     EXPECT_EQ(none.reason, "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a");
-    EXPECT_EQ(coil::CsvRow(none), "0.8,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20");
+    EXPECT_EQ(coil::CsvRow(none), "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20");
 
     // A coil whose turns to wind lie beyond the model's 100000 turns.
     in = CoilSearchInput{};

@@ -235,4 +235,20 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
 }
 
+// Formers so wide that ⌈N_min⌉ turns take more wire than the coil kept end
+// the walk: a billion of them are not visited one by one.
+TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {
+    CoilSearchInput in = SmallGrid();
+    in.D0_step = 1;
+    const std::optional<WoundOptimum> narrow = coil::FindWoundOptimum(in, kLayered);
+    in.D0_max = 1e9;
+    coil::WoundSearchStats stats;
+    const std::optional<WoundOptimum> wide = coil::FindWoundOptimum(in, kLayered, &stats);
+    ASSERT_TRUE(narrow.has_value() && wide.has_value());
+    EXPECT_EQ(wide->N, narrow->N);
+    EXPECT_EQ(wide->D0, narrow->D0);
+    EXPECT_EQ(wide->a, narrow->a);
+    EXPECT_LT(stats.pairs, 10000);
+}
+
 }  // namespace

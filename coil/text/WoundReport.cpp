@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/WoundReport.h"
+
+#include <cmath>
+#include <optional>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/text/ReadableValue.h"
+
+namespace coil {
+
+std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separator) {
+    const auto& w = record.wound;
+    if (!w) {
+        return {WithClosingPeriod("coil to wind: " + record.woundRefusal)};
+    }
+    const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
+    const auto withAside = [&](double v, int decimals, Unit unit) {
+        return FixedWithAside(v, {0, decimals}, unit, separator);
+    };
+    std::vector<std::string> lines{
+        std::string("coil to wind, ") + (w->style == WindingStyle::Layered ? "layered" : "orthocyclic") +
+            ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
+            " mm, " + std::to_string(w->layers) + (w->layers == 1 ? " layer, " : " layers, ") +
+            number(w->depth, 1) + " mm deep, " + number(w->outerDiameter, 1) + " mm across",
+        "L = " + withAside(w->L, 4, Unit::kMillihenry) + ", O = " + withAside(w->O, 2, Unit::kMetre) +
+            ", W = " + withAside(w->W, 1, Unit::kGram) + ", R = " + withAside(w->R, 3, Unit::kOhm) + " at " +
+            number(w->temperature, 0) + " °C"};
+    if (const std::optional<double> saved = WireSaved(record)) {
+        const WoundCoil& former = w->style == WindingStyle::Layered ? record.wind->layered : record.wind->orthocyclic;
+        const double share = 100 * *saved / former.O;
+        lines.push_back((*saved >= 0 ? "saves " : "takes ") + withAside(std::fabs(*saved), 3, Unit::kMetre) +
+                        " of wire (" + number(std::fabs(share), 1) + " %) " + (*saved >= 0 ? "against " : "more than ") +
+                        std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
+    }
+    return lines;
+}
+
+}  // namespace coil

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The coil to wind as helvane-cli and the web page write it.
+
+#include <string>
+#include <vector>
+
+#include "coil/text/SearchRecord.h"
+
+namespace coil {
+
+// "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers,
+// 9.6 mm deep, 35.2 mm across", "L = 0.4044 mH, O = 11.37 m, W = 50.8 g,
+// R = 0.390 Ohm at 20 °C" (its copper by IEC 60028) and "saves 0.21 m of
+// wire (1.8 %) against 114 turns on the formula's former" (where the record
+// has those turns); or "coil to wind: " and why there is none.
+std::vector<std::string> WoundLines(const SearchRecord& record, char32_t decimalSeparator);
+
+}  // namespace coil

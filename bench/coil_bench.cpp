@@ -13,6 +13,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/TurnsToWind.h"
+#include "coil/winding/WoundSearch.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ void BM_TurnsToWind(benchmark::State& state) {
     const double target = thousand ? coil::CalculateInductance(1000, 50, 1, 32.5) : 0.404;
     for (auto _ : state) {
         benchmark::DoNotOptimize(thousand ? coil::TurnsToWind(target, 50, coil::WoundWire{1, 0}, 32.5,
-                                                              coil::WindingStyle::Layered, 1000)
+                                                              coil::WindingStyle::Layered, 1000, 20)
                                           : coil::TurnsToWind(target, 24, coil::WoundWire{0.8, 0}, 9,
-                                                              coil::WindingStyle::Layered, 114));
+                                                              coil::WindingStyle::Layered, 114, 20));
     }
 }
 BENCHMARK(BM_TurnsToWind)->Arg(114)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -72,6 +73,30 @@ void BM_LimitedSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LimitedSearch)->ArgNames({"sweep", "limited"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The coil to wind (the search by the turns themselves): the default grid,
+// the grid of 0.25 mm steps in D0 and a, and the default grid with an outer
+// diameter of at most 30 mm and a resistance of at most 0.4 ohm, in both
+// winding styles. Its counters: the share of pairs skipped unscanned and the
+// turn sums per pair.
+void BM_WoundSearch(benchmark::State& state) {
+    coil::CoilSearchInput in;
+    if (state.range(0) == 1) {
+        in.D0_step = in.a_step = 0.25;
+    } else if (state.range(0) == 2) {
+        in.maxOuterDiameter = 30;
+        in.maxResistance = 0.4;
+    }
+    const auto style = state.range(1) == 0 ? coil::WindingStyle::Layered : coil::WindingStyle::Orthocyclic;
+    coil::WoundSearchStats stats;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindWoundOptimum(in, style, &stats));
+    }
+    state.counters["skipped"] = static_cast<double>(stats.skippedPairs) / static_cast<double>(stats.pairs);
+    state.counters["sums/pair"] = static_cast<double>(stats.turnSums) / static_cast<double>(stats.pairs);
+}
+// Arguments: grid (0 default, 1 steps of 0.25 mm, 2 limits), style (0 layered, 1 orthocyclic).
+BENCHMARK(BM_WoundSearch)->ArgNames({"grid", "style"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The fast search against the literal walk on four grids: the default one,
 // a fine one (D0 and a in steps of 0.25, N in steps of 0.5), a coarse one

@@ -52,12 +52,12 @@ int main() {
         }
     }
     const double defaultWind = MedianMilliseconds([] {
-        return coil::TurnsToWind(0.404, 24, coil::WoundWire{0.8, 0}, 9, WindingStyle::Layered, 114).L;
+        return coil::TurnsToWind(0.404, 24, coil::WoundWire{0.8, 0}, 9, WindingStyle::Layered, 114, 20).L;
     });
     std::printf("turns to wind, default search's coil (114 turns): %9.3f ms\n", defaultWind);
     const double target = coil::CalculateInductance(1000, 50, 1, 32.5);
     const double thousandWind = MedianMilliseconds([&] {
-        return coil::TurnsToWind(target, 50, coil::WoundWire{1, 0}, 32.5, WindingStyle::Layered, 1000).L;
+        return coil::TurnsToWind(target, 50, coil::WoundWire{1, 0}, 32.5, WindingStyle::Layered, 1000, 20).L;
     });
     std::printf("turns to wind, 1000-turn coil:                    %9.3f ms\n", thousandWind);
 }

@@ -126,7 +126,8 @@ void TurnCheckPage::Calculate(char32_t separator) {
         lines.push_back(std::move(line));
     }
     if (wind) {
-        for (std::string& line : coil::WindingLines(coil::WindToTarget(L_target, D0, wire, a, N), separator)) {
+        for (std::string& line :
+             coil::WindingLines(coil::WindToTarget(L_target, D0, wire, a, N, temperature), separator)) {
             lines.push_back(std::move(line));
         }
     }
@@ -137,6 +138,18 @@ void TurnCheckPage::Calculate(char32_t separator) {
             lines.push_back(std::move(line));
         }
     }
+    QString text;
+    for (const std::string& line : lines) {
+        text += QString::fromStdString(line) + QLatin1Char('\n');
+    }
+    memTC_Result->setPlainText(text);
+}
+
+coil::WindingStyle TurnCheckPage::Style() const {
+    return coil::ReadWindingStyle(cbTC_style->currentText().toStdString());
+}
+
+void TurnCheckPage::TakeWound(const std::vector<std::string>& lines) {
     QString text;
     for (const std::string& line : lines) {
         text += QString::fromStdString(line) + QLatin1Char('\n');

@@ -9,6 +9,11 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+#include "coil/winding/TurnLayout.h"
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +35,13 @@ public:
 
     // Takes a coil the search found, with the target it was found for.
     void TakeCoil(double N, double D0, double d, double a, double L_target, char32_t decimalSeparator);
+
+    // The winding style chosen on the page, for the search's coil to wind.
+    coil::WindingStyle Style() const;
+
+    // Shows the search's coil to wind (or why there is none) in the result
+    // box, in place of the last check.
+    void TakeWound(const std::vector<std::string>& lines);
 
 private:
     QLineEdit* ebTC_N;

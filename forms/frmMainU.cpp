@@ -23,6 +23,8 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/ProgressScale.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/SearchRecord.h"
+#include "coil/text/WoundReport.h"
 #include "forms/AppShell.h"
 #include "forms/Contrast.h"
 #include "forms/EventPacer.h"
@@ -305,6 +307,24 @@ void TfrmMain::btnCalculateOptimalClick() {
     turnCheck_->TakeCoil(found->N, found->D0, found->d, found->a, in.L_target, decimalSeparator_);
     coil::WriteCoilReport(*found, decimalSeparator_,
                           [this](const std::string& line) { AppendLogLine(QString::fromStdString(line)); });
+
+    // Then the coil to wind, searched by its turns over the same grid, for
+    // the Turns page; the log keeps the formula's report alone.
+    coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, {}, decimalSeparator_);
+    try {
+        coil::RecordWoundSearch(record, turnCheck_->Style(), [&](std::int64_t) {
+            if (pacer.Due()) {
+                app_.ProcessMessages();
+                if (stopRequested_) {
+                    throw SearchStopped{};
+                }
+            }
+        });
+    } catch (const SearchStopped&) {
+        closeRun.status = QStringLiteral("Stopped");
+        return;
+    }
+    turnCheck_->TakeWound(coil::WoundLines(record, decimalSeparator_));
 }
 
 void TfrmMain::btnClearClick() {

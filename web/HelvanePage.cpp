@@ -14,6 +14,10 @@
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
+//   {"wound": {"lines": [...], "measures": [[name, value, unit], ...]}}
+//                                              the coil to wind: the search by the
+//                                              turns themselves (no measures where
+//                                              it found none)
 // An optimal search also gives {"inputs": "..."}, the log line of its inputs,
 // and {"csv": "..."}, its row of the export (full precision, helvane-cli's
 // columns), found or not; its progress bar's maximum and position go to the
@@ -39,6 +43,7 @@
 #include "coil/text/ReadableValue.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/TurnReport.h"
+#include "coil/text/WoundReport.h"
 #include "coil/winding/TrimPlan.h"
 #include "coil/wire/Copper.h"
 #include "coil/wire/WireGauge.h"
@@ -71,6 +76,17 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        AppendJsonString(out, texts[i]);
+    }
+    out += ']';
+}
+
 // The JSON reply of one press: its lines, then its failure if any.
 class Reply {
 public:
@@ -93,6 +109,14 @@ public:
         checkName_ = name;
     }
     void Fail(std::string_view message) { error_ = coil::WithClosingPeriod(message); }
+    // The coil to wind: its lines and its measures, or why there is none.
+    void Wound(const coil::SearchRecord& record, char32_t separator) {
+        woundLines_ = coil::WoundLines(record, separator);
+        if (record.wound) {
+            measures_ = coil::WoundMeasures(*record.wound, separator);
+        }
+        wound_ = true;
+    }
 
     const char* Text() const {
         result = "{\"lines\":[";
@@ -146,11 +170,26 @@ public:
                 result += ']';
             }
         }
+        if (wound_) {
+            result += ",\"wound\":{\"lines\":";
+            AppendJsonStrings(result, woundLines_);
+            result += ",\"measures\":[";
+            for (std::size_t i = 0; i < measures_.size(); ++i) {
+                if (i > 0) {
+                    result += ',';
+                }
+                AppendJsonStrings(result, {measures_[i].name, measures_[i].value, measures_[i].unit});
+            }
+            result += "]}";
+        }
         result += '}';
         return result.c_str();
     }
 
 private:
+    bool wound_ = false;
+    std::vector<std::string> woundLines_;
+    std::vector<coil::WoundMeasure> measures_;
     std::vector<std::string> lines_;
     std::vector<std::string> asides_;
     bool noCoil_ = false;
@@ -223,9 +262,11 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
 // box is not ticked (then it is not read at all); outer the outer
 // diameter's text ("" for bare wire); limits the texts of the largest outer
 // diameter, the largest resistance (each "" for none) and the copper's
-// temperature.
+// temperature; style the coil to wind's winding style, "layered" or
+// "orthocyclic".
 EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, const char* limit, const char* outer,
-                                                 const char* const* limits, std::uint32_t separator) {
+                                                 const char* const* limits, const char* style,
+                                                 std::uint32_t separator) {
     return Run([&](Reply& reply) {
         const char32_t sep = separator;
         constexpr Quantity kFields[11] = {Quantity::kN, Quantity::kN,  Quantity::kN,  Quantity::kD0,
@@ -247,6 +288,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         in.maxResistance = ReadOptional(limits[1], Quantity::kMaxResistance, sep);
         in.temperature = coil::ReadQuantity(limits[2], Quantity::kTemperature, sep);
         coil::RequireSearch(in, sep);
+        const coil::WindingStyle windingStyle = coil::ReadWindingStyle(style);
 
         const coil::ProgressScale scale =
             coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
@@ -270,7 +312,11 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         }, &stats);
         helvane_progress(static_cast<double>(position), maximum);
 
-        const coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
+        coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
+        if (found) {
+            coil::RecordWoundSearch(record, windingStyle);
+            reply.Wound(record, sep);
+        }
         reply.Record(coil::InputsLine(in, sep), coil::CsvRow(record));
         if (!found) {
             reply.NoCoil();

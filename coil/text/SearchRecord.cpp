@@ -45,7 +45,7 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
     record.copperR = CopperResistance(c.O, c.d, in.temperature);
     record.copperW = CopperWeight(c.O, c.d);
     try {
-        record.wind = WindToTarget(in.L_target, c.D0, WoundWire{c.d, c.p}, c.a, c.N);
+        record.wind = WindToTarget(in.L_target, c.D0, WoundWire{c.d, c.p}, c.a, c.N, in.temperature);
     } catch (const Error& e) {
         record.windRefusal = e.what();
     }

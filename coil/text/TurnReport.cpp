@@ -42,9 +42,10 @@ TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a) {
             TurnByTurnInductance(N, D0, wire, a, WindingStyle::Orthocyclic)};
 }
 
-WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint) {
-    return {TurnsToWind(L_target, D0, wire, a, WindingStyle::Layered, N_hint),
-            TurnsToWind(L_target, D0, wire, a, WindingStyle::Orthocyclic, N_hint)};
+WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
+                           double temperature) {
+    return {TurnsToWind(L_target, D0, wire, a, WindingStyle::Layered, N_hint, temperature),
+            TurnsToWind(L_target, D0, wire, a, WindingStyle::Orthocyclic, N_hint, temperature)};
 }
 
 double FormulaError(double formulaL, double turnsL) { return 100 * (formulaL - turnsL) / turnsL; }
@@ -82,7 +83,8 @@ std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t sepa
 std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, double temperature, char32_t separator) {
     std::vector<std::string> lines;
     try {
-        lines = WindingLines(WindToTarget(L_target, coil.D0, WoundWire{coil.d, coil.p}, coil.a, coil.N), separator);
+        lines = WindingLines(WindToTarget(L_target, coil.D0, WoundWire{coil.d, coil.p}, coil.a, coil.N, temperature),
+                             separator);
     } catch (const Error& e) {
         lines.push_back(WithClosingPeriod(std::string("turns to wind: ") + e.what()));
     }

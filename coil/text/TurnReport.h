@@ -28,7 +28,8 @@ TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a);
 struct WindingAnswer {
     WoundCoil layered, orthocyclic;
 };
-WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint);
+WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
+                           double temperature);
 
 // The formula's error against the turns, in %: (formula − turns) / turns.
 double FormulaError(double formulaL, double turnsL);
@@ -39,7 +40,8 @@ double FormulaError(double formulaL, double turnsL);
 std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check, char32_t decimalSeparator);
 
 // "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m,
-// W = 51.9 g, R = 0.391 Ohm", and the same for orthocyclic.
+// W = 51.4 g, R = 0.396 Ohm", and the same for orthocyclic: IEC copper, as
+// for every coil to wind.
 std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t decimalSeparator);
 
 // What follows a found coil's report: its WindingLines for the target (or

@@ -37,4 +37,19 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     return lines;
 }
 
+std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {
+    const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
+    return {{"turns N", std::to_string(w.N), ""},
+            {"winding style", w.style == WindingStyle::Layered ? "layered" : "orthocyclic", ""},
+            {"former diameter D0", number(w.D0, 1), "mm"},
+            {"winding length a", number(w.a, 1), "mm"},
+            {"layers", std::to_string(w.layers), ""},
+            {"winding depth", number(w.depth, 1), "mm"},
+            {"outer diameter", number(w.outerDiameter, 1), "mm"},
+            {"inductance L", number(w.L, 4), "mH"},
+            {"wire O", number(w.O, 2), "m"},
+            {"copper weight W", number(w.W, 1), "g"},
+            {"resistance R at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
+}
+
 }  // namespace coil

@@ -17,4 +17,11 @@ namespace coil {
 // has those turns); or "coil to wind: " and why there is none.
 std::vector<std::string> WoundLines(const SearchRecord& record, char32_t decimalSeparator);
 
+// The coil to wind as a table of measures, for a card a builder reads at a
+// glance: each measure's name, its value as the lines write it, and its unit.
+struct WoundMeasure {
+    std::string name, value, unit;
+};
+std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& coil, char32_t decimalSeparator);
+
 }  // namespace coil

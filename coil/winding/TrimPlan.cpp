@@ -29,7 +29,7 @@ TrimPlan PlanTrim(double N, double D0, const WoundWire& wire, double a, WindingS
         return TurnByTurnInductance(static_cast<double>(turns), D0, wire, a, style);
     };
     const auto exceeds = [&](const TurnByTurnResult& r) { return plan.scale * r.L > L_target; };
-    std::int64_t turns = TurnsToWind(L_target / plan.scale, D0, wire, a, style, N).N;
+    std::int64_t turns = TurnsToWind(L_target / plan.scale, D0, wire, a, style, N, 20).N;
     TurnByTurnResult at = model(turns);
     while (!exceeds(at)) {
         if (turns == static_cast<std::int64_t>(kMaxTurnsToModel)) {

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "coil/arithmetic/Error.h"
-#include "coil/formulas/CoilFormulas.h"
 #include "coil/winding/TurnByTurn.h"
+#include "coil/wire/Copper.h"
 
 namespace coil {
 
 WoundCoil TurnsToWind(double L_target, double D0, const WoundWire& wire, double a, WindingStyle style,
-                      double N_hint) {
+                      double N_hint, double temperature) {
     if (!std::isfinite(L_target)) {
         throw Error("L must be a finite number of mH");
     }
@@ -69,8 +69,8 @@ WoundCoil TurnsToWind(double L_target, double D0, const WoundWire& wire, double 
     coil.N = above;
     coil.L = atAbove.L;
     coil.O = atAbove.O;
-    coil.W = CalculateWireWeight(coil.O, wire.d);
-    coil.R = CalculateWireResistance(coil.O, wire.d);
+    coil.W = CopperWeight(coil.O, wire.d);
+    coil.R = CopperResistance(coil.O, wire.d, temperature);
     return coil;
 }
 

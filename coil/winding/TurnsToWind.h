@@ -14,18 +14,19 @@ struct WoundCoil {
     std::int64_t N = 0;
     double L = 0;  // turn-by-turn inductance, mH
     double O = 0;  // wire of the turns, m
-    double W = 0;  // its weight, g (CalculateWireWeight, copper diameter)
-    double R = 0;  // its resistance, ohm (CalculateWireResistance, copper diameter)
+    double W = 0;  // its copper's weight, g (CopperWeight)
+    double R = 0;  // its copper's resistance at the temperature asked for, ohm (CopperResistance)
 };
 
 // The least whole N ≥ 1 whose TurnByTurnInductance exceeds L_target (mH).
 // N_hint (say, the formula's N for the same coil) only speeds the search.
 // The inductance grows with every turn added (each adds its own and
 // positive mutual inductances), so the answer is found by bracketing and
-// bisection. Raises coil::Error when L_target is not a finite number, when
+// bisection. W and R are those of IEC 60028 copper, R at `temperature` °C,
+// as for every coil to wind. Raises coil::Error when L_target is not a finite number, when
 // no winding of kMaxTurnsToModel turns exceeds it, and what
 // TurnByTurnInductance raises.
 WoundCoil TurnsToWind(double L_target, double D0, const WoundWire& wire, double a, WindingStyle style,
-                      double N_hint);
+                      double N_hint, double temperature);
 
 }  // namespace coil

@@ -49,8 +49,8 @@ private Q_SLOTS:
                               "turn by turn, layered:     L =   0.0260 mH, O =  2.70428 m",
                               "turn by turn, orthocyclic: L =   0.0260 mH, O =  2.69216 m",
                               "formula -5.5 % to -5.7 % against 40 whole turns",
-                              "turns to wind, layered:     N = 40, L =   0.0260 mH, O = 2.70 m, W = 12.1 g, R = 0.091 Ohm (91.46 mΩ)",
-                              "turns to wind, orthocyclic: N = 40, L =   0.0260 mH, O = 2.69 m, W = 12.1 g, R = 0.091 Ohm (91.05 mΩ)"}));
+                              "turns to wind, layered:     N = 40, L =   0.0260 mH, O = 2.70 m, W = 12.1 g, R = 0.093 Ohm (92.76 mΩ)",
+                              "turns to wind, orthocyclic: N = 40, L =   0.0260 mH, O = 2.69 m, W = 12.0 g, R = 0.092 Ohm (92.34 mΩ)"}));
 
         type("ebTC_p", "0.87");
         type("ebTC_L", "");
@@ -98,11 +98,17 @@ private Q_SLOTS:
         QCOMPARE(clickExpectingBox("btnTC_Calculate").at(0).text, QStringLiteral("'abc' is not a valid floating point value."));
     }
 
-    // The coil a search finds fills the page, ready to check; the optimal
-    // page's log keeps its ten lines.
+    // The coil a search finds fills the page, ready to check, and the page
+    // shows the search's coil to wind; the optimal page's log keeps its ten
+    // lines.
     void takesTheCoilTheSearchFound() {
         click("btnCalculateOptimal");
         QTRY_COMPARE(logLines().size(), 10);
+        QTRY_COMPARE(resultLines(),
+                     (QStringList{"coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, "
+                                  "35.2 mm across",
+                                  "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390 Ohm at 20 °C",
+                                  "saves 0.206 m of wire (1.8 %) against 114 turns on the formula's former"}));
         QCOMPARE(find<QLineEdit>("ebTC_N")->text(), QStringLiteral("114"));
         QCOMPARE(find<QLineEdit>("ebTC_D0")->text(), QStringLiteral("24"));
         QCOMPARE(find<QLineEdit>("ebTC_a")->text(), QStringLiteral("9"));
@@ -111,8 +117,8 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_F4);
         click("btnTC_Calculate");
         QCOMPARE(resultLines().mid(5),
-                 (QStringList{"turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.9 g, R = 0.391 Ohm",
-                              "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.2 g, R = 0.379 Ohm"}));
+                 (QStringList{"turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.397 Ohm",
+                              "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm"}));
         QCOMPARE(logLines().size(), 10);
     }
 };

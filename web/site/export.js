@@ -48,7 +48,7 @@ export function setUpExport() {
     if (runs.length === 0) return exportStatus('No runs to export yet');
     const names = (await csvHeader()).split(',');
     const objects = runs.map((row) => Object.fromEntries(row.split(',').map((field, i) => [names[i],
-      names[i] === 'wire' ? field : field === '' ? null : Number(field)])));
+      textColumns.includes(names[i]) ? field : field === '' ? null : Number(field)])));
     download('helvane-runs.json', 'application/json', `${JSON.stringify(objects, null, 2)}\n`);
   });
 }

@@ -10,7 +10,8 @@ import { pageInView, selectTab } from './render.js';
 export const linkNames = {
   optimal: [['N', ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step']], ['D0', ['ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step']],
     ['a', ['ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step']], ['d', ['ebCO_d']], ['L', ['ebCO_L']], ['wire', ['ebCO_wire']],
-    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['temp', ['ebCO_temp']]],
+    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['temp', ['ebCO_temp']],
+    ['style', ['ebCO_style']]],
   inductance: [['N', ['ebIC_N']], ['D0', ['ebIC_D0']], ['d', ['ebIC_d']], ['a', ['ebIC_a']], ['wire', ['ebIC_wire']],
     ['p', ['ebIC_p']], ['measured', ['ebIC_measured']], ['target', ['ebIC_target']], ['style', ['ebIC_style']],
     ['temp', ['ebIC_temp']]],

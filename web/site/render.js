@@ -61,6 +61,30 @@ export function showCheck(element, lines, error) {
   }));
 }
 
+// The coil to wind: its measures in a table, then what it saves against
+// the formula's former; or why there is none. Hidden without a search.
+export function showWound(wound) {
+  const card = $('CO_woundCard');
+  const note = $('CO_woundNote');
+  const measures = wound ? wound.measures : [];
+  $('CO_wound').tBodies[0].replaceChildren(...measures.map(([name, value, unit]) => {
+    const row = document.createElement('tr');
+    const head = document.createElement('th');
+    head.scope = 'row';
+    head.textContent = name;
+    const cell = document.createElement('td');
+    cell.textContent = value;
+    const unitCell = document.createElement('td');
+    unitCell.className = 'unit';
+    unitCell.textContent = unit;
+    row.append(head, cell, unitCell);
+    return row;
+  }));
+  note.textContent = !wound ? '' : (measures.length > 0 ? wound.lines.slice(2) : wound.lines).join('\n');
+  note.classList.toggle('refused', Boolean(wound) && measures.length === 0);
+  card.hidden = !wound;
+}
+
 // The search's progress: the bar, and beside it the share done and the
 // time left.
 export const bar = { position: 0, maximum: 100 };

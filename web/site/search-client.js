@@ -6,7 +6,7 @@
 import { $, separatorCode } from './page.js';
 import { queueSave, runs, syncLimit } from './fields.js';
 import {
-  bar, setRunning, showBar, showCheck, showMessage, showProgress, startClock, withAside,
+  bar, setRunning, showBar, showCheck, showMessage, showProgress, showWound, startClock, withAside,
 } from './render.js';
 
 const optimalFields = ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step', 'ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step',
@@ -70,15 +70,17 @@ export function setUpOptimalPage() {
     $('CO_progress').textContent = '';
     $('lblCalculating').textContent = 'Calculating...';
     showCheck($('CO_wind'), []);
+    showWound(null);
     $('CO_reason').textContent = '';
 
     const fields = optimalFields.map((id) => $(id).value);
     const limit = $('cbLimitLength').checked ? $('ebLimitLength').value : null;
     const outer = $('ebCO_p').value;
     const limits = ['ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp'].map((id) => $(id).value);
+    const style = $('ebCO_style').value;
     new Promise((resolve) => {
       finishRun = resolve;
-      searchWorker().postMessage({ fields, limit, outer, limits, separator: separatorCode });
+      searchWorker().postMessage({ fields, limit, outer, limits, style, separator: separatorCode });
     }).then(async (reply) => {
       finishRun = null;
       $('CO_progress').textContent = '';
@@ -98,6 +100,7 @@ export function setUpOptimalPage() {
       }
       $('CO_reason').textContent = reply.reason || '';
       if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
+      if (reply.wound !== undefined) showWound(reply.wound);
       if (reply.noCoil) await showMessage(reply.reason);
       $('lblCalculating').textContent = 'Finished';
       const lost = [document.body, $('btnStop')].includes(document.activeElement);
@@ -117,6 +120,7 @@ export function setUpOptimalPage() {
     runs.length = 0;
     queueSave();
     showCheck($('CO_wind'), []);
+    showWound(null);
     $('CO_reason').textContent = '';
     $('lblCalculating').textContent = '';
     bar.position = 0;

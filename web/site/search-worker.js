@@ -10,6 +10,6 @@ const core = createHelvane({
 });
 
 onmessage = async (e) => {
-  const { fields, limit, outer, limits, separator } = e.data;
-  postMessage({ reply: callCore(await core, 'helvane_optimal', [fields, limit, outer, limits, separator]) });
+  const { fields, limit, outer, limits, style, separator } = e.data;
+  postMessage({ reply: callCore(await core, 'helvane_optimal', [fields, limit, outer, limits, style, separator]) });
 };

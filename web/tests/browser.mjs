@@ -183,6 +183,42 @@ export async function calculateOptimal(page, values = {}, { limit = null } = {})
   return { lines: lines.map((line) => line.replace(/ {2}\(.*\)$/, '')), message };
 }
 
+// helvane-cli's lines after its ten report lines, up to the coil to wind:
+// the turns to wind (or why there are none) and the copper.
+export function windLines(lines) {
+  const rest = lines.slice(10);
+  const at = rest.findIndex((line) => line.startsWith('coil to wind'));
+  return at < 0 ? rest : rest.slice(0, at);
+}
+
+// What the coil-to-wind card shows: whether it is hidden, the values of its
+// table and its note.
+export async function woundCard(page) {
+  return page.evaluate(() => ({
+    hidden: document.getElementById('CO_woundCard').hidden,
+    values: [...document.querySelectorAll('#CO_wound td:not(.unit)')].map((cell) => cell.textContent),
+    note: document.getElementById('CO_woundNote').textContent,
+  }));
+}
+
+// What the card must show for helvane-cli's lines: the values of its coil
+// to wind lines, in the card's order (turns, style, D0, a, layers, depth,
+// outer diameter, L, O, W, R), and the line after them; or why there is none.
+export function woundShown(lines) {
+  const at = lines.findIndex((line) => line.startsWith('coil to wind'));
+  if (at < 0) return { hidden: true, values: [], note: '' };
+  const first = lines[at].match(
+    /^coil to wind, (\w+): N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm deep, ([\d.]+) mm across$/);
+  if (!first) return { hidden: false, values: [], note: lines.slice(at).join('\n') };
+  const [, style, N, D0, a, layers, depth, outer] = first;
+  const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];
+  return {
+    hidden: false,
+    values: [N, style, D0, a, layers, depth, outer, value('L', 'mH'), value('O', 'm'), value('W', 'g'), value('R', 'Ohm')],
+    note: lines.slice(at + 2).join('\n'),
+  };
+}
+
 // helvane-cli's answer: its exit status, its output lines and its error
 // line, if any.
 export function cli(args) {

@@ -14,6 +14,7 @@ import { gunzipSync, gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
   calculateInductance, calculateOptimal, checkLines, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
+  windLines, woundCard, woundShown,
   openFresh, shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
 } from './browser.mjs';
 
@@ -196,7 +197,8 @@ describe('in English', () => {
     const optimal = await calculateOptimal(page, {});
     const found = cli(['optimal', '--outer-diameter', '0.87']);
     assert.deepEqual(optimal, { lines: found.lines.slice(0, 10), message: undefined });
-    assert.deepEqual(await checkLines(page, 'CO_wind'), found.lines.slice(10));
+    assert.deepEqual(await checkLines(page, 'CO_wind'), windLines(found.lines));
+    assert.deepEqual(await woundCard(page), woundShown(found.lines));
     await page.click('#btnClear');
     assert.deepEqual(await checkLines(page, 'CO_wind'), []);
   });
@@ -215,7 +217,8 @@ describe('in English', () => {
     const limited = await calculateOptimal(page, {});
     const expected = cli(['optimal', '--d', 'awg18', '--max-outer-diameter', '30']);
     assert.deepEqual(limited, { lines: expected.lines.slice(0, 10), message: undefined });
-    assert.deepEqual(await checkLines(page, 'CO_wind'), expected.lines.slice(10));
+    assert.deepEqual(await checkLines(page, 'CO_wind'), windLines(expected.lines));
+    assert.deepEqual(await woundCard(page), woundShown(expected.lines));
 
     await typeInto(page, 'ebCO_maxOuter', '');
     await typeInto(page, 'ebCO_maxR', '0.35');
@@ -233,6 +236,20 @@ describe('in English', () => {
     await page.waitForFunction(() => document.getElementById('IC_trim').children.length > 0);
     const trim = cli(['trim', '--N', '120', '--D0', '24', '--a', '9', '--d', '0.8', '--measured', '0.43']);
     assert.deepEqual(await checkLines(page, 'IC_trim'), trim.lines);
+  });
+
+  test('the coil to wind leads the results, in the winding style chosen, as in helvane-cli', async () => {
+    await selectPage(page, 'optimal');
+    assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
+    await page.select('#ebCO_style', 'orthocyclic');
+    await calculateOptimal(page, {});
+    const expected = cli(['optimal', '--style', 'orthocyclic']);
+    const shown = await woundCard(page);
+    assert.deepEqual(shown, woundShown(expected.lines));
+    assert.equal(shown.values[1], 'orthocyclic');
+    assert.match(shown.note, /^saves /);
+    await page.click('#btnClear');
+    assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
   });
 
   test('the optimal page appends what helvane-cli prints, or says that no coil qualifies', async () => {
@@ -287,9 +304,11 @@ describe('in English', () => {
         assert.deepEqual({ ...shown, wind }, { lines: [expected.lines[0]], message: expected.lines[0], wind: [] }, context);
         assert.equal(await text(page, 'CO_reason'), expected.lines[0], context);
       } else if (expected.status === 0) {
-        // The ten log lines, then the turns to wind (or why there are none) and the copper.
+        // The ten log lines, then the turns to wind (or why there are none) and the copper, and the
+        // coil to wind on its card.
         assert.deepEqual({ ...shown, wind },
-          { lines: expected.lines.slice(0, 10), message: undefined, wind: expected.lines.slice(10) }, context);
+          { lines: expected.lines.slice(0, 10), message: undefined, wind: windLines(expected.lines) }, context);
+        assert.deepEqual(await woundCard(page), woundShown(expected.lines), context);
       } else {
         assert.deepEqual({ ...shown, wind }, { lines: [], message: expected.error, wind: [] }, context);
         assert.deepEqual(expected.lines, [], context);

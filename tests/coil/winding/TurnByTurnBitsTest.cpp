@@ -51,19 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The turns to wind for the default search's coil (N 114, D0 24, a 9,
-// d 0.8, target 0.404 mH), with the weight and resistance that the
-// extended-precision formulas give for their wire.
+// d 0.8, target 0.404 mH), with the weight and resistance of their IEC
+// copper at 20 °C.
 TEST(TurnsToWindBits, GivesTheSameBitsEverywhere) {
     struct Expected {
         WindingStyle style;
         std::int64_t N;
         double L, O, W, R;
     };
-    for (const Expected& e : {Expected{kLayered, 114, 0x1.a57b9763d5daep-2, 0x1.724690ff2974bp+3, 0x1.9f0caa8cfa19fp+5,
-                                       0x1.90bb6ed677706p-2},
+    for (const Expected& e : {Expected{kLayered, 114, 0x1.a57b9763d5daep-2, 0x1.724690ff2974bp+3, 0x1.9da7506f3ab1fp+5,
+                                       0x1.966c0cb6338d8p-2},
                               Expected{kOrthocyclic, 113, 0x1.a1a5a3b5856dep-2, 0x1.6657c5c0ca8a3p+3,
-                                       0x1.91ac7c5ed0493p+5, 0x1.83d15f0721427p-2}}) {
-        const coil::WoundCoil w = coil::TurnsToWind(0.404, 24, coil::WoundWire{0.8, 0}, 9, e.style, 114);
+                                       0x1.9052a66d6b231p+5, 0x1.89530bbc74d0bp-2}}) {
+        const coil::WoundCoil w = coil::TurnsToWind(0.404, 24, coil::WoundWire{0.8, 0}, 9, e.style, 114, 20);
         EXPECT_EQ(w.N, e.N);
         EXPECT_EQ(w.L, e.L) << std::hexfloat << w.L;
         EXPECT_EQ(w.O, e.O) << std::hexfloat << w.O;

@@ -10,6 +10,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/winding/TurnByTurn.h"
+#include "coil/wire/Copper.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ TEST_P(TurnsToWindTest, IsTheFirstWholeNAboveTheTarget) {
         const coil::TurnByTurnResult turns =
             coil::TurnByTurnInductance(static_cast<double>(expected), t.D0, wire, t.a, style);
         for (const double hint : {t.hint, 1.0, 3 * t.hint + 7}) {
-            const coil::WoundCoil wound = coil::TurnsToWind(t.L, t.D0, wire, t.a, style, hint);
+            const coil::WoundCoil wound = coil::TurnsToWind(t.L, t.D0, wire, t.a, style, hint, 40);
             EXPECT_EQ(wound.N, expected) << "hint " << hint;
             EXPECT_EQ(wound.L, turns.L);
             EXPECT_EQ(wound.O, turns.O);
-            EXPECT_EQ(wound.W, coil::CalculateWireWeight(turns.O, t.d)) << "weight of the copper";
-            EXPECT_EQ(wound.R, coil::CalculateWireResistance(turns.O, t.d)) << "resistance of the copper";
+            EXPECT_EQ(wound.W, coil::CopperWeight(turns.O, t.d)) << "weight of the copper";
+            EXPECT_EQ(wound.R, coil::CopperResistance(turns.O, t.d, 40)) << "resistance of the copper at 40 °C";
         }
     }
 }
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TurnsToWind, RefusesTargetsItCannotMeet) {
     const auto errorOf = [](double L, double a) {
         try {
-            coil::TurnsToWind(L, 20, WoundWire{0.8, 0}, a, WindingStyle::Layered, 10);
+            coil::TurnsToWind(L, 20, WoundWire{0.8, 0}, a, WindingStyle::Layered, 10, 20);
         } catch (const coil::Error& e) {
             return std::string(e.what());
         }

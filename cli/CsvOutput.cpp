@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CsvOutput.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "coil/text/SearchRecord.h"
 
 namespace cli {
-namespace {
 
-// Values in their shortest exact form, separated by commas.
-std::string CsvFields(std::initializer_list<double> values) {
-    std::string fields;
-    for (const double v : values) {
-        if (!fields.empty()) {
-            fields += ',';
-        }
-        fields += coil::ShortestText(v);
-    }
-    return fields;
-}
-
-}  // namespace
+using coil::CsvFields;
 
 void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
     const auto& check = result.check;

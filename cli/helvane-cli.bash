@@ -24,7 +24,7 @@ _helvane_cli() {
     if [[ $cur == -* ]]; then
         local options='--help --version --format --outer-diameter'
         case $command in
-            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature' ;;
+            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --style' ;;
             trim) options+=' --N --D0 --a --d --L --measured --style --temperature' ;;
             inductance) ;;
             *) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style' ;;

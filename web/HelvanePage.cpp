@@ -119,23 +119,11 @@ public:
     }
 
     const char* Text() const {
-        result = "{\"lines\":[";
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (i > 0) {
-                result += ',';
-            }
-            AppendJsonString(result, lines_[i]);
-        }
-        result += ']';
+        result = "{\"lines\":";
+        AppendJsonStrings(result, lines_);
         if (!asides_.empty()) {
-            result += ",\"asides\":[";
-            for (std::size_t i = 0; i < asides_.size(); ++i) {
-                if (i > 0) {
-                    result += ',';
-                }
-                AppendJsonString(result, asides_[i]);
-            }
-            result += ']';
+            result += ",\"asides\":";
+            AppendJsonStrings(result, asides_);
         }
         if (noCoil_) {
             result += ",\"noCoil\":true";
@@ -160,14 +148,8 @@ public:
                 result += "Error\":";
                 AppendJsonString(result, *checkError_);
             } else {
-                result += "\":[";
-                for (std::size_t i = 0; i < checkLines_.size(); ++i) {
-                    if (i > 0) {
-                        result += ',';
-                    }
-                    AppendJsonString(result, checkLines_[i]);
-                }
-                result += ']';
+                result += "\":";
+                AppendJsonStrings(result, checkLines_);
             }
         }
         if (wound_) {

@@ -12,10 +12,8 @@
 #include "coil/wire/Copper.h"
 
 namespace coil {
-namespace {
 
-// Values in their shortest exact form, separated by commas.
-std::string Fields(std::initializer_list<double> values) {
+std::string CsvFields(std::initializer_list<double> values) {
     std::string fields;
     for (const double v : values) {
         if (!fields.empty()) {
@@ -25,8 +23,6 @@ std::string Fields(std::initializer_list<double> values) {
     }
     return fields;
 }
-
-}  // namespace
 
 SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
                           const CoilSearchStats& stats, char32_t separator) {
@@ -124,28 +120,28 @@ std::string CsvHeader() {
 
 std::string CsvRow(const SearchRecord& record) {
     const CoilSearchInput& in = record.in;
-    std::string row = Fields({in.d});
+    std::string row = CsvFields({in.d});
     const auto add = [&](const std::string& fields) {
         row += ',';
         row += fields;
     };
     if (const auto& c = record.coil) {
-        add(Fields({c->N, c->D0, c->a, record.r, c->L, c->O, record.W, record.R}));
+        add(CsvFields({c->N, c->D0, c->a, record.r, c->L, c->O, record.W, record.R}));
         if (const auto& w = record.wind) {
             const WoundCoil& lay = w->layered;
             const WoundCoil& orth = w->orthocyclic;
-            add(Fields({static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R, static_cast<double>(orth.N), orth.L,
+            add(CsvFields({static_cast<double>(lay.N), lay.L, lay.O, lay.W, lay.R, static_cast<double>(orth.N), orth.L,
                         orth.O, orth.W, orth.R}));
         } else {
             row += ",,,,,,,,,,";
         }
-        add(Fields({c->Outer(), record.copperR, record.copperW}));
+        add(CsvFields({c->Outer(), record.copperR, record.copperW}));
     } else {
         row += ",,,,,,,,,,,,,,,,,,,,,";
     }
     if (const auto& w = record.wound) {
         add(w->style == WindingStyle::Layered ? "layered" : "orthocyclic");
-        add(Fields({static_cast<double>(w->N), w->D0, w->a, static_cast<double>(w->layers), w->depth,
+        add(CsvFields({static_cast<double>(w->N), w->D0, w->a, static_cast<double>(w->layers), w->depth,
                     w->outerDiameter, w->L, w->O, w->W, w->R}));
         const std::optional<double> saved = WireSaved(record);
         add(saved ? ShortestText(*saved) : "");
@@ -154,7 +150,7 @@ std::string CsvRow(const SearchRecord& record) {
     }
     // A wire's name holds letters, digits, "+", "-" and "." only: no quoting needed.
     add(record.wire);
-    add(Fields({in.N_min, in.N_max, in.N_step, in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step,
+    add(CsvFields({in.N_min, in.N_max, in.N_step, in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step,
                 in.L_target, in.LimitLength, in.maxOuterDiameter, in.maxResistance, in.temperature}));
     return row;
 }

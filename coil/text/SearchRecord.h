@@ -5,6 +5,7 @@
 // searched and every measure their outputs show, and its row of the CSV
 // both write (full precision, the same columns in both).
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,9 @@ std::string ShortestText(double value);
 // N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm", then the
 // outer diameter, the wire length and the limits where given.
 std::string InputsLine(const CoilSearchInput& in, char32_t decimalSeparator);
+
+// Values in their shortest exact form (ShortestText), separated by commas.
+std::string CsvFields(std::initializer_list<double> values);
 
 // The CSV header and a record's row: the results (empty where no coil was
 // found, or no turns to wind, or no coil to wind), then the wire and the

@@ -25,6 +25,9 @@ async function csvHeader() {
   return callCore(await core, 'helvane_csv_header', []).lines[0];
 }
 
+// The CSV's columns that hold text, not numbers.
+const textColumns = ['wire', 'wound_style'];
+
 export function setUpExport() {
   $('btnCopyLog').addEventListener('click', async () => {
     try {
@@ -43,7 +46,8 @@ export function setUpExport() {
 
   // One object per run, the CSV's columns as keys: numbers as the core wrote
   // them (JSON.stringify writes a double back to the same shortest digits),
-  // null where the run has no value, the wire's name as text.
+  // null where the run has no value, the wire's name and the coil to wind's
+  // winding style as text.
   $('btnDownloadJson').addEventListener('click', async () => {
     if (runs.length === 0) return exportStatus('No runs to export yet');
     const names = (await csvHeader()).split(',');

@@ -49,19 +49,6 @@ constexpr double kProofMargin = 1e-8;
 constexpr double kWireMargin = 1 + 1e-9;
 constexpr std::int64_t kBatch = 4096;
 
-// The last N in [first, last] for which `within` holds, which holds up to
-// some N and not after; first − 1 when it holds for none.
-template <class Within>
-std::int64_t LastWithin(std::int64_t first, std::int64_t last, Within&& within) {
-    std::int64_t lo = first - 1;
-    std::int64_t hi = last + 1;
-    while (hi - lo > 1) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        (within(mid) ? lo : hi) = mid;
-    }
-    return lo;
-}
-
 class WoundScan {
 public:
     WoundScan(const CoilSearchInput& in, WindingStyle style, std::int64_t firstN, std::int64_t lastN,

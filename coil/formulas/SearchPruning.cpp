@@ -15,7 +15,6 @@ namespace {
 // Within these magnitudes (the filter's, see FilteredDecisions.h) no step
 // of the inductance overflows or underflows, so each computed value lies
 // within a few roundings of the exact one.
-using filter::kLargest;
 bool InSafeRange(double v) { return filter::InRange(v); }
 
 // A computed inductance this far below the target proves, since the exact
@@ -83,44 +82,6 @@ FastScan::FastScan(const CoilSearchInput& in, Choice& choice, std::int64_t& eval
       choice_(choice),
       evaluations_(evaluations),
       skippedPairs_(skippedPairs) {}
-
-RestOfGrid FastScan::operator()(double D0, double a, bool firstOfRow) {
-    if (!table_) {
-        table_.emplace(in_);  // at the first pair: the walk's checks have passed
-    }
-    if (!table_->usable || !InSafeRange(D0) || !InSafeRange(a)) {
-        WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
-        return RestOfGrid::kScan;
-    }
-    if (CannotWin(D0, a)) {
-        // The bound grows with a and with D0, and the kept coil does not
-        // change while pairs are skipped: once a pair cannot win, the
-        // rest of its row cannot either, nor, from a row's first pair,
-        // any later pair, as long as they lie in the safe magnitudes.
-        ++skippedPairs_;
-        if (!(in_.a_max <= kLargest)) {
-            return RestOfGrid::kScan;  // each later pair is tested as it comes
-        }
-        return firstOfRow && in_.D0_max <= kLargest ? RestOfGrid::kEveryPairLoses : RestOfGrid::kRowLoses;
-    }
-    const std::int64_t guess = firstOfRow ? rowGuess_ : pairGuess_;
-    pairGuess_ = Scan(D0, a, guess);
-    if (firstOfRow) {
-        rowGuess_ = pairGuess_;
-    }
-    return RestOfGrid::kScan;
-}
-
-bool FastScan::CannotWin(double D0, double a) const {
-    if (table_->stalls) {
-        return false;
-    }
-    if (in_.LimitLength < 0) {
-        return true;
-    }
-    const double best = std::min(choice_.bestLength, choice_.wireCutoff);
-    return best * best <= wireBound_ * (a + 0.45 * D0);
-}
 
 std::int64_t FastScan::Scan(double D0, double a, std::int64_t guess) {
     const std::vector<double>& N = table_->values;

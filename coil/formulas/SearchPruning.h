@@ -8,10 +8,12 @@
 // of the coil kept is not scanned at all. The coil found is the walk's, bit
 // for bit (the proofs are in SearchPruning.cpp).
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "coil/formulas/FilteredDecisions.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchChoice.h"
 #include "coil/formulas/SearchWalk.h"
@@ -74,5 +76,45 @@ private:
     std::int64_t pairGuess_ = 0;
     std::int64_t rowGuess_ = 0;
 };
+
+// Inline: called for every pair the walk visits.
+
+inline RestOfGrid FastScan::operator()(double D0, double a, bool firstOfRow) {
+    if (!table_) {
+        table_.emplace(in_);  // at the first pair: the walk's checks have passed
+    }
+    if (!table_->usable || !filter::InRange(D0) || !filter::InRange(a)) {
+        WalkTurns(in_, in_.N_min, D0, a, choice_, evaluations_);
+        return RestOfGrid::kScan;
+    }
+    if (CannotWin(D0, a)) {
+        // The bound grows with a and with D0, and the kept coil does not
+        // change while pairs are skipped: once a pair cannot win, the
+        // rest of its row cannot either, nor, from a row's first pair,
+        // any later pair, as long as they lie in the safe magnitudes.
+        ++skippedPairs_;
+        if (!(in_.a_max <= filter::kLargest)) {
+            return RestOfGrid::kScan;  // each later pair is tested as it comes
+        }
+        return firstOfRow && in_.D0_max <= filter::kLargest ? RestOfGrid::kEveryPairLoses : RestOfGrid::kRowLoses;
+    }
+    const std::int64_t guess = firstOfRow ? rowGuess_ : pairGuess_;
+    pairGuess_ = Scan(D0, a, guess);
+    if (firstOfRow) {
+        rowGuess_ = pairGuess_;
+    }
+    return RestOfGrid::kScan;
+}
+
+inline bool FastScan::CannotWin(double D0, double a) const {
+    if (table_->stalls) {
+        return false;
+    }
+    if (in_.LimitLength < 0) {
+        return true;
+    }
+    const double best = std::min(choice_.bestLength, choice_.wireCutoff);
+    return best * best <= wireBound_ * (a + 0.45 * D0);
+}
 
 }  // namespace coil::search

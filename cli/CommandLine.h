@@ -27,7 +27,8 @@ struct Options {
                          "min:max:step, a range of one table's sizes (0.5g1:1.5g1, awg24:awg18) or a list "
                          "(awg18,1.0g2): one search per wire, shown as a table.",
                          "wire|min:max:step"};
-    QCommandLineOption L{"L", "Inductance in mH that the coil must exceed (default 0.404).", "mH"};
+    QCommandLineOption L{"L", "Inductance in mH that the coil must exceed (optimal: default 0.404; trim: needed).",
+                         "mH"};
     QCommandLineOption length{"length", "Wire length in m that the coil's wire must reach (default: none).", "m"};
     QCommandLineOption outer{"outer-diameter",
                              "Outer diameter of enamelled wire in mm (default: d, bare wire). The winding's "

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -123,9 +125,8 @@ QStringList WithNegativeNumbers(const QStringList& arguments, const QStringList&
     return options;
 }
 
-}  // namespace
-
-int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
+// Runs the command line; the exit status before the output is checked.
+int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -199,6 +200,21 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIs
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments, std::FILE* out, std::FILE* err, bool errIsTerminal) {
+    const int status = RunCommand(arguments, out, err, errIsTerminal);
+    // A result that did not reach its file is no result: a full disk or a
+    // closed pipe fails the run.
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        const int error = errno;
+        const std::string why = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+        std::fputs(("the output could not be written" + why + ".\n").c_str(), err);
+        return kFailed;
+    }
+    return status;
 }
 
 }  // namespace cli

@@ -29,8 +29,9 @@ int Trim(const QCommandLineParser& parser, const Options& options, Format format
     coil::RequireCoil(N, D0, wire, a, kSeparator);
     const double measured = ReadValue(required(options.measured), Quantity::kMeasured);
     coil::RequirePositive(measured, Quantity::kMeasured);
-    const double L_target =
-        parser.isSet(options.L) ? ReadValue(parser.value(options.L), Quantity::kL) : coil::CoilSearchInput{}.L_target;
+    // The target is the user's to give: a default would trim to somebody
+    // else's coil.
+    const double L_target = ReadValue(required(options.L), Quantity::kL);
     coil::RequirePositive(L_target, Quantity::kL);
     const QString styleName = parser.isSet(options.style) ? parser.value(options.style) : QStringLiteral("layered");
     const coil::WindingStyle style = coil::ReadWindingStyle(styleName.toStdString());

@@ -15,6 +15,9 @@ namespace {
 const char* const kLayeredPrefix = "layered:     ";
 const char* const kOrthocyclicPrefix = "orthocyclic: ";
 
+// "1 turn", "3 turns".
+std::string Turns(std::int64_t count) { return std::to_string(count) + (count == 1 ? " turn" : " turns"); }
+
 // "-5.5 %", "+0.3 %", "0.0 %".
 std::string Percent(double value, char32_t separator) {
     std::string text = FormatFixed(value, {0, 1}, separator);
@@ -65,7 +68,7 @@ std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check,
     if (Percent(second, separator) != Percent(first, separator)) {
         band += " to " + Percent(second, separator);
     }
-    band += " against " + std::to_string(check.layered.turns) + " whole turns";
+    band += " against " + std::to_string(check.layered.turns) + (check.layered.turns == 1 ? " whole turn" : " whole turns");
     return {line(kLayeredPrefix, check.layered), line(kOrthocyclicPrefix, check.orthocyclic), band};
 }
 
@@ -107,14 +110,14 @@ std::vector<std::string> TrimLines(const TrimPlan& plan, WindingStyle style, dou
     const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
     const WoundCoil& to = plan.result;
     const std::int64_t change = plan.Change();
-    const std::string what = change < 0   ? "take off " + std::to_string(-change) + " turns"
-                             : change > 0 ? "add " + std::to_string(change) + " turns"
+    const std::string what = change < 0   ? "take off " + Turns(-change)
+                             : change > 0 ? "add " + Turns(change)
                                           : "leave it as it is";
     const auto withAside = [&](double v, int decimals, Unit unit) {
         return FixedWithAside(v, {0, decimals}, unit, separator);
     };
     return {"modelled: L = " + withAside(plan.modelled, 4, Unit::kMillihenry) + " for " +
-                std::to_string(plan.wound) + " whole turns, " +
+                std::to_string(plan.wound) + (plan.wound == 1 ? " whole turn, " : " whole turns, ") +
                 (style == WindingStyle::Layered ? "layered" : "orthocyclic") + "; measured / modelled = " +
                 number(plan.scale, 4),
             what + ": N = " + std::to_string(to.N) + ", L = " + withAside(to.L, 4, Unit::kMillihenry) +

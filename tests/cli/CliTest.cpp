@@ -247,13 +247,14 @@ private Q_SLOTS:
 
     // After winding, from the inductance measured.
     void trimSaysWhatToTakeOff() {
-        const Result r = RunCli({"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43"});
+        const Result r =
+            RunCli({"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43", "--L", "0.404"});
         QCOMPARE(r.status, 0);
         QCOMPARE(Lines(r.out),
                  (QStringList{"modelled: L = 0.4605 mH for 120 whole turns, layered; measured / modelled = 0.9338",
                               "take off 3 turns: N = 117, L = 0.4074 mH, O = 11.96 m, R = 0.410 Ohm at 20 °C"}));
         const Result json = RunCli({"trim", "--N", "110", "--D0", "24", "--a", "9", "--d", "0.8", "--measured",
-                                    "0.37", "--style", "orthocyclic", "--format", "json"});
+                                    "0.37", "--L", "0.404", "--style", "orthocyclic", "--format", "json"});
         QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object()["change"].toDouble(), 5.0);
     }
 
@@ -301,8 +302,11 @@ private Q_SLOTS:
         QTest::newRow("trim without a measurement")
             << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8"}
             << "trim needs --measured (see helvane-cli --help)";
+        QTest::newRow("trim without a target")
+            << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43"}
+            << "trim needs --L (see helvane-cli --help)";
         QTest::newRow("no such style") << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8",
-                                                      "--measured", "0.4", "--style", "random"}
+                                                      "--measured", "0.4", "--L", "0.404", "--style", "random"}
                                        << "'random' is not a winding style: layered or orthocyclic.";
         QTest::newRow("hot copper") << QStringList{"optimal", "--temperature", "300"}
                                     << "Copper temperature must be between -100 and 250 °C.";
@@ -317,6 +321,45 @@ private Q_SLOTS:
         QCOMPARE(r.status, 2);
         QTEST(r.err.trimmed(), "message");
         QCOMPARE(r.out, QString());  // no part of a result before the error
+    }
+
+    // A result that cannot be written is a failure, not a result: exit 2 and
+    // the reason on standard error.
+    void outputThatCannotBeWrittenFails_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("optimal") << QStringList{"optimal"};
+        QTest::newRow("json") << QStringList{"optimal", "--format", "json"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+
+    void outputThatCannotBeWrittenFails() {
+        QFETCH(QStringList, arguments);
+        QProcess cli;
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cli.start(QStringLiteral(HELVANE_CLI_PATH), arguments);
+        QVERIFY(cli.waitForFinished(120000));
+        QCOMPARE(cli.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()).trimmed(),
+                 QStringLiteral("the output could not be written: No space left on device."));
+    }
+
+    // One turn is a turn, not "1 turns".
+    void oneTurnInTheSingular_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("formula against one turn") << QStringList{"inductance", "1", "20", "0.8", "18"}
+                                                  << "formula -68.8 % against 1 whole turn";
+        QTest::newRow("add one turn")
+            << QStringList{"trim", "--N", "10", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.004", "--L", "0.004"}
+            << "add 1 turn: N = 11, L = 0.0049 mH (4.882 µH), O = 0.86 m (857.0 mm), R = 0.029 Ohm (29.40 mΩ) at 20 °C";
+    }
+
+    void oneTurnInTheSingular() {
+        QFETCH(QStringList, arguments);
+        const Result r = RunCli(arguments);
+        QCOMPARE(r.status, 0);
+        QFETCH(QString, line);
+        QVERIFY2(Lines(r.out).contains(line), qPrintable(r.out));
     }
 
     void csvHoldsTheFullDoubles() {

@@ -235,7 +235,7 @@ describe('in English', () => {
     await typeInto(page, 'ebIC_measured', '0.43');
     await page.click('#btnTrim');
     await page.waitForFunction(() => document.getElementById('IC_trim').children.length > 0);
-    const trim = cli(['trim', '--N', '120', '--D0', '24', '--a', '9', '--d', '0.8', '--measured', '0.43']);
+    const trim = cli(['trim', '--N', '120', '--D0', '24', '--a', '9', '--d', '0.8', '--measured', '0.43', '--L', '0.404']);
     assert.deepEqual(await checkLines(page, 'IC_trim'), trim.lines);
   });
 

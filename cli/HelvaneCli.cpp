@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 #include "cli/CommandLine.h"
@@ -182,16 +183,26 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
             }
             return Inductance(positional, parser, options, format, out);
         }
+        // An option the command would not read is refused, never ignored.
+        const auto refuse = [&](std::initializer_list<const QCommandLineOption*> unused, const char* belongs) {
+            for (const QCommandLineOption* option : unused) {
+                if (parser.isSet(*option)) {
+                    throw coil::Error("--" + option->names().front().toStdString() + " belongs to " + belongs);
+                }
+            }
+        };
         if (command == "optimal") {
             if (!positional.isEmpty()) {
                 throw coil::Error("optimal takes no numbers but its options (see helvane-cli --help)");
             }
+            refuse({&options.measured}, "trim");
             return Optimal(parser, options, format, out, err, errIsTerminal);
         }
         if (command == "trim") {
             if (!positional.isEmpty()) {
                 throw coil::Error("trim takes no numbers but its options (see helvane-cli --help)");
             }
+            refuse({&options.length, &options.maxOuter, &options.maxResistance}, "optimal");
             return Trim(parser, options, format, out);
         }
         throw coil::Error(command.isEmpty() ? std::string("no command (see helvane-cli --help)")

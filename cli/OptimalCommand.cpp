@@ -82,8 +82,16 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     };
     in.L_target = value(options.L, Quantity::kL, in.L_target);
     in.LimitLength = value(options.length, Quantity::kLength, 0);
-    in.maxOuterDiameter = value(options.maxOuter, Quantity::kMaxOuter, 0);
-    in.maxResistance = value(options.maxResistance, Quantity::kMaxResistance, 0);
+    // A limit given is a limit: 0 would mean none, so it is refused.
+    const auto limit = [&](const QCommandLineOption& option, Quantity quantity) {
+        const double v = value(option, quantity, 0);
+        if (parser.isSet(option)) {
+            coil::RequirePositive(v, quantity);
+        }
+        return v;
+    };
+    in.maxOuterDiameter = limit(options.maxOuter, Quantity::kMaxOuter);
+    in.maxResistance = limit(options.maxResistance, Quantity::kMaxResistance);
     in.temperature = Temperature(parser, options);
     const double outer = OuterDiameter(parser, options);
     const coil::WindingStyle style =

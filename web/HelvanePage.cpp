@@ -204,6 +204,16 @@ double ReadOptional(const char* text, Quantity quantity, char32_t separator) {
     return typed.find_first_not_of(' ') == std::string::npos ? 0 : coil::ReadQuantity(typed, quantity, separator);
 }
 
+// A limit's field: empty for none, else greater than 0 (0 would silently
+// mean none).
+double ReadLimit(const char* text, Quantity quantity, char32_t separator) {
+    const double limit = ReadOptional(text, quantity, separator);
+    if (std::string_view(text).find_first_not_of(' ') != std::string_view::npos) {
+        coil::RequirePositive(limit, quantity);
+    }
+    return limit;
+}
+
 // The outer diameter's field: empty for bare wire, else greater than 0.
 double ReadOuter(const char* text, char32_t separator) {
     const double p = ReadOptional(text, Quantity::kOuter, separator);
@@ -266,8 +276,8 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         in.L_target = v[10];
         in.LimitLength = limit != nullptr ? coil::ReadQuantity(limit, Quantity::kLength, sep) : 0;
         in.p = ReadOuter(outer, sep);
-        in.maxOuterDiameter = ReadOptional(limits[0], Quantity::kMaxOuter, sep);
-        in.maxResistance = ReadOptional(limits[1], Quantity::kMaxResistance, sep);
+        in.maxOuterDiameter = ReadLimit(limits[0], Quantity::kMaxOuter, sep);
+        in.maxResistance = ReadLimit(limits[1], Quantity::kMaxResistance, sep);
         in.temperature = coil::ReadQuantity(limits[2], Quantity::kTemperature, sep);
         coil::RequireSearch(in, sep);
         const coil::WindingStyle windingStyle = coil::ReadWindingStyle(style);

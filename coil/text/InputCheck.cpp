@@ -80,6 +80,19 @@ std::string Quoted(double value, char32_t separator) {
     return text;
 }
 
+// What was typed, as a message shows it: at most 40 characters (counting
+// each UTF-8 sequence as one), then "…".
+std::string Typed(std::string_view text) {
+    constexpr std::size_t kMost = 40;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kMost) {
+            return std::string(text.substr(0, i)) + "…";
+        }
+    }
+    return std::string(text);
+}
+
 [[noreturn]] void Refuse(Quantity quantity, const std::string& what) {
     throw Error(QuantityName(quantity) + what);
 }
@@ -107,12 +120,12 @@ double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator
             break;
         case NumberReading::kBeyondExtended:
         case NumberReading::kBeyondDouble:
-            Refuse(quantity, ": '" + std::string(text) + "' is too large");
+            Refuse(quantity, ": '" + Typed(text) + "' is too large");
     }
     if (text.find_first_not_of(' ') == std::string_view::npos) {
         Refuse(quantity, " is empty; write a number like " + WithSeparator(TextOf(quantity).example, separator));
     }
-    Refuse(quantity, ": '" + std::string(text) + "' is not a number; write it like " +
+    Refuse(quantity, ": '" + Typed(text) + "' is not a number; write it like " +
                          WithSeparator(TextOf(quantity).example, separator));
 }
 
@@ -121,7 +134,7 @@ TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t 
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
         const std::string example = quantity == Quantity::kN ? "10:1000:1" : "5:300:1";
-        Refuse(quantity, ": '" + std::string(text) + "' is not a range; write first:last:step, like " + example);
+        Refuse(quantity, ": '" + Typed(text) + "' is not a range; write first:last:step, like " + example);
     }
     return {ReadQuantity(text.substr(0, first), quantity, separator),
             ReadQuantity(text.substr(first + 1, second - first - 1), quantity, separator),

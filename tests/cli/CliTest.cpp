@@ -302,6 +302,16 @@ private Q_SLOTS:
         QTest::newRow("trim without a measurement")
             << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8"}
             << "trim needs --measured (see helvane-cli --help)";
+        QTest::newRow("a resistance limit of 0") << QStringList{"optimal", "--max-resistance", "0"}
+                                                 << "Largest resistance must be greater than 0 Ohm.";
+        QTest::newRow("an outer-diameter limit of 0") << QStringList{"optimal", "--max-outer-diameter", "0"}
+                                                      << "Largest outer diameter must be greater than 0 mm.";
+        QTest::newRow("optimal takes no measurement") << QStringList{"optimal", "--measured", "0.4"}
+                                                      << "--measured belongs to trim.";
+        QTest::newRow("trim takes no limits")
+            << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43",
+                           "--L", "0.404", "--max-resistance", "1"}
+            << "--max-resistance belongs to optimal.";
         QTest::newRow("trim without a target")
             << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43"}
             << "trim needs --L (see helvane-cli --help)";

@@ -222,6 +222,8 @@ describe('in English', () => {
     assert.deepEqual(await woundCard(page), woundShown(expected.lines));
 
     await typeInto(page, 'ebCO_maxOuter', '');
+    await typeInto(page, 'ebCO_maxR', '0');  // a limit of 0 is refused, not taken for none
+    assert.deepEqual(await calculateOptimal(page, {}), { lines: [], message: 'Largest resistance must be greater than 0 Ohm.' });
     await typeInto(page, 'ebCO_maxR', '0.35');
     const none = await calculateOptimal(page, { ebCO_L: '3', ebCO_d: '1' });
     const why = cli(['optimal', '--d', '1', '--L', '3', '--max-resistance', '0.35']);

@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty", "  ", U'.', std::nullopt, "Wire diameter d is empty; write a number like 0.8"},
         ReadCase{"beyond_a_double", "1e400", U'.', std::nullopt, "Wire diameter d: '1e400' is too large"},
         ReadCase{"beyond_extended_precision", "-1e4999", U'.', std::nullopt,
-                 "Wire diameter d: '-1e4999' is too large"}),
+                 "Wire diameter d: '-1e4999' is too large"},
+        // What was typed is shown up to 40 characters, a UTF-8 sequence
+        // counting as one.
+        ReadCase{"long_text_cut_at_40_characters", "µµµµµµµµµµ0123456789012345678901234567890123456789", U'.',
+                 std::nullopt,
+                 "Wire diameter d: 'µµµµµµµµµµ012345678901234567890123456789…' is not a number; write it like 0.8"},
+        ReadCase{"forty_characters_shown_whole", "abcdefghijabcdefghijabcdefghijabcdefghij", U'.', std::nullopt,
+                 "Wire diameter d: 'abcdefghijabcdefghijabcdefghijabcdefghij' is not a number; write it like 0.8"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(ReadQuantityRange, ReadsThreePartsOrSaysHowToWriteARange) {

@@ -551,7 +551,10 @@ describe('in English', () => {
         if (value.trim() === '') {
           assert.match(message, new RegExp(`^${name} is empty; write a number like [0-9.]+\\.$`), context);
         } else {
-          const quoted = `${name}: '${value}' is `;
+          // What was typed, up to 40 characters.
+          const characters = [...value];
+          const shown = characters.length > 40 ? `${characters.slice(0, 40).join('')}…` : value;
+          const quoted = `${name}: '${shown}' is `;
           assert.ok(message.startsWith(quoted), context);
           assert.match(message.slice(quoted.length), /^(not a number; write it like [0-9.]+|too large)\.$/, context);
         }

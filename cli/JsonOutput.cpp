@@ -31,7 +31,7 @@ QJsonObject RowJson(const coil::SearchRecord& row) {
         o.insert("R_copper", row.copperR);
         o.insert("W_copper", row.copperW);
         if (const auto& w = row.wound) {
-            QJsonObject wound{{"style", w->style == coil::WindingStyle::Layered ? "layered" : "orthocyclic"},
+            QJsonObject wound{{"style", coil::WindingStyleName(w->style)},
                               {"N", static_cast<double>(w->N)},
                               {"D0", w->D0},
                               {"a", w->a},

@@ -140,7 +140,7 @@ std::string CsvRow(const SearchRecord& record) {
         row += ",,,,,,,,,,,,,,,,,,,,,";
     }
     if (const auto& w = record.wound) {
-        add(w->style == WindingStyle::Layered ? "layered" : "orthocyclic");
+        add(WindingStyleName(w->style));
         add(CsvFields({static_cast<double>(w->N), w->D0, w->a, static_cast<double>(w->layers), w->depth,
                     w->outerDiameter, w->L, w->O, w->W, w->R}));
         const std::optional<double> saved = WireSaved(record);

@@ -95,6 +95,10 @@ std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, doubl
     return lines;
 }
 
+const char* WindingStyleName(WindingStyle style) {
+    return style == WindingStyle::Layered ? "layered" : "orthocyclic";
+}
+
 WindingStyle ReadWindingStyle(const std::string& name) {
     if (name == "layered") {
         return WindingStyle::Layered;
@@ -118,7 +122,7 @@ std::vector<std::string> TrimLines(const TrimPlan& plan, WindingStyle style, dou
     };
     return {"modelled: L = " + withAside(plan.modelled, 4, Unit::kMillihenry) + " for " +
                 std::to_string(plan.wound) + (plan.wound == 1 ? " whole turn, " : " whole turns, ") +
-                (style == WindingStyle::Layered ? "layered" : "orthocyclic") + "; measured / modelled = " +
+                WindingStyleName(style) + "; measured / modelled = " +
                 number(plan.scale, 4),
             what + ": N = " + std::to_string(to.N) + ", L = " + withAside(to.L, 4, Unit::kMillihenry) +
                 ", O = " + withAside(to.O, 2, Unit::kMetre) +

@@ -53,6 +53,9 @@ std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, doubl
 // coil::Error for any other.
 WindingStyle ReadWindingStyle(const std::string& name);
 
+// "layered" or "orthocyclic": the name ReadWindingStyle reads.
+const char* WindingStyleName(WindingStyle style);
+
 // "modelled: L = 0.4605 mH for 120 whole turns, layered; measured /
 // modelled = 0.9338" and "take off 3 turns: N = 117, L = 0.4074 mH,
 // O = 11.96 m, R = 0.410 Ohm at 20 °C" (or "add 5 turns", or "leave it as

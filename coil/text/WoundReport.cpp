@@ -20,7 +20,7 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
         return FixedWithAside(v, {0, decimals}, unit, separator);
     };
     std::vector<std::string> lines{
-        std::string("coil to wind, ") + (w->style == WindingStyle::Layered ? "layered" : "orthocyclic") +
+        std::string("coil to wind, ") + WindingStyleName(w->style) +
             ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
             " mm, " + std::to_string(w->layers) + (w->layers == 1 ? " layer, " : " layers, ") +
             number(w->depth, 1) + " mm deep, " + number(w->outerDiameter, 1) + " mm across",
@@ -40,7 +40,7 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
 std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {
     const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
     return {{"turns N", std::to_string(w.N), ""},
-            {"winding style", w.style == WindingStyle::Layered ? "layered" : "orthocyclic", ""},
+            {"winding style", WindingStyleName(w.style), ""},
             {"former diameter D0", number(w.D0, 1), "mm"},
             {"winding length a", number(w.a, 1), "mm"},
             {"layers", std::to_string(w.layers), ""},

@@ -84,9 +84,9 @@ void RequireModelledWork(const TurnLayout& layout) {
 
 // The sum over the layers and their pairs, in one fixed order whatever
 // supplies the rings' inductances.
+// The caller has checked the layout's work (RequireModelledWork).
 template <class Rings>
 TurnByTurnResult SumTurns(const TurnLayout& layout, Rings& rings) {
-    RequireModelledWork(layout);
     const auto& layers = layout.layers;
     TurnByTurnResult result;
     result.turns = layout.turns;
@@ -111,6 +111,7 @@ double WireOfTurns(const TurnLayout& layout) {
 }
 
 TurnByTurnResult TurnByTurnInductance(const TurnLayout& layout) {
+    RequireModelledWork(layout);
     DirectRings rings{layout, 0.5 * layout.pitch};
     return SumTurns(layout, rings);
 }
@@ -158,7 +159,8 @@ TurnByTurnResult FormerTurnSums::operator()(std::int64_t N, double a) {
     if (layout.pitch != wire_.Outer() || layout.layers.size() > kMostTabledLayers) {
         // Spread over a (a pitch of its own), or more layers than the table
         // keeps: the rings straight from the kernel.
-        return TurnByTurnInductance(layout);
+        DirectRings rings{layout, 0.5 * layout.pitch};
+        return SumTurns(layout, rings);
     }
     // The layers' radii follow from D0, p and the layers' height alone, and
     // the height only from whether the turns nest: one table for each.

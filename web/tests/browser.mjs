@@ -219,6 +219,23 @@ export function woundShown(lines) {
   };
 }
 
+// By hand: one press of Calculate, timed in the page from the click to the
+// end of the run (the status reads Finished), in ms.
+export async function pressToFinished(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const status = document.getElementById('lblCalculating');
+    let start = 0;
+    new MutationObserver((records, observer) => {
+      if (status.textContent === 'Finished') {
+        observer.disconnect();
+        done(performance.now() - start);
+      }
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+    start = performance.now();
+    document.getElementById('btnCalculateOptimal').click();
+  }));
+}
+
 // helvane-cli's answer: its exit status, its output lines and its error
 // line, if any.
 export function cli(args) {

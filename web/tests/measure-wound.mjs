@@ -6,25 +6,10 @@
 //   cmake --preset release && cmake --build --preset release
 //   cd web/tests && node measure-wound.mjs [rounds]
 import { execFileSync } from 'node:child_process';
-import { cliPath, openBrowser, typeInto } from './browser.mjs';
+import { cliPath, openBrowser, pressToFinished, typeInto } from './browser.mjs';
 
 const rounds = Number(process.argv[2] || 5);
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
-
-async function pressToEnd(page) {
-  return page.evaluate(() => new Promise((done) => {
-    const status = document.getElementById('lblCalculating');
-    let start = 0;
-    new MutationObserver((records, observer) => {
-      if (status.textContent === 'Finished') {
-        observer.disconnect();
-        done(performance.now() - start);
-      }
-    }).observe(status, { childList: true, characterData: true, subtree: true });
-    start = performance.now();
-    document.getElementById('btnCalculateOptimal').click();
-  }));
-}
 
 function cliMs(args) {
   const start = process.hrtime.bigint();
@@ -44,7 +29,7 @@ for (const grid of grids) {
   const nativeMs = [];
   for (let i = 0; i <= rounds; ++i) {
     await page.click('#btnClear');
-    const t = await pressToEnd(page);
+    const t = await pressToFinished(page);
     if (i > 0) pageMs.push(t);  // the first press also starts the worker
     nativeMs.push(cliMs(grid.args));
   }

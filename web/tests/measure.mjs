@@ -7,28 +7,11 @@
 //   cd web/tests && node measure.mjs [rounds]
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { openBrowser, typeInto } from './browser.mjs';
+import { openBrowser, pressToFinished, typeInto } from './browser.mjs';
 
 const rounds = Number(process.argv[2] || 5);
 const bench = join(import.meta.dirname, '../../build/bench-soft/bench/coil_bench');
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
-
-// One press of Calculate, timed in the page from the click to the end of
-// the run (the report is in the log just before the status reads Finished).
-async function pressToReport(page) {
-  return page.evaluate(() => new Promise((done) => {
-    const status = document.getElementById('lblCalculating');
-    let start = 0;
-    new MutationObserver((records, observer) => {
-      if (status.textContent === 'Finished') {
-        observer.disconnect();
-        done(performance.now() - start);
-      }
-    }).observe(status, { childList: true, characterData: true, subtree: true });
-    start = performance.now();
-    document.getElementById('btnCalculateOptimal').click();
-  }));
-}
 
 function nativeSoft() {
   const out = execFileSync(bench, ['--benchmark_filter=BM_FindOptimalCoil/0$', '--benchmark_repetitions=5',
@@ -43,7 +26,7 @@ const pageMs = [];
 const nativeMs = [];
 for (let i = 0; i <= rounds; ++i) {
   await page.click('#btnClear');
-  const t = await pressToReport(page);
+  const t = await pressToFinished(page);
   if (i > 0) pageMs.push(t);  // the first press also starts the worker
   nativeMs.push(nativeSoft());
 }
@@ -54,7 +37,7 @@ await typeInto(page, 'ebCO_L', '0.0005');
 const onePairMs = [];
 for (let i = 0; i < rounds; ++i) {
   await page.click('#btnClear');
-  onePairMs.push(await pressToReport(page));
+  onePairMs.push(await pressToFinished(page));
 }
 await session.close();
 const show = (name, values) => console.log(`${name}: ${values.map((t) => t.toFixed(2)).join(' ')} ms; median ${median(values).toFixed(2)} ms`);

@@ -33,7 +33,7 @@ std::optional<Coil> WalkWholeGrid(const CoilSearchInput& in, const Limits& limit
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in, limits, stats, false);
-    return search::WalkPairs(in, report, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
+    return search::WalkPairs(in, false, report, evaluations, count.skipped, choice, [&](double D0, double a, bool) {
         search::WalkTurns(in, in.N_min, D0, a, choice, evaluations);
         return RestOfGrid::kScan;
     });
@@ -48,7 +48,7 @@ std::optional<Coil> SearchGrid(const CoilSearchInput& in, const Limits& limits, 
     EvaluationCount count(stats);
     std::int64_t& evaluations = count.value;
     Choice choice(in, limits, stats, true);
-    return search::WalkPairs(in, report, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
+    return search::WalkPairs(in, true, report, evaluations, count.skipped, choice, FastScan(in, choice, evaluations, count.skipped));
 }
 
 // The wire's outer diameter sets the winding: the formulas see it where

@@ -8,6 +8,7 @@
 
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/FilteredDecisions.h"
+#include "coil/formulas/SearchProgress.h"
 
 namespace coil::search {
 namespace {
@@ -38,9 +39,6 @@ constexpr double kWireBoundFactor = 7.5 * (1 - 1e-9);
 // Below this the target's product could lose precision to underflow.
 constexpr double kSmallestBoundedTarget = 0x1p-900;
 
-// At most 64 MiB of N values.
-constexpr std::size_t kMaxTableValues = (std::size_t{64} << 20) / sizeof(double);
-
 }  // namespace
 
 TurnsTable::TurnsTable(const CoilSearchInput& in) {
@@ -48,13 +46,22 @@ TurnsTable::TurnsTable(const CoilSearchInput& in) {
         usable = true;  // no values: every scan ends at once
         return;
     }
+    if (const std::optional<std::int64_t> exact = CountAxisValues(in.N_min, in.N_max, in.N_step);
+        exact && in.N_min >= 0) {
+        count = *exact;
+        first = in.N_min;
+        step = in.N_step;
+        counted = true;
+        usable = true;
+        return;
+    }
     const double estimate = (in.N_max - in.N_min) / in.N_step + 2;
-    if (!(estimate <= static_cast<double>(kMaxTableValues))) {
+    if (!(estimate <= static_cast<double>(kMaxTurnsTableValues))) {
         return;
     }
     values.reserve(static_cast<std::size_t>(estimate));
     for (double N = in.N_min; N <= in.N_max;) {
-        if (values.size() == kMaxTableValues) {
+        if (values.size() == kMaxTurnsTableValues) {
             values = {};
             return;
         }
@@ -66,6 +73,7 @@ TurnsTable::TurnsTable(const CoilSearchInput& in) {
         }
         N = next;
     }
+    count = static_cast<std::int64_t>(values.size());
     usable = true;
 }
 
@@ -84,8 +92,8 @@ FastScan::FastScan(const CoilSearchInput& in, Choice& choice, std::int64_t& eval
       skippedPairs_(skippedPairs) {}
 
 std::int64_t FastScan::Scan(double D0, double a, std::int64_t guess) {
-    const std::vector<double>& N = table_->values;
-    const auto count = static_cast<std::int64_t>(N.size());
+    const TurnsTable& N = *table_;
+    const std::int64_t count = N.count;
     if (count == 0) {
         return 0;
     }
@@ -137,7 +145,7 @@ std::int64_t FastScan::Scan(double D0, double a, std::int64_t guess) {
     // value where the bound allows, by the specified one otherwise.
     for (std::int64_t i = lo + 1; i < count; ++i) {
         const double estimate = i == hi ? hiValue : Probe(i);
-        const double turns = N[static_cast<std::size_t>(i)];
+        const double turns = N.At(i);
         std::optional<double> L;
         switch (CompareFiltered(estimate, in_.L_target)) {
             case Filtered::kBelow:
@@ -162,7 +170,7 @@ std::int64_t FastScan::Scan(double D0, double a, std::int64_t guess) {
 
 double FastScan::Probe(std::int64_t index) {
     ++evaluations_;
-    return InductanceInDouble(table_->values[static_cast<std::size_t>(index)], D0_, in_.d, a_);
+    return InductanceInDouble(table_->At(index), D0_, in_.d, a_);
 }
 
 }  // namespace coil::search

@@ -9,6 +9,7 @@
 // for bit (the proofs are in SearchPruning.cpp).
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,15 +21,28 @@
 
 namespace coil::search {
 
-// The N axis made once per search, by the walk's own repeated additions, so
-// that a scan can look at any of its values. Made after the steps have been
-// checked, so N_step is greater than 0 wherever the axis has values.
+// At most 64 MiB of N values in a table.
+inline constexpr std::size_t kMaxTurnsTableValues = (std::size_t{64} << 20) / sizeof(double);
+
+// The N axis, so that a scan can look at any of its values: where every
+// addition is exact (CountAxisValues, from a value of at least 0) its k-th
+// value is N_min + k N_step, computed as such; elsewhere a table made once
+// per search by the walk's own repeated additions. Made after the steps
+// have been checked, so N_step is greater than 0 wherever the axis has values.
 struct TurnsTable {
     std::vector<double> values;
+    std::int64_t count = 0;
+    double first = 0, step = 0;
+    bool counted = false;
     bool stalls = false;  // the last value plus the step gives itself again
     bool usable = false;
 
     explicit TurnsTable(const CoilSearchInput& in);
+
+    // Both exact: k N_step and its sum stay below 2^(53+e) on the grid of 2^e.
+    double At(std::int64_t index) const {
+        return counted ? first + static_cast<double>(index) * step : values[static_cast<std::size_t>(index)];
+    }
 };
 
 // Whether the exact inductance provably grows with N over the whole search,

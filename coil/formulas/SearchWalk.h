@@ -13,6 +13,7 @@
 #include "coil/arithmetic/FloatFaults.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/SearchBudget.h"
 #include "coil/formulas/SearchChoice.h"
 #include "coil/formulas/SearchProgress.h"
 
@@ -45,9 +46,10 @@ enum class RestOfGrid {
 // Walks the (D0, a) pairs in order, scanning each with scanPair(D0, a,
 // firstOfRow), and reports each pair done. Pairs that scanPair proved
 // unable to win are only counted and reported, in a loop of their own: on a
-// fine grid they are nearly all of them.
+// fine grid they are nearly all of them. `pruned`: scanPair is the fast
+// scan, which may prove that; the grid's size is judged accordingly.
 template <class Report, class ScanPair>
-std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::int64_t& evaluations,
+std::optional<Coil> WalkPairs(const CoilSearchInput& in, bool pruned, Report& report, std::int64_t& evaluations,
                               std::int64_t& skippedPairs, Choice& choice, ScanPair&& scanPair) {
     RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
@@ -61,6 +63,10 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::in
 
     RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
+    if (const std::optional<GridExcess> excess = ExcessOfGrid(in, pruned && Report::kCounts)) {
+        RaiseGridTooLarge(AxisSymbol(excess->axis), excess->values);
+    }
+    StepBudget budget(in);
 
     // Pairs per row, known once the first row is done. Its walk proved that
     // advancing a raises nothing, so later rows need not repeat it for the
@@ -76,7 +82,15 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::in
             report.Done(rowLength - next);
             return rowLength;
         }
+        if constexpr (Report::kCounts) {
+            if (const std::optional<std::int64_t> rest = CountAxisValues(a, a_max, a_step)) {
+                skippedPairs += *rest;
+                report.Done(*rest);
+                return next + *rest;
+            }
+        }
         for (; a <= a_max; ++next) {  // the same steps as a scanned pair's
+            budget.Visit(evaluations);
             ++skippedPairs;
             a = AdvanceAxis(a, a_step);
             report.Done(1);
@@ -89,6 +103,7 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::in
         RestOfGrid rest = RestOfGrid::kScan;
         std::int64_t column = 0;
         for (double a = in.a_min; a <= a_max;) {
+            budget.Visit(evaluations);
             rest = scanPair(D0, a, column == 0);
             a = AdvanceAxis(a, a_step);
             report.Done(1);
@@ -114,6 +129,7 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, Report& report, std::in
                 break;
             }
             for (; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+                budget.Visit(evaluations);
                 skipRestOfRow(in.a_min, 0);
             }
             break;

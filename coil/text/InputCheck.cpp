@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/SearchBudget.h"
 #include "coil/wire/Copper.h"
 
 namespace coil {
@@ -192,6 +194,19 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
     RequireAtLeastZero(in.maxOuterDiameter, Quantity::kMaxOuter);
     RequireAtLeastZero(in.maxResistance, Quantity::kMaxResistance);
     RequireCopperTemperature(in.temperature);
+    CoilSearchInput sized = in;
+    sized.d = in.p != 0 ? in.p : in.d;
+    if (const std::optional<search::GridExcess> excess = search::ExcessOfGrid(sized, true)) {
+        const auto [quantity, min, max, step] =
+            excess->axis == search::GridAxis::kN    ? std::tuple{Quantity::kN, in.N_min, in.N_max, in.N_step}
+            : excess->axis == search::GridAxis::kD0 ? std::tuple{Quantity::kD0, in.D0_min, in.D0_max, in.D0_step}
+                                                    : std::tuple{Quantity::ka, in.a_min, in.a_max, in.a_step};
+        search::RaiseGridTooLarge(QuantityName(quantity) + " = " +
+                                      WithUnit(Quoted(min, separator) + ":" + Quoted(max, separator) + ":" +
+                                                   Quoted(step, separator),
+                                               quantity),
+                                  excess->values);
+    }
 }
 
 std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searched, char32_t separator) {

@@ -8,6 +8,8 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
 #include "coil/arithmetic/Pi.h"
+#include "coil/formulas/SearchBudget.h"
+#include "coil/formulas/SearchProgress.h"
 #include "coil/formulas/SearchWalk.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
@@ -329,6 +331,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     }
     WoundScan scan(in, style, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts);
     const double p = WoundWire{in.d, in.p}.Outer();
+    search::StepBudget budget(in);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
@@ -342,10 +345,20 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         }
         scan.StartRow(D0);
         for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
+            budget.Visit(counts.turnSums);
             if (scan.RowLoses()) {
-                ++counts.pairs;
-                ++counts.skippedPairs;
-            } else if (a >= p) {
+                // The rest of the row, counted where its values can be.
+                const std::int64_t rest = search::CountAxisValues(a, in.a_max, in.a_step).value_or(1);
+                counts.pairs += rest;
+                counts.skippedPairs += rest;
+                pending += rest;
+                done(false);
+                if (rest > 1) {
+                    break;
+                }
+                continue;
+            }
+            if (a >= p) {
                 scan.ScanPair(a);
             }
             ++pending;

@@ -277,14 +277,16 @@ TEST(FindOptimalCoil, RefusesExactlyTheAxesThatWouldNeverEnd) {
     EXPECT_GT(finished, 100);
 }
 
-// The walk allocates nothing; the fast search only its table of N values,
-// once per search, however many pairs the grid has.
+// The walk allocates nothing; the fast search indexes an N axis of exact
+// steps and allocates nothing either, and tables any other N axis once per
+// search, however many pairs the grid has.
 TEST(FindOptimalCoil, LoopAllocatesNothing) {
     long callbacks = 0;
     const coil::CoilSearchProgress progress = [&] { ++callbacks; };
-    const auto allocations = [&](auto find, double D0_max) {
+    const auto allocations = [&](auto find, double D0_max, double N_step) {
         CoilSearchInput in;
         in.D0_max = D0_max;
+        in.N_step = N_step;
         callbacks = 0;
         alloc_counter::Start();
         const std::optional<Coil> found = find(in, progress, nullptr);
@@ -293,9 +295,11 @@ TEST(FindOptimalCoil, LoopAllocatesNothing) {
         EXPECT_EQ(callbacks, static_cast<long>(D0_max - 4) * 296);
         return made;
     };
-    EXPECT_EQ(allocations(coil::FindOptimalCoilByWalk, 40), 0);
-    EXPECT_EQ(allocations(FindOptimalCoil, 6), 1);
-    EXPECT_EQ(allocations(FindOptimalCoil, 300), 1);
+    EXPECT_EQ(allocations(coil::FindOptimalCoilByWalk, 40, 1), 0);
+    EXPECT_EQ(allocations(FindOptimalCoil, 6, 1), 0);
+    EXPECT_EQ(allocations(FindOptimalCoil, 300, 1), 0);
+    EXPECT_EQ(allocations(FindOptimalCoil, 6, 0.1), 1);
+    EXPECT_EQ(allocations(FindOptimalCoil, 300, 0.1), 1);
 }
 
 TEST(FindOptimalCoil, DefaultGridNeedsFarFewerEvaluationsThanTheWalk) {

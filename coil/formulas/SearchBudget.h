@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Part of the optimal search (OptimalCoil.cpp): the work it may do. A grid
+// whose walk would take more than kSearchSteps steps (pairs visited and
+// inductances computed) is refused: before the search where its axes'
+// sizes already show it, and otherwise when the count reaches the budget,
+// so that no grid runs for more than some seconds.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "coil/formulas/OptimalCoil.h"
+
+namespace coil::search {
+
+inline constexpr double kSearchSteps = 2e8;
+
+// An axis's size: how many values it takes (up to the value where a step
+// stops changing it), and whether they can be counted and indexed without
+// walking it (CountAxisValues, from a value of at least 0).
+struct AxisSize {
+    double values = 0;
+    bool counted = false;
+};
+AxisSize SizeOfAxis(double min, double max, double step);
+
+enum class GridAxis { kN, kD0, ka };
+
+struct GridExcess {
+    GridAxis axis;
+    double values;
+};
+
+// The axis that makes the grid too large to search, if any, judged from
+// the sizes alone. `countsPairs`: the search counts runs of pairs that
+// cannot win instead of walking them (batched, pruned), so a grid of
+// countable D0 and a axes is let through to the step count.
+std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPairs);
+
+// "D0", "N" or "a".
+const char* AxisSymbol(GridAxis axis);
+
+// A count as messages show it: whole below 10^15, else like "3E17".
+std::string CountText(double count);
+
+// Raises coil::Error "<axis> has <values> values, more than a search can take ...".
+[[noreturn]] void RaiseGridTooLarge(const std::string& axis, double values);
+
+// Counts the steps of one search, a pair visited and the inductances
+// evaluated so far; raises coil::Error naming the grid's largest axis once
+// they pass kSearchSteps.
+class StepBudget {
+public:
+    explicit StepBudget(const CoilSearchInput& in) : in_(in) {}
+
+    void Visit(std::int64_t evaluations) {
+        ++visited_;
+        if (static_cast<double>(visited_ + evaluations) > kSearchSteps) {
+            RaiseSpent();
+        }
+    }
+
+private:
+    [[noreturn]] void RaiseSpent() const;
+
+    const CoilSearchInput& in_;
+    std::int64_t visited_ = 0;
+};
+
+}  // namespace coil::search

@@ -134,6 +134,21 @@ void BM_FindOptimalCoilByWalk(benchmark::State& state) { BM_Search<false>(state)
 BENCHMARK(BM_FindOptimalCoil)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindOptimalCoilByWalk)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The long search as helvane-cli and the page run it: D0 and a in steps of
+// 0.1, a wire length no coil reaches, so every pair is scanned; in batches,
+// with and without the statistics the no-coil reason needs.
+void BM_LongSearch(benchmark::State& state) {
+    coil::CoilSearchInput in;
+    in.D0_step = in.a_step = 0.1;
+    in.LimitLength = 1e6;
+    coil::CoilSearchStats stats;
+    coil::CoilSearchStats* const wanted = state.range(0) != 0 ? &stats : nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindOptimalCoilInBatches(in, [](std::int64_t) {}, wanted));
+    }
+}
+BENCHMARK(BM_LongSearch)->ArgName("stats")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // CalculateInductance without the fault checks, called out of line as the
 // real one is (noipa: no copy specialised for the sweep's constant d).
 [[gnu::noipa]] double UncheckedInductance(double N, double D0, double d, double a) {

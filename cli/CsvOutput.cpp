@@ -14,10 +14,9 @@ void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
     PrintLine(out, "N,D0,d,a,L,O,p,turns,L_layered,L_orthocyclic,O_layered,O_orthocyclic");
     const std::string formula =
         CsvFields({result.N, result.D0, result.wire.d, result.a, result.L, result.O, result.wire.Outer()});
-    PrintLine(out, check ? formula + "," +
-                               CsvFields({static_cast<double>(check->layered.turns), check->layered.L,
-                                          check->orthocyclic.L, check->layered.O, check->orthocyclic.O})
-                         : formula + ",,,,,");
+    PrintLine(out, formula + "," +
+                       CsvFields({static_cast<double>(check.layered.turns), check.layered.L, check.orthocyclic.L,
+                                  check.layered.O, check.orthocyclic.O}));
 }
 
 void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {

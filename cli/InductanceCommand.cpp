@@ -27,15 +27,10 @@ int Inductance(const QStringList& values, const QCommandLineParser& parser, cons
     const double a = ReadValue(values[3], Quantity::ka);
     const coil::WoundWire wire{d, OuterOf(named, OuterDiameter(parser, options))};
     coil::RequireCoil(N, D0, wire, a, kSeparator);
+    // Everything is computed before the first line is written: a winding too
+    // large for the turn-by-turn check is refused as a whole.
     InductanceResult result{N, D0, wire, a, coil::CalculateInductance(N, D0, wire.Outer(), a),
-                            coil::CalculateWireLength(N, D0, wire.Outer(), a), std::nullopt, {}};
-    // The check refuses some coils the formula takes (under one turn, too
-    // many turns): the formula's results stand, with the reason beside them.
-    try {
-        result.check = coil::CheckTurns(N, D0, wire, a);
-    } catch (const coil::Error& e) {
-        result.refusal = e.what();
-    }
+                            coil::CalculateWireLength(N, D0, wire.Outer(), a), coil::CheckTurns(N, D0, wire, a)};
     switch (format) {
         case Format::Text:
             PrintInductanceText(result, out);

@@ -73,15 +73,12 @@ QJsonObject RowJson(const coil::SearchRecord& row) {
 void PrintInductanceJson(const InductanceResult& result, std::FILE* out) {
     QJsonObject o{{"N", result.N},   {"D0", result.D0}, {"d", result.wire.d},         {"a", result.a},
                   {"L", result.L},   {"O", result.O},   {"p", result.wire.Outer()}};
-    if (const auto& check = result.check) {
-        o.insert("turns", static_cast<double>(check->layered.turns));
-        o.insert("L_layered", check->layered.L);
-        o.insert("L_orthocyclic", check->orthocyclic.L);
-        o.insert("O_layered", check->layered.O);
-        o.insert("O_orthocyclic", check->orthocyclic.O);
-    } else {
-        o.insert("check_refusal", QString::fromStdString(result.refusal));
-    }
+    const coil::TurnCheck& check = result.check;
+    o.insert("turns", static_cast<double>(check.layered.turns));
+    o.insert("L_layered", check.layered.L);
+    o.insert("L_orthocyclic", check.orthocyclic.L);
+    o.insert("O_layered", check.layered.O);
+    o.insert("O_orthocyclic", check.orthocyclic.O);
     PrintJson(o, out);
 }
 

@@ -105,6 +105,11 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     std::vector<coil::SearchRecord> rows;
     for (const WireSearch& search : searches) {
         rows.push_back(Search(search, style, err, errIsTerminal));
+        // Exit 0 means all of it: a part the model could not compute fails
+        // the whole run, before anything is printed.
+        if (!rows.back().failure.empty()) {
+            throw coil::Error(rows.back().failure);
+        }
     }
 
     if (!sweep && format == Format::Text) {

@@ -19,15 +19,13 @@ namespace cli {
 
 enum class Format { Text, Csv, Json };
 
-// inductance: the formula's L and O, and the turn-by-turn check, or why it
-// refused the coil (under one turn, too many turns).
+// inductance: the formula's L and O, and the turn-by-turn check.
 struct InductanceResult {
     double N, D0;
     coil::WoundWire wire;
     double a;
     double L, O;
-    std::optional<coil::TurnCheck> check;
-    std::string refusal;
+    coil::TurnCheck check;
 };
 
 // trim: the plan, and the copper's resistance of the coil it leads to.

@@ -15,11 +15,7 @@ namespace cli {
 void PrintInductanceText(const InductanceResult& result, std::FILE* out) {
     PrintLine(out, coil::InductanceLine(result.L, kSeparator));
     PrintLine(out, coil::WireLengthLine(result.O, kSeparator));
-    if (!result.check) {
-        PrintLine(out, coil::WithClosingPeriod("turn by turn: " + result.refusal));
-        return;
-    }
-    for (const std::string& line : coil::TurnCheckLines(result.L, *result.check, kSeparator)) {
+    for (const std::string& line : coil::TurnCheckLines(result.L, result.check, kSeparator)) {
         PrintLine(out, line);
     }
 }

@@ -241,10 +241,13 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
         coil::RequireCoil(vN, vD0, wire, va, sep);
         const double L = coil::CalculateInductance(vN, vD0, wire.Outer(), va);
         const double O = coil::CalculateWireLength(vN, vD0, wire.Outer(), va);
+        // All of it or nothing, as helvane-cli: a winding too large for the
+        // check is refused as a whole.
+        const coil::TurnCheck check = coil::CheckTurns(vN, vD0, wire, va);
         reply.Line(coil::InductanceLine(L, sep));
         reply.Line(coil::WireLengthLine(O, sep));
         reply.Asides(coil::InductanceAsides(L, O, sep));
-        reply.Check("check", [&] { return coil::TurnCheckLines(L, coil::CheckTurns(vN, vD0, wire, va), sep); });
+        reply.Check("check", [&] { return coil::TurnCheckLines(L, check, sep); });
     });
 }
 

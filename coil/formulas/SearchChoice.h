@@ -47,6 +47,9 @@ struct Choice {
     // limit: with it, pairs are skipped as with the kept coil's wire.
     const double wireCutoff;
     const bool filtered;
+    // The largest double value among the candidates too short, for the
+    // statistics (see Consider).
+    double longestTooShortEstimate = 0;
 
     // CopperResistance computes R(O) in steps that never decrease as O
     // grows, so R(O) ≥ R(cutoff) for every O ≥ cutoff; and the cutoff lies
@@ -105,7 +108,15 @@ inline void Choice::Consider(double N, double D0, double a, std::optional<double
         ++stats->candidates;
         if (tooShort) {
             ++stats->tooShort;
-            stats->longestTooShort = std::max(stats->longestTooShort, exact());
+            // Only a candidate whose double value may lie above the longest
+            // so far needs its specified wire length: the filter's bound
+            // (21 units in the last place) is far inside the 1e-12 margin,
+            // so one below it by that much is shorter in exact arithmetic
+            // too, and shorter than the specified value kept.
+            if (!filter || estimate >= longestTooShortEstimate * (1 - 1e-12)) {
+                stats->longestTooShort = std::max(stats->longestTooShort, exact());
+            }
+            longestTooShortEstimate = std::max(longestTooShortEstimate, estimate);
         }
     }
     if (tooShort || (limits.Any() && !WithinLimits(N, D0, a, exact()))) {

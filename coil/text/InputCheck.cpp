@@ -105,6 +105,31 @@ void RequireAtLeastZero(double value, Quantity quantity) {
     }
 }
 
+// What the turn-by-turn model takes, which every command that shows it
+// needs: the turns up to kMaxTurnsToModel, sizes up to a kilometre and a
+// wire of at least a micrometre.
+void RequireAtMost(double value, double most, Quantity quantity) {
+    if (!(value <= most)) {
+        Refuse(quantity, " must be at most " + WithUnit(Quoted(most, U'.'), quantity) +
+                             (quantity == Quantity::kN ? " turns, as many as the turn-by-turn model takes"
+                                                       : ", as large as the turn-by-turn model takes"));
+    }
+}
+
+void RequireWireSize(double value, Quantity quantity) {
+    if (!(value >= kSmallestWire && value <= kLargestSize)) {
+        Refuse(quantity, " must be between " + Quoted(kSmallestWire, U'.') + " and " +
+                             WithUnit(Quoted(kLargestSize, U'.'), quantity));
+    }
+}
+
+void RequireModelledWire(const WoundWire& wire) {
+    RequireWireSize(wire.d, Quantity::kd);
+    if (wire.p != 0) {
+        RequireWireSize(wire.p, Quantity::kOuter);
+    }
+}
+
 }  // namespace
 
 std::string QuantityName(Quantity quantity) { return TextOf(quantity).name; }
@@ -172,6 +197,13 @@ void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t 
     RequireAtLeastZero(D0, Quantity::kD0);
     RequirePositive(wire.d, Quantity::kd);
     RequirePositive(a, Quantity::ka);
+    if (!(N >= 1)) {
+        Refuse(Quantity::kN, " must be at least 1 turn");
+    }
+    RequireAtMost(N, kMaxTurnsToModel, Quantity::kN);
+    RequireAtMost(D0, kLargestSize, Quantity::kD0);
+    RequireAtMost(a, kLargestSize, Quantity::ka);
+    RequireModelledWire(wire);
     if (wire.p != 0 && !(wire.p >= wire.d)) {
         Refuse(Quantity::kOuter, " must be at least the wire diameter d");
     }
@@ -185,7 +217,11 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
     RequireAxis(in.N_min, in.N_max, in.N_step, Quantity::kN, separator);
     RequireAxis(in.D0_min, in.D0_max, in.D0_step, Quantity::kD0, separator);
     RequireAxis(in.a_min, in.a_max, in.a_step, Quantity::ka, separator);
+    RequireAtMost(in.N_max, kMaxTurnsToModel, Quantity::kN);
+    RequireAtMost(in.D0_max, kLargestSize, Quantity::kD0);
+    RequireAtMost(in.a_max, kLargestSize, Quantity::ka);
     RequirePositive(in.d, Quantity::kd);
+    RequireModelledWire(WoundWire{in.d, in.p});
     if (in.p != 0 && !(in.p >= in.d)) {
         Refuse(Quantity::kOuter, " must be at least the wire diameter d");
     }

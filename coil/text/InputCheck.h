@@ -53,13 +53,15 @@ void RequirePositive(double value, Quantity quantity);
 // 0 that changes every value. Values in messages take the separator.
 void RequireAxis(double min, double max, double step, Quantity quantity, char32_t separator);
 
-// A coil someone can wind: N, d and a greater than 0, D0 at least 0, the
-// outer diameter (if any) at least d, and room for one turn (a at least the
-// outer diameter).
+// A coil someone can wind, as the turn-by-turn model takes it: N from 1 to
+// kMaxTurnsToModel, D0 from 0 and a up to a kilometre, d (and the outer
+// diameter, if any) from a micrometre to a kilometre, the outer diameter at
+// least d, and room for one turn (a at least the outer diameter).
 void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator);
 
-// A search with a result to look for: the axes, the wire as RequireCoil
-// takes it, L greater than 0, no negative wire length or limit, and (with a
+// A search with a result to look for: the axes (their last values within
+// RequireCoil's ranges), the wire as RequireCoil takes it, a grid small
+// enough to search (ExcessOfGrid, naming the axis), L greater than 0, no negative wire length or limit, and (with a
 // resistance limit) a temperature that CopperResistance takes.
 void RequireSearch(const CoilSearchInput& in, char32_t separator);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string_view>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
@@ -44,6 +45,9 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
         record.wind = WindToTarget(in.L_target, c.D0, WoundWire{c.d, c.p}, c.a, c.N, in.temperature);
     } catch (const Error& e) {
         record.windRefusal = e.what();
+        if (std::string_view(e.what()).find("exceeds L") == std::string_view::npos) {
+            record.failure = "turns to wind: " + record.windRefusal;
+        }
     }
     return record;
 }
@@ -57,6 +61,7 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         }
     } catch (const Error& e) {
         record.woundRefusal = e.what();
+        record.failure = "coil to wind: " + record.woundRefusal;
     }
 }
 

@@ -30,6 +30,11 @@ struct SearchRecord {
     WindingStyle style = WindingStyle::Layered;
     std::optional<WoundOptimum> wound;
     std::string woundRefusal;
+
+    // A part that could not be computed, as a message ("turns to wind: …"):
+    // an error of the model, where the refusals above may also be answers
+    // ("no winding of the grid exceeds L").
+    std::string failure;
 };
 
 // Completes a search's record from its result and statistics.

@@ -77,7 +77,7 @@ void RequireModelledWork(const TurnLayout& layout) {
     const auto count = static_cast<double>(layout.layers.size());
     const double work = count * (count + 1) / 2 * static_cast<double>(fullest + 1);
     if (work > kMaxRingPairs) {
-        throw Error("the winding is too large for the turn-by-turn check: N times its number of layers must stay "
+        throw Error("Turns N: the winding is too large for the turn-by-turn check; N times its number of layers must stay "
                     "below about 40000000");
     }
 }

@@ -10,8 +10,8 @@
 namespace coil {
 namespace {
 
-constexpr double kLargest = 1e6;    // mm: a kilometre of former is no coil
-constexpr double kSmallest = 1e-6;  // mm: a nanometre of wire is none either
+constexpr double kLargest = kLargestSize;
+constexpr double kSmallest = kSmallestWire;
 
 void Require(bool condition, const char* message) {
     if (!condition) {

@@ -34,6 +34,11 @@ enum class WindingStyle { Layered, Orthocyclic };
 // work for the largest windings it accepts.
 inline constexpr double kMaxTurnsToModel = 100000;
 
+// The sizes it takes, mm: a kilometre of former is no coil, a nanometre of
+// wire is none either.
+inline constexpr double kLargestSize = 1e6;
+inline constexpr double kSmallestWire = 1e-6;
+
 struct TurnLayer {
     double radius;       // mm, to the wire's axis
     double shift;        // axial position of its first turn, in pitches: 0 or ½

@@ -78,13 +78,24 @@ private Q_SLOTS:
                                                        "turn by turn, orthocyclic: L =   0.0253 mH, O =  2.71728 m",
                                                        "formula -2.3 % to -2.5 % against 40 whole turns"}
                                         << 0 << QString();
-        // The formula takes what the check cannot: its results stand, and the check says why it is left out.
-        QTest::newRow("under one turn") << QStringList{"0.5", "20", "0.8", "18"}
-                                        << QStringList{"L =   0.0000 mH", "O =  0.03144 m",
-                                                       "turn by turn: N must be at least 1 turn for the turn-by-turn "
-                                                       "check."}
-                                        << 0 << QString();
-        // Refused before anything is written.
+        // Refused before anything is written: what no coil can have, and
+        // what the turn-by-turn check, part of every answer, cannot take.
+        QTest::newRow("under one turn") << QStringList{"0.5", "20", "0.8", "18"} << QStringList{} << 2
+                                        << "Turns N must be at least 1 turn.";
+        QTest::newRow("more turns than modelled") << QStringList{"1e6", "20", "0.8", "18"} << QStringList{} << 2
+                                                  << "Turns N must be at most 100000 turns, as many as the "
+                                                     "turn-by-turn model takes.";
+        QTest::newRow("too many layers") << QStringList{"100000", "1", "0.01", "1"} << QStringList{} << 2
+                                         << "Turns N: the winding is too large for the turn-by-turn check; N times "
+                                            "its number of layers must stay below about 40000000.";
+        QTest::newRow("wire of a femtometre") << QStringList{"40", "20", "1e-300", "18"} << QStringList{} << 2
+                                              << "Wire diameter d must be between 0.000001 and 1000000 mm.";
+        QTest::newRow("former beyond a kilometre") << QStringList{"40", "1e300", "0.8", "18"} << QStringList{} << 2
+                                                   << "Inner diameter D0 must be at most 1000000 mm, as large as the "
+                                                      "turn-by-turn model takes.";
+        QTest::newRow("winding beyond a kilometre") << QStringList{"40", "20", "0.8", "1e7"} << QStringList{} << 2
+                                                    << "Winding length a must be at most 1000000 mm, as large as the "
+                                                       "turn-by-turn model takes.";
         QTest::newRow("no turns") << QStringList{"0", "20", "0.8", "18"} << QStringList{} << 2
                                   << "Turns N must be greater than 0.";
         QTest::newRow("negative turns") << QStringList{"--", "-40", "20", "0.8", "18"} << QStringList{} << 2
@@ -320,6 +331,27 @@ private Q_SLOTS:
                                        << "'random' is not a winding style: layered or orthocyclic.";
         QTest::newRow("hot copper") << QStringList{"optimal", "--temperature", "300"}
                                     << "Copper temperature must be between -100 and 250 °C.";
+        QTest::newRow("grid of 1e12 diameters") << QStringList{"optimal", "--D0", "1:1e6:0.000001"}
+                                                << "Inner diameter D0 = 1:1000000:0.000001 mm has 999999000001 values, "
+                                                   "more than a search can take (200000000 steps); use a larger step "
+                                                   "or a shorter range.";
+        QTest::newRow("grid of 3e11 lengths") << QStringList{"optimal", "--a", "5:300:1e-9"}
+                                              << "Winding length a = 5:300:0.000000001 mm has 295000000001 values, "
+                                                 "more than a search can take (200000000 steps); use a larger step "
+                                                 "or a shorter range.";
+        QTest::newRow("grid of 1e15 turns") << QStringList{"optimal", "--N", "1:100000:1e-10"}
+                                            << "Turns N = 1:100000:0.0000000001 has 999990000000001 values, more "
+                                               "than a search can take (200000000 steps); use a larger step or a "
+                                               "shorter range.";
+        QTest::newRow("counted rows that never prune")
+            << QStringList{"optimal", "--D0", "1:1e6:1", "--a", "5:1e6:1", "--length", "1e6"}
+            << "The grid is too large: searching it takes more than 200000000 steps; use a larger step or a shorter "
+               "range for D0, which has 1000000 values.";
+        QTest::newRow("search beyond the modelled turns") << QStringList{"optimal", "--N", "1:1e12:1", "--L", "1e6"}
+                                                          << "Turns N must be at most 100000 turns, as many as the "
+                                                             "turn-by-turn model takes.";
+        QTest::newRow("search with a wire of no size") << QStringList{"optimal", "--d", "1e-7"}
+                                                       << "Wire diameter d must be between 0.000001 and 1000000 mm.";
         QTest::newRow("limit for another command") << QStringList{"inductance", "--max-resistance", "1", "40", "20",
                                                                   "0.8", "18"}
                                                    << "--max-resistance belongs to optimal or trim.";

@@ -70,6 +70,9 @@ describe('in English', () => {
       { ebIC_N: '0', ebIC_a: '0' },
       { ebIC_N: '1e400' },
       { ebIC_N: '1e300', ebIC_D0: '1e300' },
+      { ebIC_N: '0.5' },
+      { ebIC_N: '100000', ebIC_D0: '1', ebIC_d: '0.01', ebIC_a: '1' },
+      { ebIC_d: '1e-300' },
       { ebIC_d: '0,8' },
     ];
     const next = random(11);
@@ -87,12 +90,8 @@ describe('in English', () => {
       const expected = cli(['inductance', '--', ...INDUCTANCE_FIELDS.map((id) => all[id])]);
       const context = JSON.stringify(all);
       if (expected.status === 0) {
-        // The formula's result, then the check's lines or why the check refused the coil.
-        const refused = expected.lines[2].startsWith('turn by turn: ');
-        assert.deepEqual(shown, {
-          lines: expected.lines.slice(0, 2),
-          check: refused ? [expected.lines[2].slice('turn by turn: '.length)] : expected.lines.slice(2),
-        }, context);
+        // The formula's result, then the check's lines.
+        assert.deepEqual(shown, { lines: expected.lines.slice(0, 2), check: expected.lines.slice(2) }, context);
       } else {
         // Refused before anything is computed: the fields name what is wrong.
         assert.deepEqual({ lines: expected.lines, shown }, { lines: [], shown: { message: expected.error } }, context);
@@ -331,6 +330,22 @@ describe('in English', () => {
     for (const [values, message] of cases) {
       assert.deepEqual(await calculateOptimal(page, values), { lines: [], message });
       assert.equal(await text(page, 'lblCalculating'), 'Finished');
+    }
+    // Grids too large to search, refused as helvane-cli refuses them: by
+    // their sizes before the search, or when the steps run out.
+    const reset = { ebCO_D0_min: '5', ebCO_D0_max: '300', ebCO_D0_step: '1', ebCO_a_min: '5', ebCO_a_max: '300',
+      ebCO_a_step: '1' };
+    const huge = [
+      [{ ebCO_D0_min: '1', ebCO_D0_max: '1e9', ebCO_D0_step: '0.001' }, null, ['--D0', '1:1e9:0.001']],
+      [{ ebCO_a_step: '1e-9' }, null, ['--a', '5:300:1e-9']],
+      [{ ebCO_D0_min: '1', ebCO_D0_max: '1e6', ebCO_a_max: '1e6' }, '1e6',
+        ['--D0', '1:1e6:1', '--a', '5:1e6:1', '--length', '1e6']],
+    ];
+    for (const [values, limit, args] of huge) {
+      const expected = cli(['optimal', ...args]);
+      assert.equal(expected.status, 2, expected.error);
+      assert.deepEqual(await calculateOptimal(page, { ...reset, ...values }, { limit }),
+        { lines: [], message: expected.error });
     }
   });
 

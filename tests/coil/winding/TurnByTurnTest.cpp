@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "a must be at least the outer diameter of the wire: not one turn fits"},
         BadWinding{"NaNLength", 40, 20, 0.8, 0, kNaN, "a must be at most 1000000 mm"},
         BadWinding{"TooManyLayers", 100000, 20, 0.5, 0, 1,
-                   "the winding is too large for the turn-by-turn check: N times its number of layers must stay "
+                   "Turns N: the winding is too large for the turn-by-turn check; N times its number of layers must stay "
                    "below about 40000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 

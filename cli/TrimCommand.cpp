@@ -37,6 +37,7 @@ int Trim(const QCommandLineParser& parser, const Options& options, Format format
     const coil::WindingStyle style = coil::ReadWindingStyle(styleName.toStdString());
     const double temperature = Temperature(parser, options);
     const coil::TrimPlan plan = coil::PlanTrim(N, D0, wire, a, style, measured, L_target);
+    coil::RequirePlausibleMeasurement(plan, measured, kSeparator);
     const coil::WoundCoil& to = plan.result;
     const double copperR = coil::CopperResistance(to.O, wire.d, temperature);
     const TrimResult result{plan, style, wire.d, temperature, copperR};

@@ -19,6 +19,7 @@
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/InputCheck.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TrimPlan.h"
 #include "coil/wire/Copper.h"
@@ -133,8 +134,9 @@ void TurnCheckPage::Calculate(char32_t separator) {
     }
     if (trim) {
         const coil::WindingStyle style = coil::ReadWindingStyle(cbTC_style->currentText().toStdString());
-        for (std::string& line : coil::TrimLines(coil::PlanTrim(N, D0, wire, a, style, measured, L_target), style, d,
-                                                 temperature, separator)) {
+        const coil::TrimPlan plan = coil::PlanTrim(N, D0, wire, a, style, measured, L_target);
+        coil::RequirePlausibleMeasurement(plan, measured, separator);
+        for (std::string& line : coil::TrimLines(plan, style, d, temperature, separator)) {
             lines.push_back(std::move(line));
         }
     }

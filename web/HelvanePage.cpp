@@ -350,8 +350,9 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_trim(const char* const* fields, const c
         const double temperature = coil::ReadQuantity(fields[7], Quantity::kTemperature, sep);
         coil::RequireCopperTemperature(temperature);
         const coil::WindingStyle winding = coil::ReadWindingStyle(style);
-        for (const std::string& line : coil::TrimLines(coil::PlanTrim(N, D0, wire, a, winding, measured, L_target),
-                                                       winding, d, temperature, sep)) {
+        const coil::TrimPlan plan = coil::PlanTrim(N, D0, wire, a, winding, measured, L_target);
+        coil::RequirePlausibleMeasurement(plan, measured, sep);
+        for (const std::string& line : coil::TrimLines(plan, winding, d, temperature, sep)) {
             reply.Line(line);
         }
     });

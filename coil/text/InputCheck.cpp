@@ -64,6 +64,14 @@ std::string WithSeparator(std::string text, char32_t separator) {
 // A value as a message quotes it: six significant digits at most, no
 // trailing zeros ("0.404", "152.206", "1E20").
 std::string Quoted(double value, char32_t separator) {
+    // Below a millionth the fixed form would show only zeros: "1E-300".
+    if (const double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1e-6 && std::isfinite(value)) {
+        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        // In two steps where 10^exponent itself would underflow.
+        const double mantissa = exponent >= -300 ? value / std::pow(10.0, exponent)
+                                                 : value * 1e300 / std::pow(10.0, exponent + 300);
+        return Quoted(mantissa, separator) + "E" + std::to_string(exponent);
+    }
     int decimals = 5;
     for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
         --decimals;
@@ -108,25 +116,25 @@ void RequireAtLeastZero(double value, Quantity quantity) {
 // What the turn-by-turn model takes, which every command that shows it
 // needs: the turns up to kMaxTurnsToModel, sizes up to a kilometre and a
 // wire of at least a micrometre.
-void RequireAtMost(double value, double most, Quantity quantity) {
+void RequireAtMost(double value, double most, Quantity quantity, char32_t separator) {
     if (!(value <= most)) {
-        Refuse(quantity, " must be at most " + WithUnit(Quoted(most, U'.'), quantity) +
+        Refuse(quantity, " must be at most " + WithUnit(Quoted(most, separator), quantity) +
                              (quantity == Quantity::kN ? " turns, as many as the turn-by-turn model takes"
                                                        : ", as large as the turn-by-turn model takes"));
     }
 }
 
-void RequireWireSize(double value, Quantity quantity) {
+void RequireWireSize(double value, Quantity quantity, char32_t separator) {
     if (!(value >= kSmallestWire && value <= kLargestSize)) {
-        Refuse(quantity, " must be between " + Quoted(kSmallestWire, U'.') + " and " +
-                             WithUnit(Quoted(kLargestSize, U'.'), quantity));
+        Refuse(quantity, " must be between " + Quoted(kSmallestWire, separator) + " and " +
+                             WithUnit(Quoted(kLargestSize, separator), quantity));
     }
 }
 
-void RequireModelledWire(const WoundWire& wire) {
-    RequireWireSize(wire.d, Quantity::kd);
+void RequireModelledWire(const WoundWire& wire, char32_t separator) {
+    RequireWireSize(wire.d, Quantity::kd, separator);
     if (wire.p != 0) {
-        RequireWireSize(wire.p, Quantity::kOuter);
+        RequireWireSize(wire.p, Quantity::kOuter, separator);
     }
 }
 
@@ -200,10 +208,10 @@ void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t 
     if (!(N >= 1)) {
         Refuse(Quantity::kN, " must be at least 1 turn");
     }
-    RequireAtMost(N, kMaxTurnsToModel, Quantity::kN);
-    RequireAtMost(D0, kLargestSize, Quantity::kD0);
-    RequireAtMost(a, kLargestSize, Quantity::ka);
-    RequireModelledWire(wire);
+    RequireAtMost(N, kMaxTurnsToModel, Quantity::kN, separator);
+    RequireAtMost(D0, kLargestSize, Quantity::kD0, separator);
+    RequireAtMost(a, kLargestSize, Quantity::ka, separator);
+    RequireModelledWire(wire, separator);
     if (wire.p != 0 && !(wire.p >= wire.d)) {
         Refuse(Quantity::kOuter, " must be at least the wire diameter d");
     }
@@ -217,11 +225,11 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
     RequireAxis(in.N_min, in.N_max, in.N_step, Quantity::kN, separator);
     RequireAxis(in.D0_min, in.D0_max, in.D0_step, Quantity::kD0, separator);
     RequireAxis(in.a_min, in.a_max, in.a_step, Quantity::ka, separator);
-    RequireAtMost(in.N_max, kMaxTurnsToModel, Quantity::kN);
-    RequireAtMost(in.D0_max, kLargestSize, Quantity::kD0);
-    RequireAtMost(in.a_max, kLargestSize, Quantity::ka);
+    RequireAtMost(in.N_max, kMaxTurnsToModel, Quantity::kN, separator);
+    RequireAtMost(in.D0_max, kLargestSize, Quantity::kD0, separator);
+    RequireAtMost(in.a_max, kLargestSize, Quantity::ka, separator);
     RequirePositive(in.d, Quantity::kd);
-    RequireModelledWire(WoundWire{in.d, in.p});
+    RequireModelledWire(WoundWire{in.d, in.p}, separator);
     if (in.p != 0 && !(in.p >= in.d)) {
         Refuse(Quantity::kOuter, " must be at least the wire diameter d");
     }
@@ -243,6 +251,24 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
                                                quantity),
                                   excess->values);
     }
+}
+
+void RequirePlausibleMeasurement(const TrimPlan& plan, double measured, char32_t separator) {
+    const double ratio = plan.scale;
+    if (ratio >= 0.5 && ratio <= 2) {
+        return;
+    }
+    // The unit the number was likely typed in, a factor of 1000 or 10^6 off.
+    const auto near = [&](double factor) { return ratio >= factor / 2 && ratio <= factor * 2; };
+    const char* hint = near(1e3)    ? "; perhaps it was typed in µH"
+                       : near(1e6)  ? "; perhaps it was typed in nH"
+                       : near(1e-3) ? "; perhaps it was typed in H"
+                                    : "; check the coil's numbers and the measurement";
+    Refuse(Quantity::kMeasured, ": " + WithUnit(Quoted(measured, separator), Quantity::kMeasured) + " is " +
+                                    Quoted(ratio, separator) + " times the model's " +
+                                    WithUnit(Quoted(plan.modelled, separator), Quantity::kMeasured) +
+                                    ", where a wound coil measures 0" + EncodeUtf8(separator) + "5 to 2 times it" +
+                                    hint);
 }
 
 std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searched, char32_t separator) {

@@ -4,13 +4,14 @@
 // What helvane-cli and the web page refuse before they compute, and the
 // messages both show: each names the quantity and says what is expected
 // ("Wire diameter d must be greater than 0 mm"). A coil no one can wind is
-// refused before any of its results is written. The window keeps its own
-// texts and does not use these.
+// refused before any of its results is written. The window's own pages keep
+// their texts; its Turns page shares the measurement's check.
 
 #include <string>
 #include <string_view>
 
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/winding/TrimPlan.h"
 #include "coil/winding/TurnLayout.h"
 
 namespace coil {
@@ -64,6 +65,11 @@ void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t 
 // enough to search (ExcessOfGrid, naming the axis), L greater than 0, no negative wire length or limit, and (with a
 // resistance limit) a temperature that CopperResistance takes.
 void RequireSearch(const CoilSearchInput& in, char32_t separator);
+
+// A measurement that fits the coil: measured / modelled within 0.5 to 2.
+// Outside, a unit was likely mistyped: "Measured inductance: 430 mH is 934
+// times the model's 0.4605 mH, ...; perhaps it was typed in µH".
+void RequirePlausibleMeasurement(const TrimPlan& plan, double measured, char32_t separator);
 
 // Why a search that RequireSearch let through found no coil, as one
 // sentence: the grid's first coil already exceeds the target; no coil of

@@ -326,6 +326,16 @@ private Q_SLOTS:
         QTest::newRow("trim without a target")
             << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43"}
             << "trim needs --L (see helvane-cli --help)";
+        QTest::newRow("measured in µH where mH is asked")
+            << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "430", "--L",
+                           "0.404"}
+            << "Measured inductance: 430 mH is 933.84 times the model's 0.460464 mH, where a wound coil measures 0.5 "
+               "to 2 times it; perhaps it was typed in µH.";
+        QTest::newRow("measured far from the coil")
+            << QStringList{"trim", "--N", "10", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "100", "--L",
+                           "0.404"}
+            << "Measured inductance: 100 mH is 34278.1 times the model's 0.00291731 mH, where a wound coil measures "
+               "0.5 to 2 times it; check the coil's numbers and the measurement.";
         QTest::newRow("no such style") << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8",
                                                       "--measured", "0.4", "--L", "0.404", "--style", "random"}
                                        << "'random' is not a winding style: layered or orthocyclic.";
@@ -336,11 +346,11 @@ private Q_SLOTS:
                                                    "more than a search can take (200000000 steps); use a larger step "
                                                    "or a shorter range.";
         QTest::newRow("grid of 3e11 lengths") << QStringList{"optimal", "--a", "5:300:1e-9"}
-                                              << "Winding length a = 5:300:0.000000001 mm has 295000000001 values, "
+                                              << "Winding length a = 5:300:1E-9 mm has 295000000001 values, "
                                                  "more than a search can take (200000000 steps); use a larger step "
                                                  "or a shorter range.";
         QTest::newRow("grid of 1e15 turns") << QStringList{"optimal", "--N", "1:100000:1e-10"}
-                                            << "Turns N = 1:100000:0.0000000001 has 999990000000001 values, more "
+                                            << "Turns N = 1:100000:1E-10 has 999990000000001 values, more "
                                                "than a search can take (200000000 steps); use a larger step or a "
                                                "shorter range.";
         QTest::newRow("counted rows that never prune")

@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "Wire length must be at least 0 m"},
         RefusedSearch{"negative_resistance", [](CoilSearchInput& in) { in.maxResistance = -0.1; },
                       "Largest resistance must be at least 0 Ohm"},
+        RefusedSearch{"more_turns_than_modelled", [](CoilSearchInput& in) { in.N_max = 1e12; },
+                      "Turns N must be at most 100000 turns, as many as the turn-by-turn model takes"},
+        RefusedSearch{"wire_below_a_micrometre", [](CoilSearchInput& in) { in.d = 1e-7; },
+                      "Wire diameter d must be between 0,000001 and 1000000 mm"},
+        RefusedSearch{"grid_too_large", [](CoilSearchInput& in) { in.D0_min = 1, in.D0_max = 1e6, in.D0_step = 1e-6; },
+                      "Inner diameter D0 = 1:1000000:0,000001 mm has 999999000001 values, more than a search can "
+                      "take (200000000 steps); use a larger step or a shorter range"},
         RefusedSearch{"temperature", [](CoilSearchInput& in) { in.temperature = 300; },
                       "Copper temperature must be between -100 and 250 °C"}),
     [](const testing::TestParamInfo<RefusedSearch>& info) { return info.param.name; });
@@ -143,6 +150,40 @@ TEST(RequireCoil, RefusesCoilsNoOneCanWind) {
     EXPECT_EQ(refusal(40, 20, {0.8, 0}, 0), "Winding length a must be greater than 0 mm");
     EXPECT_EQ(refusal(40, 20, {0.8, 0.87}, 0.8),
               "Winding length a must be at least the wire's outer diameter, 0.87 mm: not one turn fits");
+    // What the turn-by-turn check, part of every answer, takes.
+    EXPECT_EQ(refusal(0.5, 20, {0.8, 0}, 18), "Turns N must be at least 1 turn");
+    EXPECT_EQ(refusal(100000, 20, {0.8, 0}, 18), "");
+    EXPECT_EQ(refusal(100001, 20, {0.8, 0}, 18),
+              "Turns N must be at most 100000 turns, as many as the turn-by-turn model takes");
+    EXPECT_EQ(refusal(40, 1e300, {0.8, 0}, 18),
+              "Inner diameter D0 must be at most 1000000 mm, as large as the turn-by-turn model takes");
+    EXPECT_EQ(refusal(40, 20, {0.8, 0}, 2e6),
+              "Winding length a must be at most 1000000 mm, as large as the turn-by-turn model takes");
+    EXPECT_EQ(refusal(40, 20, {1e-300, 0}, 18), "Wire diameter d must be between 0.000001 and 1000000 mm");
+    EXPECT_EQ(refusal(40, 20, {1e-6, 0}, 18), "");
+    EXPECT_EQ(refusal(40, 20, {0.8, 2e6}, 18), "Outer diameter of the wire must be between 0.000001 and 1000000 mm");
+}
+
+// A measurement far from the model was likely typed in another unit.
+TEST(RequirePlausibleMeasurement, RefusesAnotherUnitsNumberAndSaysWhich) {
+    const auto refusal = [](double measured) {
+        return MessageOf([&] {
+            const coil::TrimPlan plan =
+                coil::PlanTrim(120, 24, {0.8, 0}, 9, coil::WindingStyle::Layered, measured, 0.404);
+            coil::RequirePlausibleMeasurement(plan, measured, U',');
+        });
+    };
+    EXPECT_EQ(refusal(0.43), "");
+    EXPECT_EQ(refusal(0.24), "");  // 0.52 times the model
+    // 120 turns model 0.4605 mH (helvane-cli trim's own line): 430 is 934 times it.
+    const std::string micro = refusal(430);
+    EXPECT_TRUE(micro.starts_with("Measured inductance: 430 mH is 933,")) << micro;
+    EXPECT_TRUE(micro.ends_with(" times the model's 0,460464 mH, where a wound coil measures 0,5 to 2 times it; "
+                                "perhaps it was typed in µH"))
+        << micro;
+    EXPECT_TRUE(refusal(430000).ends_with("perhaps it was typed in nH"));
+    EXPECT_TRUE(refusal(0.00043).ends_with("perhaps it was typed in H"));
+    EXPECT_TRUE(refusal(2.5).ends_with("; check the coil's numbers and the measurement"));
 }
 
 struct NoCoilCase {
@@ -177,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoCoilCase{"resistance", [](CoilSearchInput& in) { in.maxResistance = 0.35; }, U'.',
                    "No coil: none reaching L = 0.404 mH stays under 0.35 Ohm at 20 °C; the least resistance among "
                    "them is 0.394414 Ohm"},
+        NoCoilCase{"resistance_of_nothing", [](CoilSearchInput& in) { in.maxResistance = 1e-300; }, U',',
+                   "No coil: none reaching L = 0,404 mH stays under 1E-300 Ohm at 20 °C; the least resistance "
+                   "among them is 0,394414 Ohm"},
         NoCoilCase{"outer_diameter", [](CoilSearchInput& in) { in.maxOuterDiameter = 4; }, U',',
                    "No coil: none reaching L = 0,404 mH fits within 4 mm outer diameter; the least among them is "
                    "13,7086 mm"},

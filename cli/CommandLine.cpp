@@ -28,13 +28,16 @@ std::vector<double> WireSizes(const coil::TypedRange& range) {
     return sizes;
 }
 
-// Whether a --d text names wires (awg18, 1.0g2, lists of names, table
-// ranges) rather than a number or a numeric range min:max:step. A comma
-// among digits alone is a decimal comma typed by habit: the number reader
-// refuses it with its own message.
+// Whether a --d text names wires (awg18, 1.0g2, lists of names or sizes,
+// table ranges) rather than a number or a numeric range min:max:step. One
+// comma between digits alone ("0,8") is a decimal comma typed by habit: the
+// number reader refuses it with its own message; beside a point or another
+// comma ("0.8,1.0") it separates a list.
 bool NamesWires(const QString& text) {
     const QString lower = text.toLower();
-    return lower.contains(QLatin1Char('g')) || lower.count(QLatin1Char(':')) == 1;
+    const qsizetype commas = lower.count(QLatin1Char(','));
+    return lower.contains(QLatin1Char('g')) || lower.count(QLatin1Char(':')) == 1 ||
+           (commas > 0 && (commas > 1 || lower.contains(QLatin1Char('.'))));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TextOutput.h"
 
+#include <cmath>
 #include <string>
 
 #include "cli/CommandLine.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/ReadableValue.h"
 #include "coil/text/TurnReport.h"
 #include "coil/text/WoundReport.h"
 
@@ -27,6 +29,10 @@ void PrintSearchReport(const coil::SearchRecord& row, std::FILE* out) {
     }
     std::vector<std::string> lines;
     coil::WriteCoilReport(*row.coil, kSeparator, [&](const std::string& line) { lines.push_back(line); });
+    // Turns the report rounds are shown beside it as they are, as on the page.
+    if (const std::string turns = coil::TurnsAside(row.coil->N, kSeparator); !turns.empty()) {
+        lines.front() += "  (" + turns + ")";
+    }
     for (std::string& line : coil::FoundCoilLines(*row.coil, row.in.L_target, row.in.temperature, kSeparator)) {
         lines.push_back(std::move(line));
     }
@@ -47,7 +53,7 @@ void PrintSearchTable(const std::vector<coil::SearchRecord>& rows, std::FILE* ou
     for (const coil::SearchRecord& row : rows) {
         std::string line = cell(row.in.d, 8, 3);
         if (const auto& c = row.coil) {
-            line += cell(c->N, 7, 0) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) + cell(row.r, 8, 1) + cell(c->L, 9, 3) +
+            line += cell(c->N, 7, c->N == std::floor(c->N) ? 0 : 2) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) + cell(row.r, 8, 1) + cell(c->L, 9, 3) +
                     cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
             if (const auto& w = row.wind) {
                 line += cell(static_cast<double>(w->layered.N), 8, 0) + cell(static_cast<double>(w->orthocyclic.N), 9, 0);

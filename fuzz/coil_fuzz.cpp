@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,37 @@ void QuantityReader(std::string_view text, char32_t separator) {
         }
     } catch (const coil::Error& e) {
         refusedByName(e, "quantity reader");
+    }
+    // With a unit: the quantity's own unit changes nothing, a unit of
+    // another quantity is no number, and any other gives a finite value
+    // or a refusal naming the quantity.
+    try {
+        const std::string typed(text);
+        const auto read = [&](const std::string& t, coil::Quantity q) { return coil::ReadQuantity(t, q, separator); };
+        std::optional<double> plain;
+        try {
+            plain = read(typed, coil::Quantity::kL);
+        } catch (const coil::Error&) {
+        }
+        if (plain && read(typed + " mH", coil::Quantity::kL) != *plain) {
+            Fail("a value in mH read otherwise than without its unit");
+        }
+        if (plain && typed.find_first_not_of(" ") != std::string::npos && typed.back() >= '0' &&
+            typed.back() <= '9') {
+            try {
+                read(typed + "mH", coil::Quantity::kD0);
+                Fail("a size read with the unit of an inductance");
+            } catch (const coil::Error& e) {
+                refusedByName(e, "quantity reader");
+            }
+        }
+        if (!std::isfinite(read(typed + "uH", coil::Quantity::kL))) {
+            Fail("a value in uH read as no finite number");
+        }
+    } catch (const coil::Error& e) {
+        if (!std::string_view(e.what()).starts_with(coil::QuantityName(coil::Quantity::kL))) {
+            Fail(std::string("unit reader said: ") + e.what());
+        }
     }
     try {
         const coil::TypedRange r = coil::ReadQuantityRange(text, coil::Quantity::kD0, separator);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "coil/text/InputCheck.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <tuple>
 
 #include "coil/arithmetic/Error.h"
@@ -103,6 +106,89 @@ std::string Typed(std::string_view text) {
     return std::string(text);
 }
 
+// The units a quantity may be typed in, each as the power of ten that
+// takes it to the quantity's own unit; longer suffixes first, so that "mm"
+// is not read as "m".
+struct UnitSuffix {
+    std::string_view suffix;
+    int power;
+};
+constexpr UnitSuffix kSizes[] = {{"mm", 0}, {"cm", 1}, {"µm", -3}, {"um", -3}, {"m", 3}};
+constexpr UnitSuffix kWireLengths[] = {{"mm", -3}, {"cm", -2}, {"km", 3}, {"m", 0}};
+constexpr UnitSuffix kInductances[] = {{"nH", -6}, {"uH", -3}, {"µH", -3}, {"mH", 0}, {"H", 3}};
+constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mΩ", -3}, {"Ohm", 0}, {"Ω", 0}};
+constexpr UnitSuffix kTemperatures[] = {{"°C", 0}, {"C", 0}};
+
+std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
+    switch (quantity) {
+        case Quantity::kD0:
+        case Quantity::kd:
+        case Quantity::ka:
+        case Quantity::kOuter:
+        case Quantity::kMaxOuter:
+            return kSizes;
+        case Quantity::kLength:
+            return kWireLengths;
+        case Quantity::kL:
+        case Quantity::kMeasured:
+            return kInductances;
+        case Quantity::kMaxResistance:
+            return kResistances;
+        case Quantity::kTemperature:
+            return kTemperatures;
+        case Quantity::kN:
+            break;
+    }
+    return {};
+}
+
+// A typed value with its unit taken off: the number's text, its decimal
+// exponent moved by the unit's power, so that "430 uH" reads exactly as
+// "430e-3" (0.43 mH, the same double as "0.43") with no rounding of its own.
+struct Scaled {
+    std::string number;
+};
+
+Scaled WithoutUnit(std::string_view text, Quantity quantity) {
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == ' ') {
+        trimmed.remove_suffix(1);
+    }
+    for (const UnitSuffix& unit : UnitsOf(quantity)) {
+        if (!trimmed.ends_with(unit.suffix)) {
+            continue;
+        }
+        std::string number(trimmed.substr(0, trimmed.size() - unit.suffix.size()));
+        while (!number.empty() && number.back() == ' ') {
+            number.pop_back();
+        }
+        // A unit follows a digit or a decimal point, never a letter ("5 kmm").
+        const char last = number.empty() ? '\0' : number.back();
+        if (!((last >= '0' && last <= '9') || last == '.' || last == ',')) {
+            return {std::string(text)};
+        }
+        if (unit.power == 0) {
+            return {number};
+        }
+        const std::size_t e = number.find_first_of("eE");
+        if (e == std::string::npos) {
+            return {number + "e" + std::to_string(unit.power)};
+        }
+        int exponent = 0;
+        const char* first = number.data() + e + 1;
+        const char* end = number.data() + number.size();
+        if (first != end && *first == '+') {
+            ++first;
+        }
+        const auto [ptr, ec] = std::from_chars(first, end, exponent);
+        if (ec != std::errc() || ptr != end || exponent > 100000 || exponent < -100000) {
+            return {std::string(text)};  // refused by the reader, quoting what was typed
+        }
+        return {number.substr(0, e) + "e" + std::to_string(exponent + unit.power)};
+    }
+    return {std::string(text)};
+}
+
 [[noreturn]] void Refuse(Quantity quantity, const std::string& what) {
     throw Error(QuantityName(quantity) + what);
 }
@@ -143,10 +229,11 @@ void RequireModelledWire(const WoundWire& wire, char32_t separator) {
 std::string QuantityName(Quantity quantity) { return TextOf(quantity).name; }
 
 double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator) {
+    const Scaled scaled = WithoutUnit(text, quantity);
     double value = 0;
-    NumberReading reading = TryReadNumber(text, separator, value);
+    NumberReading reading = TryReadNumber(scaled.number, separator, value);
     if (reading == NumberReading::kNotANumber && separator != U'.') {
-        reading = TryReadNumber(text, U'.', value);
+        reading = TryReadNumber(scaled.number, U'.', value);
     }
     switch (reading) {
         case NumberReading::kNumber:

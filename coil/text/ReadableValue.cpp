@@ -106,8 +106,22 @@ std::vector<std::string> InductanceAsides(double L, double O, char32_t separator
     return {ReadableAside(L, 4, Unit::kMillihenry, separator), ReadableAside(O, 5, Unit::kMetre, separator)};
 }
 
+std::string TurnsAside(double N, char32_t separator) {
+    if (!std::isfinite(N) || N == std::floor(N)) {
+        return "";
+    }
+    std::string text = FormatFixed(N, {0, 6}, separator);
+    if (text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (const std::string sep = EncodeUtf8(separator); text.ends_with(sep)) {
+            text.erase(text.size() - sep.size());
+        }
+    }
+    return text + " turns";
+}
+
 std::vector<std::string> ReportAsides(const Coil& c, char32_t separator) {
-    return {"",
+    return {TurnsAside(c.N, separator),
             ReadableAside(c.D0, 1, Unit::kMillimetre, separator),
             ReadableAside(c.a, 1, Unit::kMillimetre, separator),
             ReadableAside(CalculateWindingDepth(c.N, c.Outer(), c.a), 1, Unit::kMillimetre, separator),

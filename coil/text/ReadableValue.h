@@ -27,6 +27,10 @@ std::string ReadableAside(double value, int decimals, Unit unit, char32_t decima
 // "  0.0000 mH (60.03 nH)". For the lines helvane-cli and the page share.
 std::string FixedWithAside(double value, FixedFormat format, Unit unit, char32_t decimalSeparator);
 
+// "" for whole turns, else the turns as they are, which the report's
+// "N = 109" rounds: "108.5 turns" (up to six decimals).
+std::string TurnsAside(double N, char32_t decimalSeparator);
+
 // The asides of the inductance page's two lines (InductanceLine,
 // WireLengthLine) and of the ten report lines (WriteCoilReport), in order;
 // "" where a line needs none.

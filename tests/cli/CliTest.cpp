@@ -148,6 +148,9 @@ private Q_SLOTS:
         QTest::newRow("ranges given") << QStringList{"--N", "10:1000:1", "--D0", "5:300:1", "--a", "5:300:1",
                                                      "--d", "0.8", "--L", "0.404"}
                                       << kDefaultCoil + kDefaultWinding + kDefaultWound;
+        QTest::newRow("values with units") << QStringList{"--N", "10:1000:1", "--D0", "5mm:30cm:1mm", "--a",
+                                                          "0.5cm:0.3m:1 mm", "--d", "800um", "--L", "404uH"}
+                                           << kDefaultCoil + kDefaultWinding + kDefaultWound;
         // 0.87 mm enamelled 0.8 mm copper: another coil, its depth by 0.87 mm,
         // its weight and resistance by 0.8 mm.
         QTest::newRow("outer diameter")
@@ -249,11 +252,28 @@ private Q_SLOTS:
         QCOMPARE(lines[16], QStringLiteral("lightest: 1.9g2, 1379.5 g of copper to wind"));
         QVERIFY2(lines[10].startsWith("   1.900") && lines[10].endsWith(" 1379.5"), qPrintable(lines[10]));
         QVERIFY2(lines[17].startsWith("1.0g2: No coil: none reaching L = 3 mH stays under 0.35 Ohm"), qPrintable(lines[17]));
+        // A list of plain diameters is a list, as --help says, where "0,8" alone is a decimal comma.
+        const Result plain = RunCli({"optimal", "--d", "0.8,1.0", "--format", "json"});
+        QCOMPARE(QJsonDocument::fromJson(plain.out.toUtf8()).object()["results"].toArray().size(), 2);
         const Result json = RunCli({"optimal", "--d", "awg22,awg20,0.8", "--format", "json"});
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(o["results"].toArray().size(), 3);
         QCOMPARE(o["results"].toArray()[0].toObject()["wire"].toString(), QStringLiteral("awg22"));
         QVERIFY(!o["lightest"].toString().isEmpty());
+    }
+
+    // Turns the report's "N = 109" rounds are shown beside it as they are,
+    // and in the table with their decimals.
+    void fractionalTurnsShownAsTheyAre() {
+        const Result r = RunCli({"optimal", "--N", "10:1000:0.5"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(Lines(r.out).front(), QStringLiteral("N = 109  (108.5 turns)"));
+        const Result json = RunCli({"optimal", "--N", "10:1000:0.5", "--format", "json"});
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object()["results"].toArray()[0].toObject()["N"].toDouble(),
+                 108.5);
+        const Result table = RunCli({"optimal", "--N", "10:1000:0.25", "--d", "0.8,1.0"});
+        QVERIFY2(Lines(table.out)[2].startsWith("   1.000  97.75 "), qPrintable(Lines(table.out)[2]));
+        QCOMPARE(Lines(RunCli({"optimal"}).out).front(), QStringLiteral("N = 114"));
     }
 
     // After winding, from the inductance measured.

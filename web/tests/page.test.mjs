@@ -292,6 +292,9 @@ describe('in English', () => {
         limit: next() < 0.3 ? typedNumber(next, 1, 40) : undefined,
       });
     }
+    // Turns the report rounds: helvane-cli shows them beside the line, as
+    // the page does; the page's asides are left out of its lines.
+    const withoutAside = (line) => line.replace(/ {2}\(.*\)$/, '');
     for (const { values, limit } of cases) {
       const all = { ...defaults, ...values };
       const shown = await calculateOptimal(page, all, { limit: limit ?? null });
@@ -309,7 +312,8 @@ describe('in English', () => {
         // The ten log lines, then the turns to wind (or why there are none) and the copper, and the
         // coil to wind on its card.
         assert.deepEqual({ ...shown, wind },
-          { lines: expected.lines.slice(0, 10), message: undefined, wind: windLines(expected.lines) }, context);
+          { lines: expected.lines.slice(0, 10).map(withoutAside), message: undefined, wind: windLines(expected.lines) },
+          context);
         assert.deepEqual(await woundCard(page), woundShown(expected.lines), context);
       } else {
         assert.deepEqual({ ...shown, wind }, { lines: [], message: expected.error, wind: [] }, context);

@@ -72,6 +72,47 @@ INSTANTIATE_TEST_SUITE_P(
                  "Wire diameter d: 'abcdefghijabcdefghijabcdefghijabcdefghij' is not a number; write it like 0.8"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
+// A unit moves the number's decimal exponent: the value is the one the
+// same number written in the quantity's own unit reads as, to the bit.
+struct UnitCase {
+    Quantity quantity;
+    const char* typed;
+    const char* plain;  // the same value in the quantity's own unit; nullptr: refused
+};
+
+TEST(ReadQuantity, TakesTheUnitsAPersonTypes) {
+    const UnitCase cases[] = {
+        {Quantity::kL, "404uH", "0.404"},        {Quantity::kL, "404 µH", "0.404"},
+        {Quantity::kL, "0.404mH", "0.404"},      {Quantity::kL, "4.04e5 nH", "0.404"},
+        {Quantity::kL, "0.000404H", "0.000404e3"}, {Quantity::kMeasured, "4.3E+2uH ", "0.43"},
+        {Quantity::kD0, "2cm", "20"},            {Quantity::kD0, "0,5 m", "500"},
+        {Quantity::kd, "800um", "0.8"},          {Quantity::kd, "0.8 mm", "0.8"},
+        {Quantity::kLength, "1500cm", "15"},     {Quantity::kLength, "2.5km", "2500"},
+        {Quantity::kLength, "15 m", "15"},       {Quantity::kMaxResistance, "350mOhm", "0.35"},
+        {Quantity::kMaxResistance, "0.35 Ω", "0.35"}, {Quantity::kTemperature, "40 °C", "40"},
+        {Quantity::kTemperature, "-10C", "-10"},
+        // Refused: no units for a count, a unit of another quantity, no
+        // number before the unit, a letter between them.
+        {Quantity::kN, "100 mm", nullptr},       {Quantity::kD0, "20 mH", nullptr},
+        {Quantity::kL, "mH", nullptr},           {Quantity::kL, "5 kmH", nullptr},
+        {Quantity::kLength, "1e99999999999m", nullptr},
+    };
+    for (const UnitCase& c : cases) {
+        if (c.plain != nullptr) {
+            EXPECT_EQ(coil::ReadQuantity(c.typed, c.quantity, U','), coil::ReadQuantity(c.plain, c.quantity, U','))
+                << c.typed;
+        } else {
+            EXPECT_TRUE(MessageOf([&] { coil::ReadQuantity(c.typed, c.quantity, U'.'); })
+                            .starts_with(coil::QuantityName(c.quantity) + ": '" + c.typed + "' is not a number;"))
+                << c.typed;
+        }
+    }
+    const coil::TypedRange r = coil::ReadQuantityRange("5mm:30cm:1 mm", Quantity::kD0, U'.');
+    EXPECT_EQ(r.min, 5);
+    EXPECT_EQ(r.max, 300);
+    EXPECT_EQ(r.step, 1);
+}
+
 TEST(ReadQuantityRange, ReadsThreePartsOrSaysHowToWriteARange) {
     const coil::TypedRange r = coil::ReadQuantityRange("5:300,5:0.5", Quantity::kD0, U',');
     EXPECT_EQ(r.min, 5);

@@ -54,4 +54,12 @@ TEST(ReportAsides, FollowTheReportLines) {
     EXPECT_EQ(asides, (std::vector<std::string>{"", "", "", "8.107 mm", "", "", "", "", "388.9 mΩ", ""}));
 }
 
+// The report's "N = 109" rounds turns a grid of half steps finds.
+TEST(TurnsAside, ShowsTurnsTheReportRounds) {
+    EXPECT_EQ(coil::TurnsAside(114, U'.'), "");
+    EXPECT_EQ(coil::TurnsAside(108.5, U','), "108,5 turns");
+    EXPECT_EQ(coil::TurnsAside(97.75, U'.'), "97.75 turns");
+    EXPECT_EQ(coil::TurnsAside(0.1 + 0.2, U'.'), "0.3 turns");
+}
+
 }  // namespace

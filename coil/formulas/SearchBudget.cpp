@@ -96,7 +96,7 @@ void StepBudget::RaiseSpent() const {
     const AxisSize a = SizeOfAxis(in_.a_min, in_.a_max, in_.a_step);
     const GridAxis largest = Largest(N, D0, a);
     const double values = largest == GridAxis::kN ? N.values : largest == GridAxis::kD0 ? D0.values : a.values;
-    throw Error("The grid is too large: searching it takes more than " + CountText(kSearchSteps) +
+    throw Error("The grid is too large: searching it takes more than " + CountText(limit_) +
                 " steps; use a larger step or a shorter range for " + AxisSymbol(largest) + ", which has " +
                 CountText(values) + " values");
 }

@@ -16,6 +16,9 @@
 namespace coil::search {
 
 inline constexpr double kSearchSteps = 2e8;
+// The wound search's steps are pairs visited and ring pairs summed (a sum
+// of N turns in its layers adds up about N times the layers of them).
+inline constexpr double kWoundSearchSteps = 5e9;
 
 // An axis's size: how many values it takes (up to the value where a step
 // stops changing it), and whether they can be counted and indexed without
@@ -53,11 +56,11 @@ std::string CountText(double count);
 // they pass kSearchSteps.
 class StepBudget {
 public:
-    explicit StepBudget(const CoilSearchInput& in) : in_(in) {}
+    explicit StepBudget(const CoilSearchInput& in, double limit = kSearchSteps) : in_(in), limit_(limit) {}
 
     void Visit(std::int64_t evaluations) {
         ++visited_;
-        if (static_cast<double>(visited_ + evaluations) > kSearchSteps) {
+        if (static_cast<double>(visited_ + evaluations) > limit_) {
             RaiseSpent();
         }
     }
@@ -66,6 +69,7 @@ private:
     [[noreturn]] void RaiseSpent() const;
 
     const CoilSearchInput& in_;
+    const double limit_;
     std::int64_t visited_ = 0;
 };
 

@@ -109,6 +109,9 @@ public:
 private:
     TurnByTurnResult Sum(std::int64_t N) {
         ++stats_.turnSums;
+        // A sum adds up about N times its layers ring pairs.
+        const std::int64_t layers = perLayer_ > 0 ? (N + perLayer_ - 1) / perLayer_ : 1;
+        stats_.sumWork += N * std::max<std::int64_t>(1, layers);
         return (*sums_)(N, a_);
     }
 
@@ -184,6 +187,7 @@ private:
         // diameter: the later pairs of the row cannot win either (the coil
         // kept only gets shorter).
         const LayerPattern pattern = PatternOf(D0_, wire_, a_, style_);
+        perLayer_ = pattern.perLayer;
         const std::int64_t most = MostWinningTurns(pattern);
         if (most < firstN_) {
             ++stats_.skippedPairs;
@@ -241,6 +245,12 @@ private:
                 return N;
             }
         }
+        // No N of the pair reaches the target, each proven short and all of
+        // them in the first layer, spread over a: by the same spreading, no
+        // later pair of the row reaches it either.
+        if (lo >= lastN_ && lastN_ < pattern.perLayer) {
+            rowLoses_ = true;
+        }
         return lastN_;
     }
 
@@ -289,6 +299,7 @@ private:
     std::optional<WoundOptimum> best_;
     double D0_ = 0, a_ = 0;
     std::int64_t pairHint_ = 0, rowHint_ = 0;
+    std::int64_t perLayer_ = 0;
     bool firstOfRow_ = true;
     bool rowLoses_ = false;
 };
@@ -331,7 +342,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     }
     WoundScan scan(in, style, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts);
     const double p = WoundWire{in.d, in.p}.Outer();
-    search::StepBudget budget(in);
+    search::StepBudget budget(in, search::kWoundSearchSteps);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
@@ -345,7 +356,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         }
         scan.StartRow(D0);
         for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
-            budget.Visit(counts.turnSums);
+            budget.Visit(counts.sumWork);
             if (scan.RowLoses()) {
                 // The rest of the row, counted where its values can be.
                 const std::int64_t rest = search::CountAxisValues(a, in.a_max, in.a_step).value_or(1);

@@ -51,6 +51,7 @@ struct WoundSearchStats {
     std::int64_t pairs = 0;        // (D0, a) pairs with room for a turn
     std::int64_t skippedPairs = 0; // proven unable to win, their candidate not sought
     std::int64_t turnSums = 0;     // turn-by-turn inductances computed
+    std::int64_t sumWork = 0;      // their work: turns times layers, summed
 };
 
 // Returns the coil to wind, or nothing when no pair has a candidate that is

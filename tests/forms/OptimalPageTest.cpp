@@ -175,6 +175,10 @@ private Q_SLOTS:
             << QStringList{"ebLimitLength=z", "ebCO_L=x"} << "'x' is not a valid floating point value.";
         QTest::newRow("N step 0") << QStringList{"ebCO_N_step=0"} << "N step must be greater than 0.";
         QTest::newRow("beyond a double") << QStringList{"ebCO_N_max=1e400"} << "Floating point overflow.";
+        // A grid whose pairs the window could not step through in a day.
+        QTest::newRow("grid too large") << QStringList{"ebCO_D0_min=1", "ebCO_D0_max=1e12"}
+                                        << "D0 has 1000000000000 values, more than a search can take (200000000 "
+                                           "steps); use a larger step or a shorter range.";
     }
 
     void refusedBeforeTheSearch() {

@@ -235,6 +235,32 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
 }
 
+// A pair none of whose turns reaches the target, all of them in one layer
+// spread over a, ends its row: a longer a only spreads them further. The
+// rest of the row, a million pairs, is counted, not scanned.
+TEST(WoundSearch, PassesOverTheRowAfterASpreadWindingFallsShort) {
+    CoilSearchInput in;
+    in.N_min = 10, in.N_max = 50;
+    in.D0_min = 2, in.D0_max = 3, in.D0_step = 1;
+    in.d = 0.5;
+    in.a_min = 30, in.a_max = 1e6, in.a_step = 1;  // at least 60 turns a layer
+    std::int64_t reported = 0;
+    coil::WoundSearchStats stats;
+    EXPECT_FALSE(coil::FindWoundOptimum(in, kLayered, &stats, [&](std::int64_t pairs) { reported += pairs; }));
+    EXPECT_EQ(reported, 2 * (1'000'000 - 30 + 1));
+    EXPECT_EQ(stats.pairs, reported);
+    EXPECT_LT(stats.turnSums, 100);
+    // On grids the plain search can walk, where rows fall short on narrow
+    // formers and reach the target on wide ones, the same coil.
+    in.a_max = 40;
+    in.D0_max = 40, in.D0_step = 19;
+    for (const double L : {0.404, 0.01, 0.02}) {
+        in.L_target = L;
+        ExpectSameCoil(in, kLayered);
+        ExpectSameCoil(in, kOrthocyclic);
+    }
+}
+
 // Formers so wide that ⌈N_min⌉ turns take more wire than the coil kept end
 // the walk: a billion of them are not visited one by one.
 TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {

@@ -73,6 +73,8 @@ describe('in English', () => {
       { ebIC_N: '0.5' },
       { ebIC_N: '100000', ebIC_D0: '1', ebIC_d: '0.01', ebIC_a: '1' },
       { ebIC_d: '1e-300' },
+      { ebIC_D0: '2cm', ebIC_a: '18 mm', ebIC_d: '0.08 cm' },
+      { ebIC_D0: '20 mH' },
       { ebIC_d: '0,8' },
     ];
     const next = random(11);
@@ -270,6 +272,9 @@ describe('in English', () => {
       { values: { ebCO_L: '1e400' } },
       { values: { ebCO_N_step: '0', ebCO_L: '1' } },
       { values: {}, limit: 'x' },
+      // Values with their units, read as helvane-cli reads them.
+      { values: { ebCO_L: '404uH', ebCO_D0_max: '30cm', ebCO_d: '800 um' }, limit: '1500cm' },
+      { values: { ebCO_N_step: '0.5' } },
     ];
     const next = random(12);
     for (let i = 0; i < 12; ++i) {

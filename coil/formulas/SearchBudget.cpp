@@ -57,6 +57,14 @@ std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPai
     return std::nullopt;
 }
 
+std::optional<GridExcess> ExcessOfWoundGrid(const CoilSearchInput& in) {
+    const AxisSize D0 = SizeOfAxis(in.D0_min, in.D0_max, in.D0_step);
+    if (D0.values > kSearchSteps) {
+        return GridExcess{GridAxis::kD0, D0.values};
+    }
+    return std::nullopt;
+}
+
 const char* AxisSymbol(GridAxis axis) {
     switch (axis) {
         case GridAxis::kN:

@@ -15,10 +15,10 @@
 
 namespace coil::search {
 
-inline constexpr double kSearchSteps = 2e8;
+inline constexpr double kSearchSteps = 1e8;
 // The wound search's steps are pairs visited and ring pairs summed (a sum
 // of N turns in its layers adds up about N times the layers of them).
-inline constexpr double kWoundSearchSteps = 5e9;
+inline constexpr double kWoundSearchSteps = 1e10;
 
 // An axis's size: how many values it takes (up to the value where a step
 // stops changing it), and whether they can be counted and indexed without
@@ -41,6 +41,10 @@ struct GridExcess {
 // cannot win instead of walking them (batched, pruned), so a grid of
 // countable D0 and a axes is let through to the step count.
 std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPairs);
+
+// The same for the wound search, which walks the formers (D0) one by one
+// up to the first too wide to win: more than kSearchSteps of them.
+std::optional<GridExcess> ExcessOfWoundGrid(const CoilSearchInput& in);
 
 // "D0", "N" or "a".
 const char* AxisSymbol(GridAxis axis);

@@ -327,7 +327,12 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
     RequireCopperTemperature(in.temperature);
     CoilSearchInput sized = in;
     sized.d = in.p != 0 ? in.p : in.d;
-    if (const std::optional<search::GridExcess> excess = search::ExcessOfGrid(sized, true)) {
+    // Both searches every face runs: the formula's, and the wound one's.
+    std::optional<search::GridExcess> excess = search::ExcessOfGrid(sized, true);
+    if (!excess) {
+        excess = search::ExcessOfWoundGrid(sized);
+    }
+    if (excess) {
         const auto [quantity, min, max, step] =
             excess->axis == search::GridAxis::kN    ? std::tuple{Quantity::kN, in.N_min, in.N_max, in.N_step}
             : excess->axis == search::GridAxis::kD0 ? std::tuple{Quantity::kD0, in.D0_min, in.D0_max, in.D0_step}

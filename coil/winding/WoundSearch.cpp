@@ -326,6 +326,9 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     if (!std::isfinite(in.L_target)) {
         throw Error("L must be a finite number of mH");
     }
+    if (const std::optional<search::GridExcess> excess = search::ExcessOfWoundGrid(in)) {
+        search::RaiseGridTooLarge(search::AxisSymbol(excess->axis), excess->values);
+    }
 
     WoundSearchStats own;
     WoundSearchStats& counts = stats != nullptr ? *stats : own;

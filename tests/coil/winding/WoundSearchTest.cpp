@@ -235,6 +235,19 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
 }
 
+// More formers than the walk may visit are refused before it starts.
+TEST(WoundSearch, RefusesMoreFormersThanItMayWalk) {
+    CoilSearchInput in;
+    in.D0_min = 1, in.D0_max = 1e6, in.D0_step = 0.001;
+    try {
+        coil::FindWoundOptimum(in, kLayered);
+        ADD_FAILURE() << "no refusal";
+    } catch (const coil::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "D0 has 999999001 values, more than a search can take (100000000 steps); "
+                                         "use a larger step or a shorter range");
+    }
+}
+
 // A pair none of whose turns reaches the target, all of them in one layer
 // spread over a, ends its row: a longer a only spreads them further. The
 // rest of the row, a million pairs, is counted, not scanned.
@@ -262,12 +275,12 @@ TEST(WoundSearch, PassesOverTheRowAfterASpreadWindingFallsShort) {
 }
 
 // Formers so wide that ⌈N_min⌉ turns take more wire than the coil kept end
-// the walk: a billion of them are not visited one by one.
+// the walk: a hundred million of them are not visited one by one.
 TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {
     CoilSearchInput in = SmallGrid();
     in.D0_step = 1;
     const std::optional<WoundOptimum> narrow = coil::FindWoundOptimum(in, kLayered);
-    in.D0_max = 1e9;
+    in.D0_max = 1e8;
     coil::WoundSearchStats stats;
     const std::optional<WoundOptimum> wide = coil::FindWoundOptimum(in, kLayered, &stats);
     ASSERT_TRUE(narrow.has_value() && wide.has_value());

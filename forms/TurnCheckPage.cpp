@@ -112,6 +112,9 @@ void TurnCheckPage::Calculate(char32_t separator) {
     coil::RequireOuterAtLeastCopper(wire);
     const bool wind = given(ebTC_L);
     const double L_target = wind ? read(ebTC_L) : 0;
+    if (wind) {
+        coil::RequirePositive(L_target, coil::Quantity::kL);  // no winding has 0 mH or less to exceed
+    }
     const bool trim = given(ebTC_measured);
     const double measured = trim ? read(ebTC_measured) : 0;
     if (trim && !wind) {

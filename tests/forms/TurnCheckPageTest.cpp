@@ -96,6 +96,13 @@ private Q_SLOTS:
         QCOMPARE(resultLines(), before);
         type("ebTC_a", "abc");
         QCOMPARE(clickExpectingBox("btnTC_Calculate").at(0).text, QStringLiteral("'abc' is not a valid floating point value."));
+        type("ebTC_a", "18");
+        for (const char* L : {"0", "-1"}) {
+            type("ebTC_L", L);
+            QCOMPARE(clickExpectingBox("btnTC_Calculate").at(0).text,
+                     QStringLiteral("Inductance L must be greater than 0 mH."));
+        }
+        QCOMPARE(resultLines(), before);
     }
 
     // The coil a search finds fills the page, ready to check, and the page

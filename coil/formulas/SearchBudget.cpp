@@ -15,6 +15,9 @@ namespace {
 // Beyond 2^53 steps, v + step rounds back to v: no axis walks further.
 constexpr double kLastAdvancing = 0x1p53;
 
+// The most pairs a grid may have, well inside a 64-bit count.
+constexpr double kMostPairs = 0x1p62;
+
 GridAxis Largest(const AxisSize& N, const AxisSize& D0, const AxisSize& a) {
     if (N.values >= D0.values && N.values >= a.values) {
         return GridAxis::kN;
@@ -46,6 +49,10 @@ std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPai
     const double perPair = indexed ? 1 : N.values;
     if (perPair > kSearchSteps) {
         return GridExcess{GridAxis::kN, N.values};
+    }
+    // Every pair is reported, counted ones too, and added up in 64 bits.
+    if (D0.values * a.values > kMostPairs) {
+        return D0.values >= a.values ? GridExcess{GridAxis::kD0, D0.values} : GridExcess{GridAxis::ka, a.values};
     }
     if (countsPairs && indexed && D0.counted && a.counted) {
         return std::nullopt;

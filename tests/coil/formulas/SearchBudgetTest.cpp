@@ -61,9 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         HugeGrid{"N_of_1e16_uncountable", [](auto& in) { in.N_min = 1, in.N_max = 1e15, in.N_step = 0.1; },
                  "N has 9E15 values"},
         HugeGrid{"counted_axes_that_never_prune",
-                 [](auto& in) { in.D0_min = 1, in.D0_max = 1e12, in.a_max = 1e12; },
+                 [](auto& in) { in.D0_min = 1, in.D0_max = 1e6, in.a_max = 1e6, in.LimitLength = 1e6; },
                  "The grid is too large: searching it takes more than 100000000 steps; use a larger step or a "
-                 "shorter range for D0"}),
+                 "shorter range for D0"},
+        HugeGrid{"more_pairs_than_64_bits_count",
+                 [](auto& in) { in.D0_min = 1, in.D0_max = 1e12, in.a_max = 1e12; },
+                 "D0 has 1000000000000 values, more than a search can take"}),
     [](const testing::TestParamInfo<HugeGrid>& info) { return info.param.name; });
 
 // The window's search reports every pair: a grid beyond the budget in pairs

@@ -49,7 +49,7 @@ const char* const kDescription =
     "overshoot 1.5. What no coil can have (N, d or a not above 0, D0 below 0, L not\n"
     "above 0, a first value above the last, a step not above 0) is refused before\n"
     "anything is computed, naming the quantity; so is a grid too large to search\n"
-    "(more than 100000000 steps, or 100000000 formers), naming its axis.\n"
+    "(more than 1000000000 steps, or 100000000 formers), naming its axis.\n"
     "\n"
     "A value may carry its unit: mm, cm, m or um for sizes (mm if none); mm, cm, m\n"
     "or km for --length (m); nH, uH, mH or H for inductances (mH); mOhm or Ohm for\n"

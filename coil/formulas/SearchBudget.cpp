@@ -15,6 +15,8 @@ namespace {
 // Beyond 2^53 steps, v + step rounds back to v: no axis walks further.
 constexpr double kLastAdvancing = 0x1p53;
 
+constexpr const char* kStepsText = "1000000000 steps";  // kSearchSteps
+
 // The most pairs a grid may have, well inside a 64-bit count.
 constexpr double kMostPairs = 0x1p62;
 
@@ -48,26 +50,28 @@ std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPai
     const bool indexed = MonotoneSearch(in) && (N.counted || N.values <= kMaxTurnsTableValues);
     const double perPair = indexed ? 1 : N.values;
     if (perPair > kSearchSteps) {
-        return GridExcess{GridAxis::kN, N.values};
+        return GridExcess{GridAxis::kN, N.values, kStepsText};
     }
     // Every pair is reported, counted ones too, and added up in 64 bits.
     if (D0.values * a.values > kMostPairs) {
-        return D0.values >= a.values ? GridExcess{GridAxis::kD0, D0.values} : GridExcess{GridAxis::ka, a.values};
+        return D0.values >= a.values ? GridExcess{GridAxis::kD0, D0.values, kStepsText}
+                                     : GridExcess{GridAxis::ka, a.values, kStepsText};
     }
     if (countsPairs && indexed && D0.counted && a.counted) {
         return std::nullopt;
     }
     if (D0.values * a.values * perPair > kSearchSteps) {
         const GridAxis axis = Largest(indexed ? AxisSize{} : N, D0, a);
-        return GridExcess{axis, axis == GridAxis::kN ? N.values : axis == GridAxis::kD0 ? D0.values : a.values};
+        return GridExcess{axis, axis == GridAxis::kN ? N.values : axis == GridAxis::kD0 ? D0.values : a.values,
+                          kStepsText};
     }
     return std::nullopt;
 }
 
 std::optional<GridExcess> ExcessOfWoundGrid(const CoilSearchInput& in) {
     const AxisSize D0 = SizeOfAxis(in.D0_min, in.D0_max, in.D0_step);
-    if (D0.values > kSearchSteps) {
-        return GridExcess{GridAxis::kD0, D0.values};
+    if (D0.values > kMostFormers) {
+        return GridExcess{GridAxis::kD0, D0.values, "100000000 formers"};
     }
     return std::nullopt;
 }
@@ -100,9 +104,9 @@ std::string CountText(double count) {
     return std::to_string(mantissa) + "E" + std::to_string(exponent);
 }
 
-void RaiseGridTooLarge(const std::string& axis, double values) {
-    throw Error(axis + " has " + CountText(values) + " values, more than a search can take (" +
-                CountText(kSearchSteps) + " steps); use a larger step or a shorter range");
+void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess) {
+    throw Error(axis + " has " + CountText(excess.values) + " values, more than a search can take (" + excess.most +
+                "); use a larger step or a shorter range");
 }
 
 void StepBudget::RaiseSpent() const {

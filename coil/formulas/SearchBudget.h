@@ -15,7 +15,10 @@
 
 namespace coil::search {
 
-inline constexpr double kSearchSteps = 1e8;
+inline constexpr double kSearchSteps = 1e9;
+// The formers the wound search may walk one by one.
+inline constexpr double kMostFormers = 1e8;
+
 // The wound search's steps are pairs visited and ring pairs summed (a sum
 // of N turns in its layers adds up about N times the layers of them).
 inline constexpr double kWoundSearchSteps = 1e10;
@@ -34,6 +37,7 @@ enum class GridAxis { kN, kD0, ka };
 struct GridExcess {
     GridAxis axis;
     double values;
+    const char* most = "";  // what the search can take: "1000000000 steps"
 };
 
 // The axis that makes the grid too large to search, if any, judged from
@@ -43,7 +47,7 @@ struct GridExcess {
 std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPairs);
 
 // The same for the wound search, which walks the formers (D0) one by one
-// up to the first too wide to win: more than kSearchSteps of them.
+// up to the first too wide to win: more than kMostFormers of them.
 std::optional<GridExcess> ExcessOfWoundGrid(const CoilSearchInput& in);
 
 // "D0", "N" or "a".
@@ -52,8 +56,9 @@ const char* AxisSymbol(GridAxis axis);
 // A count as messages show it: whole below 10^15, else like "3E17".
 std::string CountText(double count);
 
-// Raises coil::Error "<axis> has <values> values, more than a search can take ...".
-[[noreturn]] void RaiseGridTooLarge(const std::string& axis, double values);
+// Raises coil::Error "<axis> has <values> values, more than a search can
+// take (<most>); use a larger step or a shorter range".
+[[noreturn]] void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess);
 
 // Counts the steps of one search, a pair visited and the inductances
 // evaluated so far; raises coil::Error naming the grid's largest axis once

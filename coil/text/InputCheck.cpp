@@ -341,7 +341,7 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
                                       WithUnit(Quoted(min, separator) + ":" + Quoted(max, separator) + ":" +
                                                    Quoted(step, separator),
                                                quantity),
-                                  excess->values);
+                                  *excess);
     }
 }
 

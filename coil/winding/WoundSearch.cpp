@@ -327,7 +327,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         throw Error("L must be a finite number of mH");
     }
     if (const std::optional<search::GridExcess> excess = search::ExcessOfWoundGrid(in)) {
-        search::RaiseGridTooLarge(search::AxisSymbol(excess->axis), excess->values);
+        search::RaiseGridTooLarge(search::AxisSymbol(excess->axis), *excess);
     }
 
     WoundSearchStats own;

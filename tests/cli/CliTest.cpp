@@ -363,19 +363,19 @@ private Q_SLOTS:
                                     << "Copper temperature must be between -100 and 250 °C.";
         QTest::newRow("grid of 1e12 diameters") << QStringList{"optimal", "--D0", "1:1e6:0.000001"}
                                                 << "Inner diameter D0 = 1:1000000:0.000001 mm has 999999000001 values, "
-                                                   "more than a search can take (100000000 steps); use a larger step "
+                                                   "more than a search can take (1000000000 steps); use a larger step "
                                                    "or a shorter range.";
         QTest::newRow("grid of 3e11 lengths") << QStringList{"optimal", "--a", "5:300:1e-9"}
                                               << "Winding length a = 5:300:1E-9 mm has 295000000001 values, "
-                                                 "more than a search can take (100000000 steps); use a larger step "
+                                                 "more than a search can take (1000000000 steps); use a larger step "
                                                  "or a shorter range.";
         QTest::newRow("grid of 1e15 turns") << QStringList{"optimal", "--N", "1:100000:1e-10"}
                                             << "Turns N = 1:100000:1E-10 has 999990000000001 values, more "
-                                               "than a search can take (100000000 steps); use a larger step or a "
+                                               "than a search can take (1000000000 steps); use a larger step or a "
                                                "shorter range.";
         QTest::newRow("counted rows that never prune")
             << QStringList{"optimal", "--D0", "1:1e6:1", "--a", "5:1e6:1", "--length", "1e6"}
-            << "The grid is too large: searching it takes more than 100000000 steps; use a larger step or a shorter "
+            << "The grid is too large: searching it takes more than 1000000000 steps; use a larger step or a shorter "
                "range for D0, which has 1000000 values.";
         QTest::newRow("search beyond the modelled turns") << QStringList{"optimal", "--N", "1:1e12:1", "--L", "1e6"}
                                                           << "Turns N must be at most 100000 turns, as many as the "

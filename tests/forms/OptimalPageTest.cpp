@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTest::newRow("beyond a double") << QStringList{"ebCO_N_max=1e400"} << "Floating point overflow.";
         // A grid whose pairs the window could not step through in a day.
         QTest::newRow("grid too large") << QStringList{"ebCO_D0_min=1", "ebCO_D0_max=1e12"}
-                                        << "D0 has 1000000000000 values, more than a search can take (100000000 "
+                                        << "D0 has 1000000000000 values, more than a search can take (1000000000 "
                                            "steps); use a larger step or a shorter range.";
     }
 

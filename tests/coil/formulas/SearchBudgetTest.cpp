@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "N has 9E15 values"},
         HugeGrid{"counted_axes_that_never_prune",
                  [](auto& in) { in.D0_min = 1, in.D0_max = 1e6, in.a_max = 1e6, in.LimitLength = 1e6; },
-                 "The grid is too large: searching it takes more than 100000000 steps; use a larger step or a "
+                 "The grid is too large: searching it takes more than 1000000000 steps; use a larger step or a "
                  "shorter range for D0"},
         HugeGrid{"more_pairs_than_64_bits_count",
                  [](auto& in) { in.D0_min = 1, in.D0_max = 1e12, in.a_max = 1e12; },
@@ -77,7 +77,7 @@ TEST(SearchBudget, PairByPairSearchRefusesTooManyPairsUpFront) {
     const SearchOutcome out = RunSearch(coil::FindOptimalCoil, in);
     EXPECT_EQ(out.callbacks, 0);
     EXPECT_EQ(out.error,
-              "D0 has 1000000000000 values, more than a search can take (100000000 steps); use a larger step or a "
+              "D0 has 1000000000000 values, more than a search can take (1000000000 steps); use a larger step or a "
               "shorter range");
     // Within the budget the same grid is searched pair by pair.
     in.D0_max = 1000;

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Wire diameter d must be between 0,000001 and 1000000 mm"},
         RefusedSearch{"grid_too_large", [](CoilSearchInput& in) { in.D0_min = 1, in.D0_max = 1e6, in.D0_step = 1e-6; },
                       "Inner diameter D0 = 1:1000000:0,000001 mm has 999999000001 values, more than a search can "
-                      "take (100000000 steps); use a larger step or a shorter range"},
+                      "take (1000000000 steps); use a larger step or a shorter range"},
         RefusedSearch{"temperature", [](CoilSearchInput& in) { in.temperature = 300; },
                       "Copper temperature must be between -100 and 250 °C"}),
     [](const testing::TestParamInfo<RefusedSearch>& info) { return info.param.name; });

@@ -243,7 +243,7 @@ TEST(WoundSearch, RefusesMoreFormersThanItMayWalk) {
         coil::FindWoundOptimum(in, kLayered);
         ADD_FAILURE() << "no refusal";
     } catch (const coil::Error& e) {
-        EXPECT_EQ(std::string(e.what()), "D0 has 999999001 values, more than a search can take (100000000 steps); "
+        EXPECT_EQ(std::string(e.what()), "D0 has 999999001 values, more than a search can take (100000000 formers); "
                                          "use a larger step or a shorter range");
     }
 }

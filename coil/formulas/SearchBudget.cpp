@@ -15,17 +15,32 @@ namespace {
 // Beyond 2^53 steps, v + step rounds back to v: no axis walks further.
 constexpr double kLastAdvancing = 0x1p53;
 
-constexpr const char* kStepsText = "1000000000 steps";  // kSearchSteps
-
 // The most pairs a grid may have, well inside a 64-bit count.
 constexpr double kMostPairs = 0x1p62;
 
-GridAxis Largest(const AxisSize& N, const AxisSize& D0, const AxisSize& a) {
-    if (N.values >= D0.values && N.values >= a.values) {
-        return GridAxis::kN;
+// The three axes' sizes, and the one a refusal names.
+struct GridSizes {
+    AxisSize N, D0, a;
+
+    explicit GridSizes(const CoilSearchInput& in)
+        : N(SizeOfAxis(in.N_min, in.N_max, in.N_step)),
+          D0(SizeOfAxis(in.D0_min, in.D0_max, in.D0_step)),
+          a(SizeOfAxis(in.a_min, in.a_max, in.a_step)) {}
+
+    double Of(GridAxis axis) const {
+        return axis == GridAxis::kN ? N.values : axis == GridAxis::kD0 ? D0.values : a.values;
     }
-    return D0.values >= a.values ? GridAxis::kD0 : GridAxis::ka;
-}
+
+    // The axis with the most values; N only where `withN`.
+    GridAxis Largest(bool withN) const {
+        if (withN && N.values >= D0.values && N.values >= a.values) {
+            return GridAxis::kN;
+        }
+        return D0.values >= a.values ? GridAxis::kD0 : GridAxis::ka;
+    }
+
+    GridExcess Excess(GridAxis axis) const { return {axis, Of(axis), kSearchSteps, "steps"}; }
+};
 
 }  // namespace
 
@@ -42,28 +57,24 @@ AxisSize SizeOfAxis(double min, double max, double step) {
 }
 
 std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPairs) {
-    const AxisSize N = SizeOfAxis(in.N_min, in.N_max, in.N_step);
-    const AxisSize D0 = SizeOfAxis(in.D0_min, in.D0_max, in.D0_step);
-    const AxisSize a = SizeOfAxis(in.a_min, in.a_max, in.a_step);
+    const GridSizes sizes(in);
     // A pair's scan bisects an indexed N axis; a long uncountable one, or
     // any where the inductance is not proven to grow with N, is walked.
-    const bool indexed = MonotoneSearch(in) && (N.counted || N.values <= kMaxTurnsTableValues);
-    const double perPair = indexed ? 1 : N.values;
+    const bool indexed = MonotoneSearch(in) && (sizes.N.counted || sizes.N.values <= kMaxTurnsTableValues);
+    const double perPair = indexed ? 1 : sizes.N.values;
     if (perPair > kSearchSteps) {
-        return GridExcess{GridAxis::kN, N.values, kStepsText};
+        return sizes.Excess(GridAxis::kN);
     }
+    const double pairs = sizes.D0.values * sizes.a.values;
     // Every pair is reported, counted ones too, and added up in 64 bits.
-    if (D0.values * a.values > kMostPairs) {
-        return D0.values >= a.values ? GridExcess{GridAxis::kD0, D0.values, kStepsText}
-                                     : GridExcess{GridAxis::ka, a.values, kStepsText};
+    if (pairs > kMostPairs) {
+        return sizes.Excess(sizes.Largest(false));
     }
-    if (countsPairs && indexed && D0.counted && a.counted) {
+    if (countsPairs && indexed && sizes.D0.counted && sizes.a.counted) {
         return std::nullopt;
     }
-    if (D0.values * a.values * perPair > kSearchSteps) {
-        const GridAxis axis = Largest(indexed ? AxisSize{} : N, D0, a);
-        return GridExcess{axis, axis == GridAxis::kN ? N.values : axis == GridAxis::kD0 ? D0.values : a.values,
-                          kStepsText};
+    if (pairs * perPair > kSearchSteps) {
+        return sizes.Excess(sizes.Largest(!indexed));
     }
     return std::nullopt;
 }
@@ -71,7 +82,7 @@ std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPai
 std::optional<GridExcess> ExcessOfWoundGrid(const CoilSearchInput& in) {
     const AxisSize D0 = SizeOfAxis(in.D0_min, in.D0_max, in.D0_step);
     if (D0.values > kMostFormers) {
-        return GridExcess{GridAxis::kD0, D0.values, "100000000 formers"};
+        return GridExcess{GridAxis::kD0, D0.values, kMostFormers, "formers"};
     }
     return std::nullopt;
 }
@@ -105,19 +116,16 @@ std::string CountText(double count) {
 }
 
 void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess) {
-    throw Error(axis + " has " + CountText(excess.values) + " values, more than a search can take (" + excess.most +
-                "); use a larger step or a shorter range");
+    throw Error(axis + " has " + CountText(excess.values) + " values, more than a search can take (" +
+                CountText(excess.most) + " " + excess.unit + "); use a larger step or a shorter range");
 }
 
 void StepBudget::RaiseSpent() const {
-    const AxisSize N = SizeOfAxis(in_.N_min, in_.N_max, in_.N_step);
-    const AxisSize D0 = SizeOfAxis(in_.D0_min, in_.D0_max, in_.D0_step);
-    const AxisSize a = SizeOfAxis(in_.a_min, in_.a_max, in_.a_step);
-    const GridAxis largest = Largest(N, D0, a);
-    const double values = largest == GridAxis::kN ? N.values : largest == GridAxis::kD0 ? D0.values : a.values;
+    const GridSizes sizes(in_);
+    const GridAxis largest = sizes.Largest(true);
     throw Error("The grid is too large: searching it takes more than " + CountText(limit_) +
                 " steps; use a larger step or a shorter range for " + AxisSymbol(largest) + ", which has " +
-                CountText(values) + " values");
+                CountText(sizes.Of(largest)) + " values");
 }
 
 }  // namespace coil::search

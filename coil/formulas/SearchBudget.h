@@ -37,7 +37,8 @@ enum class GridAxis { kN, kD0, ka };
 struct GridExcess {
     GridAxis axis;
     double values;
-    const char* most = "";  // what the search can take: "1000000000 steps"
+    double most;       // what the search can take: 1e9 "steps", 1e8 "formers"
+    const char* unit;
 };
 
 // The axis that makes the grid too large to search, if any, judged from

@@ -42,8 +42,9 @@ void THelvaneApplication::ShowErrorBox(const QString& message) {
     box.exec();
 }
 
-void THelvaneApplication::ShowMessage(const QString& text) {
+void THelvaneApplication::ShowMessage(const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok);
+    box.setInformativeText(detail);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -16,7 +16,7 @@ public:
     THelvaneApplication(int& argc, char** argv);
 
     void HandleException(std::exception_ptr error) override;
-    void ShowMessage(const QString& text) override;
+    void ShowMessage(const QString& text, const QString& detail) override;
     void ProcessMessages() override;
 
     // The error box, with the closing period added to the message.

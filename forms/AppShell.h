@@ -22,8 +22,9 @@ public:
 
     // The error box for an exception that escaped a handler.
     virtual void HandleException(std::exception_ptr error) = 0;
-    // The plain modal message box, captioned with the application title.
-    virtual void ShowMessage(const QString& text) = 0;
+    // The plain modal message box, captioned with the application title;
+    // a detail, if any, stands on a line of its own under the text.
+    virtual void ShowMessage(const QString& text, const QString& detail) = 0;
     // Lets the event loop handle what is pending, from inside a handler.
     virtual void ProcessMessages() = 0;
 

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frmMainU.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,11 +25,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/ProgressScale.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/WoundReport.h"
 #include "forms/AppShell.h"
@@ -144,8 +153,77 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         defaults_.emplace_back(field, field->text());
     }
+    // The search's percentage and time left, under its bar.
+    progressText_ = new QLabel(ui->TabSheet2);
+    progressText_->setObjectName(QStringLiteral("lblProgress"));
+    progressText_->setGeometry(15, 334, 241, 16);
+    progressText_->setTextFormat(Qt::PlainText);
+
+    AddMenus();
     ui->PageControl->setCurrentIndex(0);
     ReadDecimalSeparator();
+}
+
+// File > Save as CSV and JSON above Exit, and an Edit menu with Copy log,
+// between File and Help.
+void TfrmMain::AddMenus() {
+    actSaveCsv_ = new QAction(QStringLiteral("Save results as &CSV..."), this);
+    actSaveCsv_->setObjectName(QStringLiteral("actSaveCsv"));
+    actSaveJson_ = new QAction(QStringLiteral("Save results as &JSON..."), this);
+    actSaveJson_->setObjectName(QStringLiteral("actSaveJson"));
+    for (QAction* save : {actSaveCsv_, actSaveJson_}) {
+        save->setEnabled(false);  // until a run is in the log
+        ui->File1->insertAction(ui->actExit, save);
+    }
+    ui->File1->insertSeparator(ui->actExit);
+    actSaveCsv_->setShortcut(QKeySequence::Save);
+    Bind(actSaveCsv_, &QAction::triggered, &TfrmMain::actSaveCsvExecute);
+    Bind(actSaveJson_, &QAction::triggered, &TfrmMain::actSaveJsonExecute);
+
+    auto* edit = new QMenu(QStringLiteral("&Edit"), ui->MainMenu1);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    auto* copyLog = edit->addAction(QStringLiteral("&Copy log"));
+    copyLog->setObjectName(QStringLiteral("actCopyLog"));
+    copyLog->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    ui->MainMenu1->insertMenu(ui->Help1->menuAction(), edit);
+    Bind(copyLog, &QAction::triggered, &TfrmMain::actCopyLogExecute);
+}
+
+void TfrmMain::actCopyLogExecute() { QGuiApplication::clipboard()->setText(ui->Memo->toPlainText()); }
+
+void TfrmMain::actSaveCsvExecute() { SaveRunsAs(LogFormat::kCsv); }
+
+void TfrmMain::actSaveJsonExecute() { SaveRunsAs(LogFormat::kJson); }
+
+void TfrmMain::SaveRunsAs(LogFormat format) {
+    const bool csv = format == LogFormat::kCsv;
+    const QString path = QFileDialog::getSaveFileName(
+        this, csv ? QStringLiteral("Save results as CSV") : QStringLiteral("Save results as JSON"),
+        csv ? QStringLiteral("helvane-results.csv") : QStringLiteral("helvane-results.json"),
+        csv ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("JSON files (*.json)"));
+    if (!path.isEmpty()) {
+        SaveRuns(path, format);
+    }
+}
+
+void TfrmMain::SaveRuns(const QString& path, LogFormat format) const {
+    std::string text;
+    if (format == LogFormat::kCsv) {
+        text = coil::CsvHeader() + "\n";
+        for (const coil::SearchRecord& run : runs_) {
+            text += coil::CsvRow(run) + "\n";
+        }
+    } else {
+        text = coil::JsonRows(runs_);
+    }
+    // Written whole or not at all: a failed save leaves an older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        throw coil::Error("The results could not be saved to '" + path.toStdString() +
+                          "': " + file.errorString().toStdString());
+    }
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -194,10 +272,12 @@ void TfrmMain::About1Click() {
 }
 
 void TfrmMain::btnCalculateInductanceClick() {
-    const double N = ReadField(ui->ebIC_N);
-    const double D0 = ReadField(ui->ebIC_D0);
-    const double d = ReadField(ui->ebIC_d);
-    const double a = ReadField(ui->ebIC_a);
+    using coil::Quantity;
+    const double N = ReadField(ui->ebIC_N, Quantity::kN);
+    const double D0 = ReadField(ui->ebIC_D0, Quantity::kD0);
+    const double d = ReadField(ui->ebIC_d, Quantity::kd);
+    const double a = ReadField(ui->ebIC_a, Quantity::ka);
+    coil::RequireWindable(N, D0, coil::WoundWire{d, 0}, a, decimalSeparator_);
     const double L = coil::CalculateInductance(N, D0, d, a);
     const double O = coil::CalculateWireLength(N, D0, d, a);
     ui->lbIC_L->setText(QString::fromStdString(coil::InductanceLine(L, decimalSeparator_)));
@@ -250,19 +330,23 @@ void TfrmMain::btnCalculateOptimalClick() {
         return;
     }
 
+    using coil::Quantity;
     coil::CoilSearchInput in;
-    in.N_min = ReadField(ui->ebCO_N_min);
-    in.N_max = ReadField(ui->ebCO_N_max);
-    in.N_step = ReadField(ui->ebCO_N_step);
-    in.D0_min = ReadField(ui->ebCO_D0_min);
-    in.D0_max = ReadField(ui->ebCO_D0_max);
-    in.D0_step = ReadField(ui->ebCO_D0_step);
-    in.d = ReadField(ui->ebCO_d);
-    in.a_min = ReadField(ui->ebCO_a_min);
-    in.a_max = ReadField(ui->ebCO_a_max);
-    in.a_step = ReadField(ui->ebCO_a_step);
-    in.L_target = ReadField(ui->ebCO_L);
-    in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength) : 0;
+    in.N_min = ReadField(ui->ebCO_N_min, Quantity::kN);
+    in.N_max = ReadField(ui->ebCO_N_max, Quantity::kN);
+    in.N_step = ReadField(ui->ebCO_N_step, Quantity::kN);
+    in.D0_min = ReadField(ui->ebCO_D0_min, Quantity::kD0);
+    in.D0_max = ReadField(ui->ebCO_D0_max, Quantity::kD0);
+    in.D0_step = ReadField(ui->ebCO_D0_step, Quantity::kD0);
+    in.d = ReadField(ui->ebCO_d, Quantity::kd);
+    in.a_min = ReadField(ui->ebCO_a_min, Quantity::ka);
+    in.a_max = ReadField(ui->ebCO_a_max, Quantity::ka);
+    in.a_step = ReadField(ui->ebCO_a_step, Quantity::ka);
+    in.L_target = ReadField(ui->ebCO_L, Quantity::kL);
+    in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength, Quantity::kLength) : 0;
+    // What no one can wind, or the coil to wind cannot be searched for, is
+    // refused before the bar moves or the log changes.
+    coil::RequireSearch(in, decimalSeparator_);
 
     const coil::ProgressScale scale =
         coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
@@ -273,6 +357,8 @@ void TfrmMain::btnCalculateOptimalClick() {
     // few milliseconds, which keeps the window responsive at a small cost.
     // A stop asked for meanwhile ends the search there.
     EventPacer pacer;
+    QElapsedTimer clock;
+    clock.start();
     std::int64_t pairsToNextStep = scale.pairsPerStep;
     const coil::CoilSearchProgress progress = [&] {
         if (--pairsToNextStep == 0) {
@@ -281,6 +367,7 @@ void TfrmMain::btnCalculateOptimalClick() {
         }
         if (pacer.Due()) {
             ui->ProgressBar->Paint();
+            ShowProgressText(clock.elapsed());
             app_.ProcessMessages();
             if (stopRequested_) {
                 throw SearchStopped{};
@@ -288,8 +375,9 @@ void TfrmMain::btnCalculateOptimalClick() {
         }
     };
     std::optional<coil::Coil> found;
+    coil::CoilSearchStats stats;
     try {
-        found = coil::FindOptimalCoil(in, progress);
+        found = coil::FindOptimalCoil(in, progress, &stats);
     } catch (const SearchStopped&) {
         // Nothing is logged; the bar keeps the place the search reached.
         ui->ProgressBar->Paint();
@@ -297,20 +385,34 @@ void TfrmMain::btnCalculateOptimalClick() {
         return;
     }
     ui->ProgressBar->Paint();
+    ShowProgressText(clock.elapsed());
 
     if (!found) {
         if (!closeRequested_) {  // closing, the box would close at once
-            app_.ShowMessage(QStringLiteral("Ne moze se izracunati vrednost"));
+            // The reason stands on a line of its own, under the message.
+            app_.ShowMessage(QStringLiteral("Ne moze se izracunati vrednost"),
+                             QString::fromStdString(coil::NoCoilReason(in, stats, decimalSeparator_)));
         }
         return;
     }
-    turnCheck_->TakeCoil(found->N, found->D0, found->d, found->a, in.L_target, decimalSeparator_);
+    // Every line is formed before the first is logged: an error leaves the
+    // log as it was.
+    QStringList report;
     coil::WriteCoilReport(*found, decimalSeparator_,
-                          [this](const std::string& line) { AppendLogLine(QString::fromStdString(line)); });
+                          [&report](const std::string& line) { report << QString::fromStdString(line); });
+    for (const QString& line : report) {
+        AppendLogLine(line);
+    }
+    ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
+    runs_.push_back(coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, decimalSeparator_));
+    actSaveCsv_->setEnabled(true);
+    actSaveJson_->setEnabled(true);
+    turnCheck_->TakeCoil(found->N, found->D0, found->d, found->a, in.L_target, decimalSeparator_);
 
     // Then the coil to wind, searched by its turns over the same grid, for
-    // the Turns page; the log keeps the formula's report alone.
-    coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, {}, decimalSeparator_);
+    // the Turns page and the saved results; the log keeps the formula's
+    // report alone.
+    coil::SearchRecord record = runs_.back();
     try {
         coil::RecordWoundSearch(record, turnCheck_->Style(), [&](std::int64_t) {
             if (pacer.Due()) {
@@ -324,11 +426,24 @@ void TfrmMain::btnCalculateOptimalClick() {
         closeRun.status = QStringLiteral("Stopped");
         return;
     }
+    if (!runs_.empty()) {  // the log may not be cleared during a run, but keep safe
+        runs_.back() = record;
+    }
     turnCheck_->TakeWound(coil::WoundLines(record, decimalSeparator_));
+}
+
+void TfrmMain::ShowProgressText(std::int64_t elapsedMs) {
+    const double maximum = ui->ProgressBar->maximum();
+    progressText_->setText(QString::fromStdString(
+        coil::ProgressText(ui->ProgressBar->Position(), maximum, static_cast<double>(elapsedMs) / 1000)));
 }
 
 void TfrmMain::btnClearClick() {
     ui->Memo->clear();
+    runs_.clear();
+    actSaveCsv_->setEnabled(false);
+    actSaveJson_->setEnabled(false);
+    progressText_->clear();
     ui->lblCalculating->clear();
     ui->ProgressBar->SetPosition(0);
 }
@@ -346,8 +461,9 @@ void TfrmMain::AppendLogLine(const QString& line) {
     cursor.insertText(line);
 }
 
-double TfrmMain::ReadField(const QLineEdit* field) const {
-    return coil::ReadNumber(field->text().toStdString(), decimalSeparator_);
+// The locale's separator, or "."; a refusal names the quantity.
+double TfrmMain::ReadField(const QLineEdit* field, coil::Quantity quantity) const {
+    return coil::ReadQuantity(field->text().toStdString(), quantity, decimalSeparator_);
 }
 
 // The built-in texts are written with ".": in a locale whose separator is

@@ -8,15 +8,23 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "coil/text/InputCheck.h"
+
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+
+namespace coil {
+struct SearchRecord;
+}
 
 namespace Ui {
 class TfrmMain;
@@ -48,6 +56,15 @@ public:
     void actTurnCheckExecute();
     void btnCheckTurnsClick();
     void btnStopClick();
+    void actCopyLogExecute();
+    void actSaveCsvExecute();
+    void actSaveJsonExecute();
+
+    // The runs in the log as CSV (helvane-cli's columns, a row per coil
+    // found) or as JSON (the same columns as keys), written to path;
+    // raises coil::Error where the file cannot be written.
+    enum class LogFormat { kCsv, kJson };
+    void SaveRuns(const QString& path, LogFormat format) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -67,8 +84,11 @@ private:
     void PressDefaultButton();
     void FixClientSize(bool fixed);
     void FitTheScreen();
-    double ReadField(const QLineEdit* field) const;
+    double ReadField(const QLineEdit* field, coil::Quantity quantity) const;
     void AppendLogLine(const QString& line);
+    void AddMenus();
+    void SaveRunsAs(LogFormat format);
+    void ShowProgressText(std::int64_t elapsedMs);
 
     AppShell& app_;
     std::unique_ptr<Ui::TfrmMain> ui;
@@ -82,6 +102,10 @@ private:
     bool searching_ = false;       // a search runs, with handlers nested in it
     bool stopRequested_ = false;   // the search ends at its next pair
     bool closeRequested_ = false;  // the window closes when the search has ended
+    std::vector<coil::SearchRecord> runs_;  // each run the log shows, for its exports
+    QLabel* progressText_ = nullptr;  // the search's percentage and time left
+    QAction* actSaveCsv_ = nullptr;
+    QAction* actSaveJson_ = nullptr;
 };
 
 }  // namespace forms

@@ -40,3 +40,27 @@ ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
 }
 
 }  // namespace coil
+
+namespace coil {
+
+std::string ProgressText(double done, double total, double elapsedSeconds) {
+    const double fraction = total > 0 ? std::fmin(1.0, std::fmax(0.0, done / total)) : 0.0;
+    std::string text = std::to_string(static_cast<int>(std::floor(fraction * 100))) + " %";
+    if (elapsedSeconds < 1 || fraction < 0.01 || fraction >= 1) {
+        return text;
+    }
+    // The rest at the pace so far, rounded up to a whole unit.
+    const double left = elapsedSeconds * (1 - fraction) / fraction;
+    const auto about = [](double amount, const char* unit) {
+        return " · about " + std::to_string(static_cast<long long>(std::ceil(amount))) + " " + unit + " left";
+    };
+    if (left < 100) {
+        return text + about(left, "s");
+    }
+    if (left < 100 * 60) {
+        return text + about(left / 60, "min");
+    }
+    return text + about(left / 3600, "h");
+}
+
+}  // namespace coil

@@ -7,6 +7,7 @@
 // search ends); a product beyond 32 bits is shown in coarser steps.
 
 #include <cstdint>
+#include <string>
 
 namespace coil {
 
@@ -26,5 +27,11 @@ struct ProgressScale {
 // count beyond 64 bits.
 ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
                             double a_min, double a_max, double a_step);
+
+// A search's progress as a person reads it: "37 %", then, once a second
+// has passed and 1 % is done, the time left at the pace so far: "37 % ·
+// about 12 s left" (minutes from 100 s on, hours from 100 min). done and
+// total count the same steps; done beyond total reads as 100 %.
+std::string ProgressText(double done, double total, double elapsedSeconds);
 
 }  // namespace coil

@@ -217,6 +217,13 @@ void RequireWireSize(double value, Quantity quantity, char32_t separator) {
     }
 }
 
+// The outer diameter, where one is given, is at least the copper's.
+void RequireOuterOfWire(const WoundWire& wire) {
+    if (wire.p != 0 && !(wire.p >= wire.d)) {
+        Refuse(Quantity::kOuter, " must be at least the wire diameter d");
+    }
+}
+
 void RequireModelledWire(const WoundWire& wire, char32_t separator) {
     RequireWireSize(wire.d, Quantity::kd, separator);
     if (wire.p != 0) {
@@ -287,7 +294,7 @@ void RequireAxis(double min, double max, double step, Quantity quantity, char32_
     }
 }
 
-void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator) {
+void RequireWindable(double N, double D0, const WoundWire& wire, double a, char32_t separator) {
     RequirePositive(N, Quantity::kN);
     RequireAtLeastZero(D0, Quantity::kD0);
     RequirePositive(wire.d, Quantity::kd);
@@ -295,36 +302,49 @@ void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t 
     if (!(N >= 1)) {
         Refuse(Quantity::kN, " must be at least 1 turn");
     }
-    RequireAtMost(N, kMaxTurnsToModel, Quantity::kN, separator);
-    RequireAtMost(D0, kLargestSize, Quantity::kD0, separator);
-    RequireAtMost(a, kLargestSize, Quantity::ka, separator);
-    RequireModelledWire(wire, separator);
-    if (wire.p != 0 && !(wire.p >= wire.d)) {
-        Refuse(Quantity::kOuter, " must be at least the wire diameter d");
-    }
+    RequireOuterOfWire(wire);
     if (!(a >= wire.Outer())) {
         Refuse(Quantity::ka, " must be at least the wire's outer diameter, " + Quoted(wire.Outer(), separator) +
                                  " mm: not one turn fits");
     }
 }
 
-void RequireSearch(const CoilSearchInput& in, char32_t separator) {
+void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator) {
+    RequireWindable(N, D0, wire, a, separator);
+    RequireAtMost(N, kMaxTurnsToModel, Quantity::kN, separator);
+    RequireAtMost(D0, kLargestSize, Quantity::kD0, separator);
+    RequireAtMost(a, kLargestSize, Quantity::ka, separator);
+    RequireModelledWire(wire, separator);
+}
+
+void RequireWindableSearch(const CoilSearchInput& in, char32_t separator) {
     RequireAxis(in.N_min, in.N_max, in.N_step, Quantity::kN, separator);
+    if (!(in.N_min >= 1)) {
+        Refuse(Quantity::kN, ": the first value must be at least 1 turn");
+    }
     RequireAxis(in.D0_min, in.D0_max, in.D0_step, Quantity::kD0, separator);
     RequireAxis(in.a_min, in.a_max, in.a_step, Quantity::ka, separator);
-    RequireAtMost(in.N_max, kMaxTurnsToModel, Quantity::kN, separator);
-    RequireAtMost(in.D0_max, kLargestSize, Quantity::kD0, separator);
-    RequireAtMost(in.a_max, kLargestSize, Quantity::ka, separator);
+    const WoundWire wire{in.d, in.p};
     RequirePositive(in.d, Quantity::kd);
-    RequireModelledWire(WoundWire{in.d, in.p}, separator);
-    if (in.p != 0 && !(in.p >= in.d)) {
-        Refuse(Quantity::kOuter, " must be at least the wire diameter d");
+    RequireOuterOfWire(wire);
+    if (!(in.a_min >= wire.Outer())) {
+        Refuse(Quantity::ka, ": the first value " + WithUnit(Quoted(in.a_min, separator), Quantity::ka) +
+                                 " is below the wire's outer diameter, " + Quoted(wire.Outer(), separator) +
+                                 " mm: not one turn fits");
     }
     RequirePositive(in.L_target, Quantity::kL);
     RequireAtLeastZero(in.LimitLength, Quantity::kLength);
     RequireAtLeastZero(in.maxOuterDiameter, Quantity::kMaxOuter);
     RequireAtLeastZero(in.maxResistance, Quantity::kMaxResistance);
     RequireCopperTemperature(in.temperature);
+}
+
+void RequireSearch(const CoilSearchInput& in, char32_t separator) {
+    RequireWindableSearch(in, separator);
+    RequireAtMost(in.N_max, kMaxTurnsToModel, Quantity::kN, separator);
+    RequireAtMost(in.D0_max, kLargestSize, Quantity::kD0, separator);
+    RequireAtMost(in.a_max, kLargestSize, Quantity::ka, separator);
+    RequireModelledWire(WoundWire{in.d, in.p}, separator);
     CoilSearchInput sized = in;
     sized.d = in.p != 0 ? in.p : in.d;
     // Both searches every face runs: the formula's, and the wound one's.

@@ -54,16 +54,25 @@ void RequirePositive(double value, Quantity quantity);
 // 0 that changes every value. Values in messages take the separator.
 void RequireAxis(double min, double max, double step, Quantity quantity, char32_t separator);
 
-// A coil someone can wind, as the turn-by-turn model takes it: N from 1 to
-// kMaxTurnsToModel, D0 from 0 and a up to a kilometre, d (and the outer
-// diameter, if any) from a micrometre to a kilometre, the outer diameter at
-// least d, and room for one turn (a at least the outer diameter).
+// A coil someone can wind: at least 1 turn, D0 at least 0, d greater than
+// 0, the outer diameter (if any) at least d, and room for one turn (a at
+// least the outer diameter). The window's formula page takes any such coil.
+void RequireWindable(double N, double D0, const WoundWire& wire, double a, char32_t separator);
+
+// A windable coil as the turn-by-turn model takes it besides: N up to
+// kMaxTurnsToModel, D0 and a up to a kilometre, d (and the outer diameter,
+// if any) from a micrometre to a kilometre.
 void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator);
 
-// A search with a result to look for: the axes (their last values within
-// RequireCoil's ranges), the wire as RequireCoil takes it, a grid small
-// enough to search (ExcessOfGrid, naming the axis), L greater than 0, no negative wire length or limit, and (with a
-// resistance limit) a temperature that CopperResistance takes.
+// A search of windable coils: the axes (N from 1 turn, a from the wire's
+// outer diameter), the wire as RequireWindable takes it, L greater than 0,
+// no negative wire length or limit, and (with a resistance limit) a
+// temperature that CopperResistance takes.
+void RequireWindableSearch(const CoilSearchInput& in, char32_t separator);
+
+// A windable search as every face runs it, with the coil to wind: the axes'
+// last values within RequireCoil's ranges, the wire as RequireCoil takes
+// it, and a grid small enough to search (ExcessOfGrid, naming the axis).
 void RequireSearch(const CoilSearchInput& in, char32_t separator);
 
 // A measurement that fits the coil: measured / modelled within 0.5 to 2.

@@ -160,4 +160,56 @@ std::string CsvRow(const SearchRecord& record) {
     return row;
 }
 
+namespace {
+
+// The comma-separated fields of a CSV line; none of Helvane's fields holds
+// a comma.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
+        fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += kHex[(c >> 4) & 0xF];
+            quoted += kHex[c & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string JsonRows(const std::vector<SearchRecord>& records) {
+    const std::vector<std::string> columns = Fields(CsvHeader());
+    std::string json = "[";
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::vector<std::string> fields = Fields(CsvRow(records[r]));
+        json += r == 0 ? "\n  {" : ",\n  {";
+        for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) {
+            const std::string& field = fields[i];
+            const bool text = columns[i] == "wire" || columns[i] == "wound_style";
+            json += (i == 0 ? "" : ", ") + JsonString(columns[i]) + ": " +
+                    (field.empty() ? "null" : text ? JsonString(field) : field);
+        }
+        json += "}";
+    }
+    return json + (records.empty() ? "]\n" : "\n]\n");
+}
+
 }  // namespace coil

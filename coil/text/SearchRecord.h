@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/text/TurnReport.h"
@@ -68,5 +69,10 @@ std::string CsvFields(std::initializer_list<double> values);
 // inputs searched.
 std::string CsvHeader();
 std::string CsvRow(const SearchRecord& record);
+
+// The records as a JSON array of objects keyed by the CSV's columns, in
+// their order: each number as the CSV writes it, the wire and the winding
+// style as strings, null where the CSV leaves a field empty.
+std::string JsonRows(const std::vector<SearchRecord>& records);
 
 }  // namespace coil

@@ -79,10 +79,9 @@ private Q_SLOTS:
                 const std::vector<SeenBox> seen = clickExpectingBox("btnCalculateOptimal");
                 const QString where = QString::fromLatin1(name) + " = '" + text.left(20) + "'";
                 QVERIFY2(seen.size() <= 1, qPrintable(where));
-                // A result appends ten lines; an error none, or the eight before
-                // the resistance of wire that reads as no thickness.
+                // A result appends ten lines; an error none.
                 const qsizetype added = logLines().size() - before.size();
-                QVERIFY2(seen.empty() ? added == 10 : added == 0 || added == 8, qPrintable(where));
+                QVERIFY2(added == (seen.empty() ? 10 : 0), qPrintable(where));
                 QCOMPARE(this->text("lblCalculating"), QStringLiteral("Finished"));
                 window.reset();
                 QVERIFY(openWindow());

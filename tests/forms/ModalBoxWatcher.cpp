@@ -62,9 +62,10 @@ void ModalBoxWatcher::Poll() {
     if (!QTest::qWaitForWindowActive(modal)) {
         unexpected_ << "never active: " + modal->windowTitle();
     }
-    SeenBox seen{modal->windowTitle(), {}, QMessageBox::NoIcon, 0};
+    SeenBox seen{modal->windowTitle(), {}, {}, QMessageBox::NoIcon, 0};
     if (box != nullptr) {
         seen.text = box->text();
+        seen.detail = box->informativeText();
         seen.icon = box->icon();
         seen.buttonCount = static_cast<int>(box->buttons().size());
     }

@@ -19,6 +19,7 @@
 struct SeenBox {
     QString title;
     QString text;  // a message box's text
+    QString detail;  // its informative text, on a line under the text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
 };

@@ -3,11 +3,19 @@
 // results log, and what the window does while a search runs.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <functional>
 
 #include "WindowFixture.h"
+#include "coil/arithmetic/Error.h"
 #include "forms/ProgressBar.h"
 
 namespace {
@@ -153,6 +161,8 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), 1u);
         QCOMPARE(seen[0].title, QStringLiteral("Helvane"));
         QCOMPARE(seen[0].text, kNoCoil);
+        QCOMPARE(seen[0].detail, QStringLiteral("No coil: the grid's first coil (N = 10, D0 = 5 mm, a = 5 mm) already "
+                                                "has 0.00039846 mH, more than L = 0.0001 mH; start the ranges lower"));
         QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
         QCOMPARE(seen[0].buttonCount, 1);
         QCOMPARE(statusWhileUp, QStringLiteral("Calculating..."));
@@ -165,20 +175,30 @@ private Q_SLOTS:
     void refusedBeforeTheSearch_data() {
         QTest::addColumn<QStringList>("fields");  // name=text
         QTest::addColumn<QString>("shown");
-        QTest::newRow("D0 step 0") << QStringList{"ebCO_D0_step=0"} << "Floating point division by zero.";
+        QTest::newRow("D0 step 0") << QStringList{"ebCO_D0_step=0"}
+                                   << "Inner diameter D0: the step must be greater than 0.";
         QTest::newRow("a step 0 on a one-value range")
-            << QStringList{"ebCO_a_max=5", "ebCO_a_step=0"} << "Invalid floating point operation.";
-        QTest::newRow("D0 range backwards") << QStringList{"ebCO_D0_max=4"} << "TProgressBar property out of range.";
+            << QStringList{"ebCO_a_max=5", "ebCO_a_step=0"} << "Winding length a: the step must be greater than 0.";
+        QTest::newRow("D0 range backwards")
+            << QStringList{"ebCO_D0_max=4"} << "Inner diameter D0: the first value 5 mm is above the last 4 mm.";
+        QTest::newRow("negative D0") << QStringList{"ebCO_D0_min=-5"} << "Inner diameter D0 must be at least 0 mm.";
         QTest::newRow("first bad field in reading order")
-            << QStringList{"ebCO_L=x", "ebCO_d=y"} << "'y' is not a valid floating point value.";
+            << QStringList{"ebCO_L=x", "ebCO_d=y"} << "Wire diameter d: 'y' is not a number; write it like 0.8.";
         QTest::newRow("ticked limit read last")
-            << QStringList{"ebLimitLength=z", "ebCO_L=x"} << "'x' is not a valid floating point value.";
-        QTest::newRow("N step 0") << QStringList{"ebCO_N_step=0"} << "N step must be greater than 0.";
-        QTest::newRow("beyond a double") << QStringList{"ebCO_N_max=1e400"} << "Floating point overflow.";
+            << QStringList{"ebLimitLength=z", "ebCO_L=x"} << "Inductance L: 'x' is not a number; write it like 0.404.";
+        QTest::newRow("negative wire length") << QStringList{"ebLimitLength=-1"} << "Wire length must be at least 0 m.";
+        QTest::newRow("N step 0") << QStringList{"ebCO_N_step=0"} << "Turns N: the step must be greater than 0.";
+        QTest::newRow("no inductance") << QStringList{"ebCO_L=0"} << "Inductance L must be greater than 0 mH.";
+        QTest::newRow("no wire") << QStringList{"ebCO_d=0"} << "Wire diameter d must be greater than 0 mm.";
+        QTest::newRow("a below the wire")
+            << QStringList{"ebCO_d=6"}
+            << "Winding length a: the first value 5 mm is below the wire's outer diameter, 6 mm: not one turn fits.";
+        QTest::newRow("beyond a double") << QStringList{"ebCO_N_max=1e400"} << "Turns N: '1e400' is too large.";
         // A grid whose pairs the window could not step through in a day.
-        QTest::newRow("grid too large") << QStringList{"ebCO_D0_min=1", "ebCO_D0_max=1e12"}
-                                        << "D0 has 1000000000000 values, more than a search can take (1000000000 "
-                                           "steps); use a larger step or a shorter range.";
+        QTest::newRow("grid too large")
+            << QStringList{"ebCO_D0_max=3000", "ebCO_D0_step=0.01", "ebCO_a_step=0.01"}
+            << "Inner diameter D0 = 5:3000:0.01 mm has 299501 values, more than a search can take (1000000000 "
+               "steps); use a larger step or a shorter range.";
     }
 
     void refusedBeforeTheSearch() {
@@ -205,15 +225,60 @@ private Q_SLOTS:
         QCOMPARE(bar()->maximum(), 2 * 295);
     }
 
-    void wireOfNoThicknessFailsAtTheResistance() {
-        setField("ebCO_d", "0");
-        const std::vector<SeenBox> seen = clickExpectingBox("btnCalculateOptimal");
-        QCOMPARE(seen.size(), 1u);
-        QCOMPARE(seen[0].text, QStringLiteral("Floating point division by zero."));
-        const QStringList lines = logLines();
-        QCOMPARE(lines.size(), 8);
-        QCOMPARE(lines.last(), QStringLiteral("W = 0.0 g"));
-        expectIdleAfterRun();
+    // Each run's coil as helvane-cli writes it for the same search: its CSV
+    // line for line, and the JSON's values under the CSV's column names.
+    void savedResultsMatchTheCommandLine() {
+        QVERIFY(!window->findChild<QAction*>("actSaveCsv")->isEnabled());
+        click("btnCalculateOptimal");
+        QVERIFY(window->findChild<QAction*>("actSaveCsv")->isEnabled());
+        QProcess cli;
+        cli.start(QStringLiteral(HELVANE_CLI), {"optimal", "--format", "csv"});
+        QVERIFY(cli.waitForFinished(60000));
+        const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
+        QCOMPARE(expected.count(QLatin1Char('\n')), 2);
+
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath("runs.csv"), jsonPath = dir.filePath("runs.json");
+        window->SaveRuns(csvPath, forms::TfrmMain::LogFormat::kCsv);
+        window->SaveRuns(jsonPath, forms::TfrmMain::LogFormat::kJson);
+        QFile csv(csvPath), json(jsonPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly) && json.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(csv.readAll()), expected);
+
+        const QStringList lines = expected.split(QLatin1Char('\n'));
+        const QStringList columns = lines[0].split(QLatin1Char(',')), fields = lines[1].split(QLatin1Char(','));
+        const QJsonArray runs = QJsonDocument::fromJson(json.readAll()).array();
+        QCOMPARE(runs.size(), 1);
+        const QJsonObject run = runs[0].toObject();
+        QCOMPARE(run.keys().size(), columns.size());
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QJsonValue value = run[columns[i]];
+            const QString shown = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
+            QCOMPARE(shown.toDouble(), fields[i].toDouble());
+            QCOMPARE(value.isString(), columns[i] == "wire" || columns[i] == "wound_style");
+        }
+
+        // Copy log takes the log as it stands.
+        window->findChild<QAction*>("actCopyLog")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), find<QPlainTextEdit>("Memo")->toPlainText());
+
+        // A file that cannot be written is refused, naming it.
+        const QString nowhere = dir.filePath("no-such-folder/runs.csv");
+        QVERIFY_THROWS_EXCEPTION(coil::Error, window->SaveRuns(nowhere, forms::TfrmMain::LogFormat::kCsv));
+
+        click("btnClear");
+        QVERIFY(!window->findChild<QAction*>("actSaveJson")->isEnabled());
+    }
+
+    // The log shows the newest run, and the percentage under the bar its end.
+    void logScrollsToTheNewestRun() {
+        for (int run = 0; run < 4; ++run) {
+            click("btnCalculateOptimal");
+        }
+        const QScrollBar* scroll = find<QPlainTextEdit>("Memo")->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QCOMPARE(text("lblProgress"), QStringLiteral("100 %"));
     }
 
     void clearEmptiesTheLogAndTheStatus() {
@@ -330,7 +395,7 @@ private Q_SLOTS:
     void closingDuringAFruitlessSearchSkipsItsBox() {
         useLongGrid("0.05");
         click("cbLimitLength");
-        setField("ebLimitLength", "-1");  // every candidate is dropped
+        setField("ebLimitLength", "1e6");  // no coil of the grid has so much wire
         const bool acted = searchWhile([&] { window->findChild<QAction*>("actExit")->trigger(); });
         QVERIFY2(acted, "the search ended before the test could act");
         QVERIFY(!window->isVisible());
@@ -370,9 +435,9 @@ private Q_SLOTS:
         click("btnCalculateOptimal");
         QTRY_COMPARE(logLines().size(), 10);
         QCOMPARE(logLines().at(5), QStringLiteral("L = 0,405 mH"));
-        setField("ebCO_d", "0.8");
-        QCOMPARE(clickExpectingBox("btnCalculateOptimal").at(0).text,
-                 QStringLiteral("'0.8' is not a valid floating point value."));
+        setField("ebCO_d", "0.8");  // "." reads too, as in helvane-cli
+        click("btnCalculateOptimal");
+        QCOMPARE(logLines().mid(10), logLines().mid(0, 10));
     }
 };
 

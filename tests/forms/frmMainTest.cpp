@@ -114,8 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("O");
         QTest::newRow("defaults") << "40" << "20" << "L =   0.0245 mH" << "O =  2.69200 m";
         QTest::newRow("long wire is written whole") << "1000" << "300" << "L = 564.1492 mH" << "O = 1054.17887 m";
-        QTest::newRow("no turns") << "0" << "20" << "L =   0.0000 mH" << "O =  0.00000 m";
-        QTest::newRow("negative turns are used as typed") << "-40" << "20" << "L =   0.0221 mH" << "O = -2.33455 m";
+        QTest::newRow("a former of no thickness") << "40" << "0" << "L =   0.0000 mH" << "O =  0.17872 m";
     }
 
     void calculatesInductanceAndWireLength() {
@@ -134,14 +133,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("D0");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty field") << "40" << "" << "18" << "'' is not a valid floating point value.";
+        QTest::newRow("empty field") << "40" << "" << "18" << "Inner diameter D0 is empty; write a number like 20.";
         QTest::newRow("first bad field in reading order") << "abc" << "20" << "x"
-                                                          << "'abc' is not a valid floating point value.";
-        QTest::newRow("a of 0") << "40" << "20" << "0" << "Floating point division by zero.";
-        QTest::newRow("a and N of 0") << "0" << "20" << "0" << "Invalid floating point operation.";
-        QTest::newRow("beyond a double") << "1e400" << "20" << "18" << "Floating point overflow.";
+                                                          << "Turns N: 'abc' is not a number; write it like 100.";
+        QTest::newRow("no turns") << "0" << "20" << "18" << "Turns N must be greater than 0.";
+        QTest::newRow("negative turns") << "-40" << "20" << "18" << "Turns N must be greater than 0.";
+        QTest::newRow("negative D0") << "40" << "-20" << "18" << "Inner diameter D0 must be at least 0 mm.";
+        QTest::newRow("a of 0, checked before N") << "0" << "20" << "0" << "Turns N must be greater than 0.";
+        QTest::newRow("a below the wire") << "40" << "20" << "0.5"
+                                          << "Winding length a must be at least the wire's outer diameter, 0.8 mm: "
+                                             "not one turn fits.";
+        QTest::newRow("beyond a double") << "1e400" << "20" << "18" << "Turns N: '1e400' is too large.";
+        QTest::newRow("a result beyond a double") << "1e300" << "1e300" << "18" << "Floating point overflow.";
         QTest::newRow("markup is shown as typed") << "<b>1</b>" << "20" << "18"
-                                                  << "'<b>1</b>' is not a valid floating point value.";
+                                                  << "Turns N: '<b>1</b>' is not a number; write it like 100.";
     }
 
     void errorsLeaveTheResultsAsTheyWere() {
@@ -172,14 +177,14 @@ private Q_SLOTS:
     void errorBeforeAnyResultKeepsTheLabelsEmpty() {
         QTest::keyClick(window.get(), Qt::Key_F3);
         setField("ebIC_a", "0");
-        QCOMPARE(pressCalculateExpectingBox().at(0).text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(pressCalculateExpectingBox().at(0).text, QStringLiteral("Winding length a must be greater than 0 mm."));
         QCOMPARE(text("lbIC_L"), QString());
         QCOMPARE(text("lbIC_O"), QString());
     }
 
     // The built-in texts follow the locale's separator, so the program's own
     // defaults calculate in a decimal-comma locale; what the user typed is
-    // left as typed, and "." is refused there as the reader refuses it.
+    // left as typed, and "." reads there too, as it does in helvane-cli.
     void commaLocaleReadsAndWritesCommas() {
         setField("ebIC_N", "41");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -195,8 +200,13 @@ private Q_SLOTS:
         calculateFromField("ebIC_d");
         QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0,0245 mH"));
         QCOMPARE(text("lbIC_O"), QStringLiteral("O =  2,69200 m"));
-        setField("ebIC_d", "0.8");
-        QCOMPARE(pressCalculateExpectingBox().at(0).text, QStringLiteral("'0.8' is not a valid floating point value."));
+        setField("ebIC_d", "1.6");
+        setField("ebIC_a", "36");
+        calculateFromField("ebIC_d");
+        QCOMPARE(text("lbIC_O"), QStringLiteral("O =  2,87072 m"));
+        setField("ebIC_d", "1.000,5");
+        QCOMPARE(pressCalculateExpectingBox().at(0).text,
+                 QStringLiteral("Wire diameter d: '1.000,5' is not a number; write it like 0,8."));
     }
 
     // A window opened in a decimal-comma locale calculates its defaults on
@@ -249,10 +259,17 @@ private Q_SLOTS:
 
     void menuShowsAccessLetters() {
         const QList<QAction*> menus = window->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
-        QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
+        QStringList file;
+        for (const QAction* item : menus[0]->menu()->actions()) {
+            file << item->text();
+        }
+        QCOMPARE(file, QStringList({"Save results as &CSV...", "Save results as &JSON...", "", "E&xit"}));
+        QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&Copy log"));
+        QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
     }
 };
 

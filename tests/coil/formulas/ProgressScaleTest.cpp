@@ -58,3 +58,28 @@ TEST(ScaleProgress, RefusesStepCountsItCannotForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time left appears once the pace is known, in the unit that keeps it
+// below 100.
+TEST(ProgressText, ShowsThePercentAndTheTimeLeft) {
+    const struct {
+        double done, total, seconds;
+        const char* text;
+    } cases[] = {
+        {0, 0, 5, "0 %"},                          // nothing to count yet
+        {37, 100, 0.5, "37 %"},                    // under a second: no pace yet
+        {0.5, 100, 30, "0 %"},                     // under 1 %: no pace yet
+        {25, 100, 4, "25 % · about 12 s left"},
+        {1, 100, 1.5, "1 % · about 3 min left"},   // 148.5 s: minutes from 100 s on
+        {10, 100, 1000, "10 % · about 3 h left"},   // 9000 s is 150 min
+        {999, 1000, 10, "99 % · about 1 s left"},
+        {120, 100, 10, "100 %"},                   // a bar filled before the search ends
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coil::ProgressText(c.done, c.total, c.seconds), c.text) << c.done << " of " << c.total;
+    }
+}
+
+}  // namespace

@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "Inner diameter D0 must be at least 0 mm"},
         RefusedSearch{"a_of_zero", [](CoilSearchInput& in) { in.a_min = 0; },
                       "Winding length a must be greater than 0 mm"},
+        RefusedSearch{"half_a_turn_first", [](CoilSearchInput& in) { in.N_min = 0.5; },
+                      "Turns N: the first value must be at least 1 turn"},
+        RefusedSearch{"a_below_the_wire", [](CoilSearchInput& in) { in.a_min = 0.5, in.p = 0.87; },
+                      "Winding length a: the first value 0,5 mm is below the wire's outer diameter, 0,87 mm: not "
+                      "one turn fits"},
+        RefusedSearch{"a_of_one_turn", [](CoilSearchInput& in) { in.a_min = 0.8; }, ""},
         RefusedSearch{"first_above_last", [](CoilSearchInput& in) { in.N_min = 1000.5, in.N_max = 10; },
                       "Turns N: the first value 1000,5 is above the last 10"},
         RefusedSearch{"zero_step", [](CoilSearchInput& in) { in.D0_step = 0; },
@@ -202,7 +208,27 @@ TEST(RequireCoil, RefusesCoilsNoOneCanWind) {
               "Winding length a must be at most 1000000 mm, as large as the turn-by-turn model takes");
     EXPECT_EQ(refusal(40, 20, {1e-300, 0}, 18), "Wire diameter d must be between 0.000001 and 1000000 mm");
     EXPECT_EQ(refusal(40, 20, {1e-6, 0}, 18), "");
-    EXPECT_EQ(refusal(40, 20, {0.8, 2e6}, 18), "Outer diameter of the wire must be between 0.000001 and 1000000 mm");
+    EXPECT_EQ(refusal(40, 20, {0.8, 2e6}, 18),
+              "Winding length a must be at least the wire's outer diameter, 2000000 mm: not one turn fits")
+        << "an outer diameter beyond the model's leaves no room for a turn in a length it takes";
+}
+
+// What only the turn-by-turn model refuses, the window's formula page takes;
+// what no one can wind, neither takes.
+TEST(RequireWindable, TakesWhatOnlyTheTurnModelRefuses) {
+    const auto refusal = [](double N, double D0, coil::WoundWire wire, double a) {
+        return MessageOf([&] { coil::RequireWindable(N, D0, wire, a, U'.'); });
+    };
+    EXPECT_EQ(refusal(200000, 2e6, {1e-9, 0}, 2e6), "");
+    EXPECT_EQ(refusal(0, 20, {0.8, 0}, 18), "Turns N must be greater than 0");
+    EXPECT_EQ(refusal(0.5, 20, {0.8, 0}, 18), "Turns N must be at least 1 turn");
+    EXPECT_EQ(refusal(40, 20, {0.8, 0.7}, 18), "Outer diameter of the wire must be at least the wire diameter d");
+    EXPECT_EQ(refusal(40, 20, {0.8, 0}, 0.5),
+              "Winding length a must be at least the wire's outer diameter, 0.8 mm: not one turn fits");
+
+    CoilSearchInput in;
+    in.N_max = 1e12, in.D0_max = 1e12;
+    EXPECT_EQ(MessageOf([&] { coil::RequireWindableSearch(in, U'.'); }), "");
 }
 
 // A measurement far from the model was likely typed in another unit.

@@ -60,6 +60,24 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     EXPECT_EQ(Columns(coil::CsvRow(unwound)), columns);
 }
 
+// The JSON holds the CSV's fields under its column names: numbers as
+// written there, the wire and the style as strings, null for empty fields.
+TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
+    EXPECT_EQ(coil::JsonRows({}), "[]\n");
+    CoilSearchInput in;
+    coil::SearchRecord wound = Recorded(in);
+    coil::RecordWoundSearch(wound, coil::WindingStyle::Orthocyclic);
+    in.L_target = 3000;
+    const std::string json = coil::JsonRows({wound, Recorded(in)});
+    EXPECT_EQ(json.rfind("[\n  {\"d\": 0.8, \"N\": 114, \"D0\": 24, \"a\": 9, ", 0), 0u) << json;
+    EXPECT_NE(json.find("\"wound_style\": \"orthocyclic\", "), std::string::npos);
+    EXPECT_NE(json.find("},\n  {\"d\": 0.8, \"N\": null, "), std::string::npos) << "a second record, no coil";
+    EXPECT_NE(json.find("\"wire\": \"0.8\", \"N_min\": 10, "), std::string::npos);
+    EXPECT_TRUE(json.ends_with("\"L_target\": 3000, \"length\": 0, \"max_outer_diameter\": 0, "
+                               "\"max_resistance\": 0, \"temperature\": 20}\n]\n"))
+        << json;
+}
+
 TEST(InputsLine, NamesEveryInputGiven) {
     CoilSearchInput in;
     EXPECT_EQ(coil::InputsLine(in, U'.'),

@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,12 +31,20 @@ namespace forms {
 namespace {
 
 QLineEdit* Field(QFormLayout* form, const QString& name, const QString& label, const QString& accessibleName,
-                 const QString& text) {
+                 const QString& text, const QString& tip) {
     auto* field = new QLineEdit(text);
     field->setObjectName(name);
     field->setAccessibleName(accessibleName);
+    field->setToolTip(tip);
     form->addRow(label, field);
     return field;
+}
+
+QFormLayout* Form(QWidget* parent) {
+    auto* form = new QFormLayout(parent);
+    form->setVerticalSpacing(1);
+    form->setContentsMargins(6, 2, 6, 4);
+    return form;
 }
 
 // The shortest text that reads back as the same double.
@@ -48,37 +58,67 @@ QString Text(double value, char32_t separator) {
 }  // namespace
 
 TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(1);
-    form->setContentsMargins(0, 0, 0, 0);
-    ebTC_N = Field(form, "ebTC_N", "&N", "N turns", "40");
-    ebTC_D0 = Field(form, "ebTC_D0", "D&0 (mm)", "D0 inner diameter in mm", "20");
-    ebTC_d = Field(form, "ebTC_d", "&d (mm) or wire", "d copper diameter in mm, or a wire such as awg18 or 1.0g2",
-                   "0.8");
-    ebTC_p = Field(form, "ebTC_p", "&p outer (mm)", "p outer diameter in mm, empty for bare wire", "");
+    // The coil on the left; on the right what is asked before winding (the
+    // turns to wind for a target) and after it (the trim from a
+    // measurement), and Check.
+    auto* coilGroup = new QGroupBox(QStringLiteral("Coil"));
+    QFormLayout* coil = Form(coilGroup);
+    ebTC_N = Field(coil, "ebTC_N", "&N", "N turns", "40", "Turns of the coil; half turns are allowed");
+    ebTC_D0 = Field(coil, "ebTC_D0", "D&0 (mm)", "D0 inner diameter in mm", "20",
+                    "Inner diameter of the winding in mm: the former's outside");
+    ebTC_d = Field(coil, "ebTC_d", "&d (mm) or wire", "d copper diameter in mm, or a wire such as awg18 or 1.0g2",
+                   "0.8",
+                   "Copper diameter in mm, or a wire by name: awg18, swg20, or an IEC 60317 size and grade "
+                   "such as 1.0g2, which also gives the outer diameter");
+    ebTC_p = Field(coil, "ebTC_p", "&p outer (mm)", "p outer diameter in mm, empty for bare wire", "",
+                   "Outer diameter of the wire over its enamel in mm; empty for bare wire, p = d");
     ebTC_p->setPlaceholderText("= d");
-    ebTC_a = Field(form, "ebTC_a", "&a (mm)", "a winding length in mm", "18");
-    ebTC_L = Field(form, "ebTC_L", "&L to wind (mH)", "L to exceed in mH, empty for no turns to wind", "");
-    ebTC_measured = Field(form, "ebTC_measured", "&measured (mH)",
-                          "measured inductance in mH after winding, empty for no trim", "");
+    ebTC_a = Field(coil, "ebTC_a", "&a (mm)", "a winding length in mm", "18", "Winding length along the former in mm");
+    ebTC_T = Field(coil, "ebTC_T", "copper &at (°C)", "copper temperature in degrees Celsius", "20",
+                   "Copper temperature in °C, for every resistance shown on this page");
+
+    auto* beforeGroup = new QGroupBox(QStringLiteral("Before winding"));
+    ebTC_L = Field(Form(beforeGroup), "ebTC_L", "&L to wind (mH)", "L to exceed in mH, empty for no turns to wind", "",
+                   "Inductance in mH the coil must exceed: the whole turns to wind on this former");
+    ebTC_L->setPlaceholderText("target");
+
+    auto* afterGroup = new QGroupBox(QStringLiteral("After winding"));
+    QFormLayout* after = Form(afterGroup);
+    ebTC_measured = Field(after, "ebTC_measured", "&measured (mH)",
+                          "measured inductance in mH after winding, empty for no trim", "",
+                          "Inductance in mH the wound coil measures: the turns to take off or add to reach L to wind");
     ebTC_measured->setPlaceholderText("after winding");
     cbTC_style = new QComboBox;
     cbTC_style->setObjectName("cbTC_style");
     cbTC_style->addItems({"layered", "orthocyclic"});
     cbTC_style->setAccessibleName("winding style of the coil measured");
-    form->addRow("&wound", cbTC_style);
-    ebTC_T = Field(form, "ebTC_T", "copper &at (°C)", "copper temperature in degrees Celsius", "20");
+    cbTC_style->setToolTip(
+        "How the coil was wound: layered, each layer's turns over the last's, or orthocyclic, each turn in the "
+        "groove of the two below; also the style of the search's coil to wind");
+    after->addRow("&wound", cbTC_style);
+
     btnTC_Calculate = new QPushButton("C&heck");
     btnTC_Calculate->setDefault(true);
     btnTC_Calculate->setObjectName("btnTC_Calculate");
-    form->addRow(QString(), btnTC_Calculate);
+    btnTC_Calculate->setToolTip("The turn-by-turn inductance of this coil, and the turns to wind or to trim");
+
+    auto* asked = new QVBoxLayout;
+    asked->setSpacing(2);
+    asked->addWidget(beforeGroup);
+    asked->addWidget(afterGroup);
+    asked->addWidget(btnTC_Calculate, 0, Qt::AlignRight);
+    asked->addStretch(1);
+    auto* form = new QHBoxLayout;
+    form->setSpacing(6);
+    form->addWidget(coilGroup, 1);
+    form->addLayout(asked, 1);
 
     memTC_Result = new QPlainTextEdit;
     memTC_Result->setObjectName("memTC_Result");
     memTC_Result->setAccessibleName("Turn-by-turn check");
     memTC_Result->setReadOnly(true);
     memTC_Result->setTabChangesFocus(true);
-    memTC_Result->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memTC_Result->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memTC_Result->setFont(QFont(QStringLiteral("Liberation Mono"), 8));
     memTC_Result->setMinimumHeight(40);
     memTC_Result->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -91,16 +131,30 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TurnCheckPage::Calculate(char32_t separator) {
-    const auto read = [&](const QLineEdit* field) { return coil::ReadNumber(field->text().toStdString(), separator); };
+    using coil::Quantity;
+    const auto read = [&](const QLineEdit* field, Quantity quantity) {
+        return coil::ReadQuantity(field->text().toStdString(), quantity, separator);
+    };
     const auto given = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
-    const double N = read(ebTC_N);
-    const double D0 = read(ebTC_D0);
-    // A wire name holds a letter (awg, swg, the g of a grade); anything
-    // else is a diameter for the number reader.
-    const bool named = ebTC_d->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
-    const coil::NamedWire typed = named ? coil::ReadWire(ebTC_d->text().toStdString()) : coil::NamedWire{};
-    const double d = named ? typed.d : read(ebTC_d);
-    const double a = read(ebTC_a);
+    const double N = read(ebTC_N, Quantity::kN);
+    const double D0 = read(ebTC_D0, Quantity::kD0);
+    // A diameter (with its unit, if any), or else a wire by name: the name
+    // holds a letter (awg, swg, the g of a grade).
+    const std::string wireText = ebTC_d->text().toStdString();
+    bool named = false;
+    coil::NamedWire typed;
+    double d = 0;
+    try {
+        d = read(ebTC_d, Quantity::kd);
+    } catch (const coil::Error&) {
+        if (!ebTC_d->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+            throw;
+        }
+        named = true;
+        typed = coil::ReadWire(wireText);
+        d = typed.d;
+    }
+    const double a = read(ebTC_a, Quantity::ka);
     double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
     if (named && typed.p != typed.d) {
         if (p != 0) {
@@ -109,19 +163,18 @@ void TurnCheckPage::Calculate(char32_t separator) {
         p = typed.p;
     }
     const coil::WoundWire wire{d, p};
-    coil::RequireOuterAtLeastCopper(wire);
+    coil::RequireCoil(N, D0, wire, a, separator);
     const bool wind = given(ebTC_L);
-    const double L_target = wind ? read(ebTC_L) : 0;
+    const double L_target = wind ? read(ebTC_L, Quantity::kL) : 0;
     if (wind) {
         coil::RequirePositive(L_target, coil::Quantity::kL);  // no winding has 0 mH or less to exceed
     }
     const bool trim = given(ebTC_measured);
-    const double measured = trim ? read(ebTC_measured) : 0;
+    const double measured = trim ? read(ebTC_measured, Quantity::kMeasured) : 0;
     if (trim && !wind) {
         throw coil::Error("give L to wind for: the trim aims at it");
     }
-    const double temperature = read(ebTC_T);
-    coil::RequireCopperTemperature(temperature);
+    const double temperature = CopperTemperature(separator);
 
     const double L = coil::CalculateInductance(N, D0, wire.Outer(), a);
     std::vector<std::string> lines{coil::InductanceLine(L, separator),
@@ -130,6 +183,7 @@ void TurnCheckPage::Calculate(char32_t separator) {
         lines.push_back(std::move(line));
     }
     if (wind) {
+        lines.emplace_back("before winding:");
         for (std::string& line :
              coil::WindingLines(coil::WindToTarget(L_target, D0, wire, a, N, temperature), separator)) {
             lines.push_back(std::move(line));
@@ -139,15 +193,30 @@ void TurnCheckPage::Calculate(char32_t separator) {
         const coil::WindingStyle style = coil::ReadWindingStyle(cbTC_style->currentText().toStdString());
         const coil::TrimPlan plan = coil::PlanTrim(N, D0, wire, a, style, measured, L_target);
         coil::RequirePlausibleMeasurement(plan, measured, separator);
+        lines.emplace_back("after winding, from the measurement:");
         for (std::string& line : coil::TrimLines(plan, style, d, temperature, separator)) {
             lines.push_back(std::move(line));
         }
     }
-    QString text;
+    checkText_.clear();
     for (const std::string& line : lines) {
-        text += QString::fromStdString(line) + QLatin1Char('\n');
+        checkText_ += QString::fromStdString(line) + QLatin1Char('\n');
     }
-    memTC_Result->setPlainText(text);
+    woundText_.clear();
+    ShowResult();
+}
+
+double TurnCheckPage::CopperTemperature(char32_t separator) const {
+    const double temperature =
+        coil::ReadQuantity(ebTC_T->text().toStdString(), coil::Quantity::kTemperature, separator);
+    coil::RequireCopperTemperature(temperature);
+    return temperature;
+}
+
+void TurnCheckPage::ShowResult() {
+    memTC_Result->setPlainText(woundText_.isEmpty() ? checkText_
+                                                    : checkText_ + QStringLiteral("\nthe search's coil to wind:\n") +
+                                                          woundText_);
 }
 
 coil::WindingStyle TurnCheckPage::Style() const {
@@ -155,11 +224,11 @@ coil::WindingStyle TurnCheckPage::Style() const {
 }
 
 void TurnCheckPage::TakeWound(const std::vector<std::string>& lines) {
-    QString text;
+    woundText_.clear();
     for (const std::string& line : lines) {
-        text += QString::fromStdString(line) + QLatin1Char('\n');
+        woundText_ += QString::fromStdString(line) + QLatin1Char('\n');
     }
-    memTC_Result->setPlainText(text);
+    ShowResult();
 }
 
 void TurnCheckPage::TakeCoil(double N, double D0, double d, double a, double L_target, char32_t separator) {
@@ -169,6 +238,16 @@ void TurnCheckPage::TakeCoil(double N, double D0, double d, double a, double L_t
     ebTC_p->clear();
     ebTC_a->setText(Text(a, separator));
     ebTC_L->setText(Text(L_target, separator));
+    ebTC_measured->clear();  // the new coil is not wound yet
+    // The check of the new coil at once; a field of this page that does
+    // not read (the temperature, say) is said where the result would be.
+    try {
+        Calculate(separator);
+    } catch (const coil::Error& error) {
+        checkText_ = QString::fromUtf8(error.what()) + QLatin1Char('\n');
+        woundText_.clear();
+        ShowResult();
+    }
 }
 
 }  // namespace forms

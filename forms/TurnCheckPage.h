@@ -28,22 +28,36 @@ public:
 
     QPushButton* CalculateButton() const { return btnTC_Calculate; }
 
+    // The page takes the room its calculator neighbours leave it: its
+    // fields narrow to fit the window's fixed width.
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
     // Reads the fields with the decimal separator, computes and shows the
     // check; raises coil::Error for a field that does not read or a coil
     // the model refuses (the result stays as it was).
     void Calculate(char32_t decimalSeparator);
 
-    // Takes a coil the search found, with the target it was found for.
+    // Takes a coil the search found, with the target it was found for, and
+    // checks it at once.
     void TakeCoil(double N, double D0, double d, double a, double L_target, char32_t decimalSeparator);
 
     // The winding style chosen on the page, for the search's coil to wind.
     coil::WindingStyle Style() const;
 
     // Shows the search's coil to wind (or why there is none) in the result
-    // box, in place of the last check.
+    // box, under the check of the coil taken.
     void TakeWound(const std::vector<std::string>& lines);
 
+    // The copper temperature typed, for every resistance shown; raises
+    // coil::Error naming it where it does not read or lies outside the
+    // range copper's resistance is known for.
+    double CopperTemperature(char32_t decimalSeparator) const;
+
 private:
+    void ShowResult();
+
+    QString checkText_;  // the check of the fields, as Check shows it
+    QString woundText_;  // the search's coil to wind, under it
     QLineEdit* ebTC_N;
     QLineEdit* ebTC_D0;
     QLineEdit* ebTC_d;

@@ -2,6 +2,7 @@
 #include "forms/frmAboutU.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "forms/SvgPicture.h"
 #include "forms/WindowFont.h"
@@ -24,6 +25,17 @@ TfrmAbout::TfrmAbout(QWidget* owner)
             label->adjustSize();
         }
     }
+    // The version and the licence under the heading, and where the source
+    // is: the address the build was given, or else the source package.
+    auto* version = new QLabel(QStringLiteral("version " HELVANE_VERSION ", GPL-3.0-or-later"), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setTextFormat(Qt::PlainText);
+    version->move(103, 66);
+    version->adjustSize();
+    const QString source = QStringLiteral(HELVANE_SOURCE_URL);
+    ui->Label3->setText(source.isEmpty() ? QStringLiteral("source: apt-get source helvane") : source);
+    ui->Label3->adjustSize();
+
     ui->Label1->setFixedHeight(56);
     ui->Label8->raise();  // "freeware" overlaps the heading's box
 

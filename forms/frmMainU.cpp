@@ -344,6 +344,9 @@ void TfrmMain::btnCalculateOptimalClick() {
     in.a_step = ReadField(ui->ebCO_a_step, Quantity::ka);
     in.L_target = ReadField(ui->ebCO_L, Quantity::kL);
     in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength, Quantity::kLength) : 0;
+    // The Turns page's copper temperature, for the resistances of the coil
+    // to wind and of the saved results.
+    in.temperature = turnCheck_->CopperTemperature(decimalSeparator_);
     // What no one can wind, or the coil to wind cannot be searched for, is
     // refused before the bar moves or the log changes.
     coil::RequireSearch(in, decimalSeparator_);

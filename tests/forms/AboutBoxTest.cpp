@@ -19,8 +19,10 @@ private Q_SLOTS:
     void showsTheProgramAndItsMakers() {
         QSize client;
         QString focused;
-        QString heading;
+        QString heading, version, source;
         const std::vector<SeenBox> seen = openAbout([&](QWidget& about) {
+            version = about.findChild<QLabel*>("lblVersion")->text();
+            source = about.findChild<QLabel*>("Label3")->text();
             client = about.size();
             focused = about.focusWidget() != nullptr ? about.focusWidget()->objectName() : QString();
             heading = about.findChild<QLabel*>("Label1")->text();
@@ -31,6 +33,9 @@ private Q_SLOTS:
         QCOMPARE(client, QSize(401, 218));
         QCOMPARE(focused, QStringLiteral("Button1"));
         QCOMPARE(heading, QStringLiteral("Helvane"));
+        // The version the program reports, its licence, and no placeholder address.
+        QCOMPARE(version, "version " + QCoreApplication::applicationVersion() + ", GPL-3.0-or-later");
+        QVERIFY2(!source.isEmpty() && !source.contains("example"), qPrintable(source));
     }
 
     void closes_data() {

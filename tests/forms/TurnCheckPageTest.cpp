@@ -49,6 +49,7 @@ private Q_SLOTS:
                               "turn by turn, layered:     L =   0.0260 mH, O =  2.70428 m",
                               "turn by turn, orthocyclic: L =   0.0260 mH, O =  2.69216 m",
                               "formula -5.5 % to -5.7 % against 40 whole turns",
+                              "before winding:",
                               "turns to wind, layered:     N = 40, L =   0.0260 mH, O = 2.70 m, W = 12.1 g, R = 0.093 Ohm (92.76 mΩ)",
                               "turns to wind, orthocyclic: N = 40, L =   0.0260 mH, O = 2.69 m, W = 12.0 g, R = 0.092 Ohm (92.34 mΩ)"}));
 
@@ -74,8 +75,9 @@ private Q_SLOTS:
         type("ebTC_L", "0.404");
         type("ebTC_measured", "0.43");
         click("btnTC_Calculate");
-        QCOMPARE(resultLines().mid(7),
-                 (QStringList{"modelled: L = 0.4605 mH for 120 whole turns, layered; measured / modelled = 0.9338",
+        QCOMPARE(resultLines().mid(8),
+                 (QStringList{"after winding, from the measurement:",
+                              "modelled: L = 0.4605 mH for 120 whole turns, layered; measured / modelled = 0.9338",
                               "take off 3 turns: N = 117, L = 0.4074 mH, O = 11.96 m, R = 0.410 Ohm at 20 °C"}));
         type("ebTC_d", "1.0g2");
         type("ebTC_p", "1.2");
@@ -91,11 +93,18 @@ private Q_SLOTS:
         type("ebTC_a", "0.5");
         const std::vector<SeenBox> seen = clickExpectingBox("btnTC_Calculate");
         QCOMPARE(seen.size(), 1u);
-        QCOMPARE(seen[0].text, QStringLiteral("a must be at least the outer diameter of the wire: not one turn fits."));
+        QCOMPARE(seen[0].text, QStringLiteral("Winding length a must be at least the wire's outer diameter, 0.8 mm: "
+                                              "not one turn fits."));
         QCOMPARE(seen[0].icon, QMessageBox::Critical);
         QCOMPARE(resultLines(), before);
         type("ebTC_a", "abc");
-        QCOMPARE(clickExpectingBox("btnTC_Calculate").at(0).text, QStringLiteral("'abc' is not a valid floating point value."));
+        QCOMPARE(clickExpectingBox("btnTC_Calculate").at(0).text,
+                 QStringLiteral("Winding length a: 'abc' is not a number; write it like 18."));
+        type("ebTC_a", "18");
+        type("ebTC_d", "800um");  // a unit, not a wire's name
+        click("btnTC_Calculate");
+        QCOMPARE(resultLines(), before);
+        type("ebTC_d", "0.8");
         type("ebTC_a", "18");
         for (const char* L : {"0", "-1"}) {
             type("ebTC_L", L);
@@ -105,27 +114,34 @@ private Q_SLOTS:
         QCOMPARE(resultLines(), before);
     }
 
-    // The coil a search finds fills the page, ready to check, and the page
-    // shows the search's coil to wind; the optimal page's log keeps its ten
-    // lines.
+    // The coil a search finds fills the page, checked at once, with the
+    // search's coil to wind under the check, its resistance at the page's
+    // temperature; the optimal page's log keeps its ten lines.
     void takesTheCoilTheSearchFound() {
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        type("ebTC_T", "40");
+        type("ebTC_measured", "0.43");  // of an earlier coil: cleared
+        QTest::keyClick(window.get(), Qt::Key_F2);
         click("btnCalculateOptimal");
         QTRY_COMPARE(logLines().size(), 10);
-        QTRY_COMPARE(resultLines(),
-                     (QStringList{"coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, "
+        QTRY_COMPARE(resultLines().mid(5),
+                     (QStringList{"before winding:",
+                                  "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.428 Ohm",
+                                  "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.414 Ohm",
+                                  "the search's coil to wind:",
+                                  "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, "
                                   "35.2 mm across",
-                                  "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390 Ohm at 20 °C",
+                                  "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.420 Ohm at 40 °C",
                                   "saves 0.206 m of wire (1.8 %) against 114 turns on the formula's former"}));
+        QCOMPARE(find<QLineEdit>("ebTC_measured")->text(), QString());
         QCOMPARE(find<QLineEdit>("ebTC_N")->text(), QStringLiteral("114"));
         QCOMPARE(find<QLineEdit>("ebTC_D0")->text(), QStringLiteral("24"));
         QCOMPARE(find<QLineEdit>("ebTC_a")->text(), QStringLiteral("9"));
         QCOMPARE(find<QLineEdit>("ebTC_d")->text(), QStringLiteral("0.8"));
         QCOMPARE(find<QLineEdit>("ebTC_L")->text(), QStringLiteral("0.404"));
         QTest::keyClick(window.get(), Qt::Key_F4);
-        click("btnTC_Calculate");
-        QCOMPARE(resultLines().mid(5),
-                 (QStringList{"turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.397 Ohm",
-                              "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm"}));
+        click("btnTC_Calculate");  // Check shows what the fields give, without the search's coil
+        QCOMPARE(resultLines().size(), 8);
         QCOMPARE(logLines().size(), 10);
     }
 };

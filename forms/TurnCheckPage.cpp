@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <charconv>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "coil/text/InputCheck.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TrimPlan.h"
+#include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
 #include "coil/wire/WireGauge.h"
 
@@ -45,6 +48,46 @@ QFormLayout* Form(QWidget* parent) {
     form->setVerticalSpacing(1);
     form->setContentsMargins(6, 2, 6, 4);
     return form;
+}
+
+// A sum of more ring pairs than this runs on a thread of its own: up to a
+// few tenths of a second in all, checked at once.
+constexpr double kQuickRingPairs = 1e6;
+
+std::vector<std::string> CheckLines(const CheckJob& job) {
+    const coil::WoundWire& wire = job.wire;
+    const char32_t separator = job.separator;
+    const double L = coil::CalculateInductance(job.N, job.D0, wire.Outer(), job.a);
+    std::vector<std::string> lines{
+        coil::InductanceLine(L, separator),
+        coil::WireLengthLine(coil::CalculateWireLength(job.N, job.D0, wire.Outer(), job.a), separator)};
+    for (std::string& line : coil::TurnCheckLines(L, coil::CheckTurns(job.N, job.D0, wire, job.a), separator)) {
+        lines.push_back(std::move(line));
+    }
+    if (job.wind) {
+        lines.emplace_back("before winding:");
+        for (std::string& line : coil::WindingLines(
+                 coil::WindToTarget(job.L_target, job.D0, wire, job.a, job.N, job.temperature), separator)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (job.trim) {
+        const coil::TrimPlan plan = coil::PlanTrim(job.N, job.D0, wire, job.a, job.style, job.measured, job.L_target);
+        coil::RequirePlausibleMeasurement(plan, job.measured, separator);
+        lines.emplace_back("after winding, from the measurement:");
+        for (std::string& line : coil::TrimLines(plan, job.style, wire.d, job.temperature, separator)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+QString LinesText(const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) {
+        text += QString::fromStdString(line) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 // The shortest text that reads back as the same double.
@@ -101,12 +144,22 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     btnTC_Calculate->setDefault(true);
     btnTC_Calculate->setObjectName("btnTC_Calculate");
     btnTC_Calculate->setToolTip("The turn-by-turn inductance of this coil, and the turns to wind or to trim");
+    btnTC_Stop = new QPushButton("&Stop");
+    btnTC_Stop->setObjectName("btnTC_Stop");
+    btnTC_Stop->setToolTip("Stop the check of a large winding; the last result stays");
+    btnTC_Stop->setAutoDefault(false);
+    btnTC_Stop->hide();
+    connect(btnTC_Stop, &QPushButton::clicked, this, &TurnCheckPage::Stop);
 
     auto* asked = new QVBoxLayout;
     asked->setSpacing(2);
     asked->addWidget(beforeGroup);
     asked->addWidget(afterGroup);
-    asked->addWidget(btnTC_Calculate, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnTC_Stop);
+    buttons->addWidget(btnTC_Calculate);
+    asked->addLayout(buttons);
     asked->addStretch(1);
     auto* form = new QHBoxLayout;
     form->setSpacing(6);
@@ -175,35 +228,76 @@ void TurnCheckPage::Calculate(char32_t separator) {
         throw coil::Error("give L to wind for: the trim aims at it");
     }
     const double temperature = CopperTemperature(separator);
+    const CheckJob job{N, D0, wire, a, wind, L_target, trim, measured, Style(), temperature, separator};
 
-    const double L = coil::CalculateInductance(N, D0, wire.Outer(), a);
-    std::vector<std::string> lines{coil::InductanceLine(L, separator),
-                                   coil::WireLengthLine(coil::CalculateWireLength(N, D0, wire.Outer(), a), separator)};
-    for (std::string& line : coil::TurnCheckLines(L, coil::CheckTurns(N, D0, wire, a), separator)) {
-        lines.push_back(std::move(line));
+    // A quick sum is shown at once; a slow one runs on a thread of its own
+    // while the window goes on, and Stop drops it.
+    ++generation_;
+    SetBusy(false);
+    if (coil::RingPairsOf(coil::LayOutTurns(N, D0, wire, a, coil::WindingStyle::Layered)) <= kQuickRingPairs) {
+        checkText_ = LinesText(CheckLines(job));
+        woundText_.clear();
+        ShowResult();
+        return;
     }
-    if (wind) {
-        lines.emplace_back("before winding:");
-        for (std::string& line :
-             coil::WindingLines(coil::WindToTarget(L_target, D0, wire, a, N, temperature), separator)) {
-            lines.push_back(std::move(line));
+    auto outcome = std::make_shared<CheckOutcome>();
+    QThread* worker = QThread::create([job, outcome] {
+        try {
+            outcome->lines = CheckLines(job);
+        } catch (const std::exception& error) {
+            outcome->error = error.what();
+        } catch (...) {
+            outcome->error = "Unknown error";
         }
-    }
-    if (trim) {
-        const coil::WindingStyle style = coil::ReadWindingStyle(cbTC_style->currentText().toStdString());
-        const coil::TrimPlan plan = coil::PlanTrim(N, D0, wire, a, style, measured, L_target);
-        coil::RequirePlausibleMeasurement(plan, measured, separator);
-        lines.emplace_back("after winding, from the measurement:");
-        for (std::string& line : coil::TrimLines(plan, style, d, temperature, separator)) {
-            lines.push_back(std::move(line));
+    });
+    worker->setParent(this);
+    const int generation = generation_;
+    connect(worker, &QThread::finished, this, [this, worker, outcome, generation] {
+        worker->deleteLater();
+        if (generation != generation_) {
+            return;  // stopped, or a newer check has begun
         }
-    }
-    checkText_.clear();
-    for (const std::string& line : lines) {
-        checkText_ += QString::fromStdString(line) + QLatin1Char('\n');
-    }
-    woundText_.clear();
+        SetBusy(false);
+        if (!outcome->error.empty()) {
+            ShowResult();
+            Q_EMIT Failed(QString::fromStdString(outcome->error));
+            return;
+        }
+        checkText_ = LinesText(outcome->lines);
+        woundText_.clear();
+        ShowResult();
+    });
+    SetBusy(true);
+    worker->start();
+}
+
+void TurnCheckPage::Stop() {
+    ++generation_;
+    SetBusy(false);
     ShowResult();
+}
+
+// While a slow check runs, Check gives way to Stop and the result box says
+// so; the last result comes back when it ends without one.
+void TurnCheckPage::SetBusy(bool busy) {
+    btnTC_Calculate->setEnabled(!busy);
+    btnTC_Stop->setVisible(busy);
+    if (busy) {
+        if (btnTC_Calculate->hasFocus() || focusWidget() == nullptr) {
+            btnTC_Stop->setFocus(Qt::OtherFocusReason);
+        }
+        memTC_Result->setPlainText(QStringLiteral("checking turn by turn..."));
+    } else if (btnTC_Stop->hasFocus()) {
+        btnTC_Calculate->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+TurnCheckPage::~TurnCheckPage() {
+    // A check still running ends before the page does: its thread holds
+    // nothing of the page, but is the page's child.
+    for (QThread* worker : findChildren<QThread*>()) {
+        worker->wait();
+    }
 }
 
 double TurnCheckPage::CopperTemperature(char32_t separator) const {
@@ -224,11 +318,10 @@ coil::WindingStyle TurnCheckPage::Style() const {
 }
 
 void TurnCheckPage::TakeWound(const std::vector<std::string>& lines) {
-    woundText_.clear();
-    for (const std::string& line : lines) {
-        woundText_ += QString::fromStdString(line) + QLatin1Char('\n');
+    woundText_ = LinesText(lines);
+    if (!btnTC_Stop->isVisible()) {
+        ShowResult();
     }
-    ShowResult();
 }
 
 void TurnCheckPage::TakeCoil(double N, double D0, double d, double a, double L_target, char32_t separator) {

@@ -21,10 +21,30 @@ class QPushButton;
 
 namespace forms {
 
+// What one check computes, read from the fields.
+struct CheckJob {
+    double N, D0;
+    coil::WoundWire wire;
+    double a;
+    bool wind;  // the turns to wind for L_target
+    double L_target;
+    bool trim;  // the turns to change after measuring
+    double measured;
+    coil::WindingStyle style;
+    double temperature;
+    char32_t separator;
+};
+
+struct CheckOutcome {
+    std::vector<std::string> lines;
+    std::string error;  // why there are none
+};
+
 class TurnCheckPage : public QWidget {
     Q_OBJECT
 public:
     explicit TurnCheckPage(QWidget* parent = nullptr);
+    ~TurnCheckPage() override;
 
     QPushButton* CalculateButton() const { return btnTC_Calculate; }
 
@@ -34,8 +54,13 @@ public:
 
     // Reads the fields with the decimal separator, computes and shows the
     // check; raises coil::Error for a field that does not read or a coil
-    // the model refuses (the result stays as it was).
+    // the model refuses (the result stays as it was). A large winding is
+    // checked on a thread of its own: its result shows when it is done, or
+    // Failed says why there is none.
     void Calculate(char32_t decimalSeparator);
+
+    // Drops a check still running; the last result stays.
+    void Stop();
 
     // Takes a coil the search found, with the target it was found for, and
     // checks it at once.
@@ -53,9 +78,15 @@ public:
     // range copper's resistance is known for.
     double CopperTemperature(char32_t decimalSeparator) const;
 
+Q_SIGNALS:
+    // A check on its own thread found no result: the model's message.
+    void Failed(const QString& message);
+
 private:
     void ShowResult();
+    void SetBusy(bool busy);
 
+    int generation_ = 0;  // the check whose result is awaited
     QString checkText_;  // the check of the fields, as Check shows it
     QString woundText_;  // the search's coil to wind, under it
     QLineEdit* ebTC_N;
@@ -68,6 +99,7 @@ private:
     QComboBox* cbTC_style;
     QLineEdit* ebTC_T;
     QPushButton* btnTC_Calculate;
+    QPushButton* btnTC_Stop;
     QPlainTextEdit* memTC_Result;
 };
 

@@ -134,6 +134,9 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     addAction(actTurnCheck_);
     Bind(actTurnCheck_, &QAction::triggered, &TfrmMain::actTurnCheckExecute);
     Bind(turnCheck_->CalculateButton(), &QPushButton::clicked, &TfrmMain::btnCheckTurnsClick);
+    connect(turnCheck_, &TurnCheckPage::Failed, this, [this](const QString& message) {
+        app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
+    });
 
     // Stop, and Escape, end a running search; both exist only during one.
     ui->btnStop->hide();

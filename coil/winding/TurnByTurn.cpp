@@ -10,6 +10,15 @@
 #include "coil/winding/RingInductance.h"
 
 namespace coil {
+double RingPairsOf(const TurnLayout& layout) {
+    std::int64_t fullest = 0;
+    for (const TurnLayer& layer : layout.layers) {
+        fullest = std::max(fullest, layer.turns);
+    }
+    const auto count = static_cast<double>(layout.layers.size());
+    return count * (count + 1) / 2 * static_cast<double>(fullest + 1);
+}
+
 namespace {
 
 // Pairs (i, k) with i − k = m, 0 ≤ i < n1, 0 ≤ k < n2.
@@ -68,15 +77,7 @@ double LayerWithLayer(const TurnLayer& first, const TurnLayer& second, std::size
 }
 
 void RequireModelledWork(const TurnLayout& layout) {
-    // Each pair of layers takes at most as many evaluations as its fuller
-    // layer has turns, plus one.
-    std::int64_t fullest = 0;
-    for (const TurnLayer& layer : layout.layers) {
-        fullest = std::max(fullest, layer.turns);
-    }
-    const auto count = static_cast<double>(layout.layers.size());
-    const double work = count * (count + 1) / 2 * static_cast<double>(fullest + 1);
-    if (work > kMaxRingPairs) {
+    if (RingPairsOf(layout) > kMaxRingPairs) {
         throw Error("Turns N: the winding is too large for the turn-by-turn check; N times its number of layers must stay "
                     "below about 40000000");
     }

@@ -36,6 +36,10 @@ struct TurnByTurnResult {
 // N × layers / 2: 10⁵ turns in 400 layers, or 10⁴ turns in 4,000.
 inline constexpr double kMaxRingPairs = 2e7;
 
+// The mutual-inductance evaluations a layout's sum takes at most: each pair
+// of layers takes as many as its fuller layer has turns, plus one.
+double RingPairsOf(const TurnLayout& layout);
+
 // Raises coil::Error for a layout beyond kMaxRingPairs.
 TurnByTurnResult TurnByTurnInductance(const TurnLayout& layout);
 

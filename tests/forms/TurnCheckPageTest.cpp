@@ -114,6 +114,42 @@ private Q_SLOTS:
         QCOMPARE(resultLines(), before);
     }
 
+    // A winding of 100,000 turns is summed on a thread of its own: the
+    // window answers meanwhile, Stop drops the check and keeps the last
+    // result, and the model's refusal reaches the error box.
+    void aLargeWindingIsCheckedWhileTheWindowAnswers() {
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        type("ebTC_N", "100000");
+        type("ebTC_a", "1000");
+        click("btnTC_Calculate");
+        QVERIFY(find<QPushButton>("btnTC_Stop")->isVisible());
+        QVERIFY(!find<QPushButton>("btnTC_Calculate")->isEnabled());
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("btnTC_Calculate")->isEnabled(), 60000);
+        const QStringList checked = resultLines();
+        QCOMPARE(checked.mid(0, 3), (QStringList{"L = 19581.8107 mH", "O = 26389.37829 m",
+                                                 "turn by turn, layered:     L = 45235.4215 mH, O = 26389.37829 m"}));
+
+        type("ebTC_N", "99999");
+        click("btnTC_Calculate");
+        click("btnTC_Stop");
+        QVERIFY(find<QPushButton>("btnTC_Calculate")->isEnabled());
+        QVERIFY(!find<QPushButton>("btnTC_Stop")->isVisible());
+        QCOMPARE(resultLines(), checked);
+
+        type("ebTC_a", "100");  // 800 layers: more than the model sums
+        const std::vector<SeenBox> seen = boxes.Expect([&] {
+            click("btnTC_Calculate");
+            QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("btnTC_Calculate")->isEnabled(), 60000);
+        });
+        QCOMPARE(seen.size(), 1u);
+        QVERIFY2(seen[0].text.startsWith("Turns N: the winding is too large for the turn-by-turn check"),
+                 qPrintable(seen[0].text));
+        QCOMPARE(resultLines(), checked);
+    }
+
     // The coil a search finds fills the page, checked at once, with the
     // search's coil to wind under the check, its resistance at the page's
     // temperature; the optimal page's log keeps its ten lines.

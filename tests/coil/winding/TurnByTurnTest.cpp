@@ -60,6 +60,9 @@ TEST(TurnLayout, LayeredFillsEachLayerFromTheSameEnd) {
     // 4 turns a layer (a = 4.2 mm, p = 1 mm), 10 turns: 4 + 4 + 2.
     ExpectShape(ShapeOf(10.7, 20, 0.8, 1, 4.2, kLayered), {{10.5, 0, 4}, {11.5, 0, 4}, {12.5, 0, 2}});
     EXPECT_EQ(coil::LayOutTurns(10.7, 20, WoundWire{0.8, 1}, 4.2, kLayered).pitch, 1.0);
+    // Its sum: 3 layers make 6 pairs of layers (each with itself too), at
+    // most 4 + 1 evaluations each.
+    EXPECT_EQ(coil::RingPairsOf(coil::LayOutTurns(10.7, 20, WoundWire{0.8, 1}, 4.2, kLayered)), 30.0);
 }
 
 TEST(TurnLayout, OrthocyclicNestsOddLayersInTheGrooves) {

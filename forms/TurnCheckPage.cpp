@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -191,25 +190,11 @@ void TurnCheckPage::Calculate(char32_t separator) {
     const auto given = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
     const double N = read(ebTC_N, Quantity::kN);
     const double D0 = read(ebTC_D0, Quantity::kD0);
-    // A diameter (with its unit, if any), or else a wire by name: the name
-    // holds a letter (awg, swg, the g of a grade).
-    const std::string wireText = ebTC_d->text().toStdString();
-    bool named = false;
-    coil::NamedWire typed;
-    double d = 0;
-    try {
-        d = read(ebTC_d, Quantity::kd);
-    } catch (const coil::Error&) {
-        if (!ebTC_d->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
-            throw;
-        }
-        named = true;
-        typed = coil::ReadWire(wireText);
-        d = typed.d;
-    }
+    const coil::NamedWire typed = coil::ReadWireField(ebTC_d->text().toStdString(), separator);
+    const double d = typed.d;
     const double a = read(ebTC_a, Quantity::ka);
     double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
-    if (named && typed.p != typed.d) {
+    if (typed.p != typed.d) {
         if (p != 0) {
             throw coil::Error("'" + typed.name + "' gives its own outer diameter: leave p empty");
         }
@@ -324,11 +309,12 @@ void TurnCheckPage::TakeWound(const std::vector<std::string>& lines) {
     }
 }
 
-void TurnCheckPage::TakeCoil(double N, double D0, double d, double a, double L_target, char32_t separator) {
+void TurnCheckPage::TakeCoil(double N, double D0, const coil::WoundWire& wire, double a, double L_target,
+                             char32_t separator) {
     ebTC_N->setText(Text(N, separator));
     ebTC_D0->setText(Text(D0, separator));
-    ebTC_d->setText(Text(d, separator));
-    ebTC_p->clear();
+    ebTC_d->setText(Text(wire.d, separator));
+    ebTC_p->setText(wire.p != 0 ? Text(wire.p, separator) : QString());
     ebTC_a->setText(Text(a, separator));
     ebTC_L->setText(Text(L_target, separator));
     ebTC_measured->clear();  // the new coil is not wound yet

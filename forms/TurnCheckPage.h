@@ -64,7 +64,8 @@ public:
 
     // Takes a coil the search found, with the target it was found for, and
     // checks it at once.
-    void TakeCoil(double N, double D0, double d, double a, double L_target, char32_t decimalSeparator);
+    void TakeCoil(double N, double D0, const coil::WoundWire& wire, double a, double L_target,
+                  char32_t decimalSeparator);
 
     // The winding style chosen on the page, for the search's coil to wind.
     coil::WindingStyle Style() const;

@@ -278,9 +278,12 @@ void TfrmMain::btnCalculateInductanceClick() {
     using coil::Quantity;
     const double N = ReadField(ui->ebIC_N, Quantity::kN);
     const double D0 = ReadField(ui->ebIC_D0, Quantity::kD0);
-    const double d = ReadField(ui->ebIC_d, Quantity::kd);
+    // A diameter, or a wire by name: a graded wire's outer diameter sets
+    // the winding's pitch, as in helvane-cli.
+    const coil::NamedWire wire = coil::ReadWireField(ui->ebIC_d->text().toStdString(), decimalSeparator_);
+    const double d = wire.p;
     const double a = ReadField(ui->ebIC_a, Quantity::ka);
-    coil::RequireWindable(N, D0, coil::WoundWire{d, 0}, a, decimalSeparator_);
+    coil::RequireWindable(N, D0, coil::WoundWire{wire.d, wire.p}, a, decimalSeparator_);
     const double L = coil::CalculateInductance(N, D0, d, a);
     const double O = coil::CalculateWireLength(N, D0, d, a);
     ui->lbIC_L->setText(QString::fromStdString(coil::InductanceLine(L, decimalSeparator_)));
@@ -341,7 +344,10 @@ void TfrmMain::btnCalculateOptimalClick() {
     in.D0_min = ReadField(ui->ebCO_D0_min, Quantity::kD0);
     in.D0_max = ReadField(ui->ebCO_D0_max, Quantity::kD0);
     in.D0_step = ReadField(ui->ebCO_D0_step, Quantity::kD0);
-    in.d = ReadField(ui->ebCO_d, Quantity::kd);
+    // A diameter, or a wire by name that may bring its outer diameter.
+    const coil::NamedWire wire = coil::ReadWireField(ui->ebCO_d->text().toStdString(), decimalSeparator_);
+    in.d = wire.d;
+    in.p = wire.p != wire.d ? wire.p : 0;
     in.a_min = ReadField(ui->ebCO_a_min, Quantity::ka);
     in.a_max = ReadField(ui->ebCO_a_max, Quantity::ka);
     in.a_step = ReadField(ui->ebCO_a_step, Quantity::ka);
@@ -410,10 +416,10 @@ void TfrmMain::btnCalculateOptimalClick() {
         AppendLogLine(line);
     }
     ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
-    runs_.push_back(coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, decimalSeparator_));
+    runs_.push_back(coil::RecordSearch(in, wire.name, found, stats, decimalSeparator_));
     actSaveCsv_->setEnabled(true);
     actSaveJson_->setEnabled(true);
-    turnCheck_->TakeCoil(found->N, found->D0, found->d, found->a, in.L_target, decimalSeparator_);
+    turnCheck_->TakeCoil(found->N, found->D0, coil::WoundWire{in.d, in.p}, found->a, in.L_target, decimalSeparator_);
 
     // Then the coil to wind, searched by its turns over the same grid, for
     // the Turns page and the saved results; the log keeps the formula's

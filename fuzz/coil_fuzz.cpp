@@ -142,6 +142,19 @@ void WireNames(std::string_view text) {
     } catch (const coil::Error&) {
         // refused, with a message
     }
+    // The window's wire field: a finite diameter, a named wire no thinner
+    // than its copper, or a refusal with a message.
+    for (const char32_t separator : {U'.', U','}) {
+        try {
+            const coil::NamedWire wire = coil::ReadWireField(text, separator);
+            if (!std::isfinite(wire.d) || !(wire.p >= wire.d) || wire.name.empty()) {
+                Fail("wire field '" + std::string(text) + "' read as d " + std::to_string(wire.d) + ", p " +
+                     std::to_string(wire.p));
+            }
+        } catch (const coil::Error&) {
+            // refused, with a message
+        }
+    }
 }
 
 // The model gives a finite, positive inductance and wire, or refuses the

@@ -12,6 +12,7 @@
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/SearchBudget.h"
+#include "coil/text/SearchRecord.h"
 #include "coil/wire/Copper.h"
 
 namespace coil {
@@ -256,6 +257,16 @@ double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator
     }
     Refuse(quantity, ": '" + Typed(text) + "' is not a number; write it like " +
                          WithSeparator(TextOf(quantity).example, separator));
+}
+
+NamedWire ReadWireField(std::string_view text, char32_t separator) {
+    // Every wire name holds a g (awg, swg, the grade of 1.0g2); no size
+    // unit does.
+    if (text.find_first_of("gG") != std::string_view::npos) {
+        return ReadWire(text);
+    }
+    const double d = ReadQuantity(text, Quantity::kd, separator);
+    return {ShortestText(d), d, d};
 }
 
 TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {

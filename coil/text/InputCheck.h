@@ -13,6 +13,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/winding/TrimPlan.h"
 #include "coil/winding/TurnLayout.h"
+#include "coil/wire/WireGauge.h"
 
 namespace coil {
 
@@ -38,6 +39,13 @@ std::string QuantityName(Quantity quantity);
 // only be a decimal point). Raises coil::Error "Wire diameter d: 'abc' is
 // not a number; write it like 0,8" or "...: '1e999' is too large".
 double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator);
+
+// A wire field of the window: a diameter, with its unit if any ("0.8",
+// "800um"), as a bare wire named by its shortest text; or a wire by name
+// ("awg18", "1.0g2"), which brings its outer diameter. A text with a g is
+// read as a name, as helvane-cli reads --d, and refused as the wire table
+// refuses it; any other as ReadQuantity reads and refuses it.
+NamedWire ReadWireField(std::string_view text, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises
 // "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".

@@ -110,6 +110,11 @@ private Q_SLOTS:
             << QStringList{"N = 189",      "D0 = 10.0 mm", "a = 5.0 mm", "r = 2.4 mm",  "d = 0.3 mm",
                            "L = 0.405 mH", "O = 7.34 m",   "W = 3.2 g",  "R = 2.5 Ohm", "--------------------"};
         QTest::newRow("a limit of 0 is no limit") << "0.8" << true << "0" << kDefaultCoil;
+        // As helvane-cli --d 1.0g2: the grade's enamel sets the pitch.
+        QTest::newRow("a wire by name") << "1.0g2" << false << "15"
+                                        << QStringList{"N = 99",     "D0 = 32.0 mm", "a = 12.0 mm", "r = 9.9 mm",
+                                                       "d = 1.0 mm", "L = 0.405 mH", "O = 13.02 m",  "W = 91.2 g",
+                                                       "R = 0.3 Ohm", "--------------------"};
         QTest::newRow("an unticked limit is not read") << "0.8" << false << "abc" << kDefaultCoil;
     }
 
@@ -231,11 +236,17 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QAction*>("actSaveCsv")->isEnabled());
         click("btnCalculateOptimal");
         QVERIFY(window->findChild<QAction*>("actSaveCsv")->isEnabled());
-        QProcess cli;
-        cli.start(QStringLiteral(HELVANE_CLI), {"optimal", "--format", "csv"});
-        QVERIFY(cli.waitForFinished(60000));
-        const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
-        QCOMPARE(expected.count(QLatin1Char('\n')), 2);
+        setField("ebCO_d", "1.0g2");
+        click("btnCalculateOptimal");
+        const auto csvOf = [](const QString& d) {
+            QProcess cli;
+            cli.start(QStringLiteral(HELVANE_CLI), {"optimal", "--d", d, "--format", "csv"});
+            cli.waitForFinished(60000);
+            return QString::fromUtf8(cli.readAllStandardOutput());
+        };
+        const QString graded = csvOf("1.0g2");
+        const QString expected = csvOf("0.8") + graded.mid(graded.indexOf(QLatin1Char('\n')) + 1);
+        QCOMPARE(expected.count(QLatin1Char('\n')), 3);
 
         QTemporaryDir dir;
         const QString csvPath = dir.filePath("runs.csv"), jsonPath = dir.filePath("runs.json");
@@ -248,7 +259,7 @@ private Q_SLOTS:
         const QStringList lines = expected.split(QLatin1Char('\n'));
         const QStringList columns = lines[0].split(QLatin1Char(',')), fields = lines[1].split(QLatin1Char(','));
         const QJsonArray runs = QJsonDocument::fromJson(json.readAll()).array();
-        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.size(), 2);
         const QJsonObject run = runs[0].toObject();
         QCOMPARE(run.keys().size(), columns.size());
         for (qsizetype i = 0; i < columns.size(); ++i) {

@@ -110,19 +110,25 @@ private Q_SLOTS:
     void calculatesInductanceAndWireLength_data() {
         QTest::addColumn<QString>("N");
         QTest::addColumn<QString>("D0");
+        QTest::addColumn<QString>("d");
         QTest::addColumn<QString>("L");
         QTest::addColumn<QString>("O");
-        QTest::newRow("defaults") << "40" << "20" << "L =   0.0245 mH" << "O =  2.69200 m";
-        QTest::newRow("long wire is written whole") << "1000" << "300" << "L = 564.1492 mH" << "O = 1054.17887 m";
-        QTest::newRow("a former of no thickness") << "40" << "0" << "L =   0.0000 mH" << "O =  0.17872 m";
+        QTest::newRow("defaults") << "40" << "20" << "0.8" << "L =   0.0245 mH" << "O =  2.69200 m";
+        QTest::newRow("long wire is written whole")
+            << "1000" << "300" << "0.8" << "L = 564.1492 mH" << "O = 1054.17887 m";
+        QTest::newRow("a former of no thickness") << "40" << "0" << "0.8" << "L =   0.0000 mH" << "O =  0.17872 m";
+        QTest::newRow("a wire by name, its enamel setting the pitch, as helvane-cli")
+            << "40" << "20" << "1.0g2" << "L =   0.0255 mH" << "O =  2.84749 m";
     }
 
     void calculatesInductanceAndWireLength() {
         QFETCH(QString, N);
         QFETCH(QString, D0);
+        QFETCH(QString, d);
         QTest::keyClick(window.get(), Qt::Key_F3);
         setField("ebIC_N", N);
         setField("ebIC_D0", D0);
+        setField("ebIC_d", d);
         calculateFromField("ebIC_N");
         QTEST(text("lbIC_L"), "L");
         QTEST(text("lbIC_O"), "O");

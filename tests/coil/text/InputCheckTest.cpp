@@ -113,6 +113,20 @@ TEST(ReadQuantity, TakesTheUnitsAPersonTypes) {
     EXPECT_EQ(r.step, 1);
 }
 
+// A wire field holds a diameter, with or without its unit, or a wire's name.
+TEST(ReadWireField, ReadsADiameterOrAName) {
+    const auto read = [](const char* text, char32_t separator) { return coil::ReadWireField(text, separator); };
+    EXPECT_EQ(read("0,8", U',').d, 0.8);
+    EXPECT_EQ(read("0,8", U',').name, "0.8");
+    EXPECT_EQ(read("800um", U'.').p, 0.8) << "a bare wire: p = d";
+    const coil::NamedWire graded = read("1.0g2", U',');
+    EXPECT_EQ(graded.name, "1.0g2");
+    EXPECT_EQ(graded.d, 1.0);
+    EXPECT_GT(graded.p, graded.d) << "a grade brings its enamel";
+    EXPECT_EQ(MessageOf([&] { read("abc", U'.'); }), "Wire diameter d: 'abc' is not a number; write it like 0.8");
+    EXPECT_NE(MessageOf([&] { read("awg99", U'.'); }).find("'awg99'"), std::string::npos);
+}
+
 TEST(ReadQuantityRange, ReadsThreePartsOrSaysHowToWriteARange) {
     const coil::TypedRange r = coil::ReadQuantityRange("5:300,5:0.5", Quantity::kD0, U',');
     EXPECT_EQ(r.min, 5);

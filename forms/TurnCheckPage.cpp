@@ -316,7 +316,7 @@ void TurnCheckPage::TakeCoil(double N, double D0, const coil::WoundWire& wire, d
     ebTC_d->setText(Text(wire.d, separator));
     ebTC_p->setText(wire.p != 0 ? Text(wire.p, separator) : QString());
     ebTC_a->setText(Text(a, separator));
-    ebTC_L->setText(Text(L_target, separator));
+    ebTC_L->setText(L_target > 0 ? Text(L_target, separator) : QString());
     ebTC_measured->clear();  // the new coil is not wound yet
     // The check of the new coil at once; a field of this page that does
     // not read (the temperature, say) is said where the result would be.

@@ -62,8 +62,8 @@ public:
     // Drops a check still running; the last result stays.
     void Stop();
 
-    // Takes a coil the search found, with the target it was found for, and
-    // checks it at once.
+    // Takes a coil the search found, with the target it was found for (0:
+    // none), and checks it at once.
     void TakeCoil(double N, double D0, const coil::WoundWire& wire, double a, double L_target,
                   char32_t decimalSeparator);
 

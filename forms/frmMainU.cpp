@@ -148,6 +148,15 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     Bind(actStop_, &QAction::triggered, &TfrmMain::btnStopClick);
     Bind(ui->btnStop, &QPushButton::clicked, &TfrmMain::btnStopClick);
 
+    // The inductance page's coil, turn by turn on the Turns page.
+    auto* turnsOfInductance = new QPushButton(QStringLiteral("Turn &by turn"), ui->TabSheet1);
+    turnsOfInductance->setObjectName(QStringLiteral("btnIC_Turns"));
+    turnsOfInductance->setGeometry(283, 128, 102, 28);
+    turnsOfInductance->setToolTip(QStringLiteral("This coil's inductance turn by turn, on the Turns page (F4)"));
+    turnsOfInductance->setAutoDefault(false);
+    setTabOrder(ui->btnCalculateInductance, turnsOfInductance);
+    Bind(turnsOfInductance, &QPushButton::clicked, &TfrmMain::btnTurnsOfInductanceClick);
+
     // The result labels can be selected and copied.
     for (QLabel* result : {ui->lbIC_L, ui->lbIC_O}) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -274,16 +283,31 @@ void TfrmMain::About1Click() {
     frmAbout.exec();
 }
 
-void TfrmMain::btnCalculateInductanceClick() {
+// The inductance page's coil, refused as no one can wind it.
+TfrmMain::TypedCoil TfrmMain::ReadInductanceFields() const {
     using coil::Quantity;
-    const double N = ReadField(ui->ebIC_N, Quantity::kN);
-    const double D0 = ReadField(ui->ebIC_D0, Quantity::kD0);
+    TypedCoil coil;
+    coil.N = ReadField(ui->ebIC_N, Quantity::kN);
+    coil.D0 = ReadField(ui->ebIC_D0, Quantity::kD0);
     // A diameter, or a wire by name: a graded wire's outer diameter sets
     // the winding's pitch, as in helvane-cli.
     const coil::NamedWire wire = coil::ReadWireField(ui->ebIC_d->text().toStdString(), decimalSeparator_);
-    const double d = wire.p;
-    const double a = ReadField(ui->ebIC_a, Quantity::ka);
-    coil::RequireWindable(N, D0, coil::WoundWire{wire.d, wire.p}, a, decimalSeparator_);
+    coil.wire = coil::WoundWire{wire.d, wire.p != wire.d ? wire.p : 0};
+    coil.a = ReadField(ui->ebIC_a, Quantity::ka);
+    coil::RequireWindable(coil.N, coil.D0, coil.wire, coil.a, decimalSeparator_);
+    return coil;
+}
+
+// The inductance page's coil, checked turn by turn on the Turns page.
+void TfrmMain::btnTurnsOfInductanceClick() {
+    const TypedCoil typed = ReadInductanceFields();
+    turnCheck_->TakeCoil(typed.N, typed.D0, typed.wire, typed.a, 0, decimalSeparator_);
+    ui->PageControl->setCurrentIndex(2);
+}
+
+void TfrmMain::btnCalculateInductanceClick() {
+    const TypedCoil typed = ReadInductanceFields();
+    const double N = typed.N, D0 = typed.D0, d = typed.wire.Outer(), a = typed.a;
     const double L = coil::CalculateInductance(N, D0, d, a);
     const double O = coil::CalculateWireLength(N, D0, d, a);
     ui->lbIC_L->setText(QString::fromStdString(coil::InductanceLine(L, decimalSeparator_)));

@@ -50,6 +50,7 @@ public:
     void actOptimalSolenoidExecute();
     void About1Click();
     void btnCalculateInductanceClick();
+    void btnTurnsOfInductanceClick();
     void btnCalculateOptimalClick();
     void btnClearClick();
     void cbLimitLengthClick();
@@ -85,6 +86,12 @@ private:
     void FixClientSize(bool fixed);
     void FitTheScreen();
     double ReadField(const QLineEdit* field, coil::Quantity quantity) const;
+    struct TypedCoil {
+        double N = 0, D0 = 0;
+        coil::WoundWire wire;
+        double a = 0;
+    };
+    TypedCoil ReadInductanceFields() const;
     void AppendLogLine(const QString& line);
     void AddMenus();
     void SaveRunsAs(LogFormat format);

@@ -150,6 +150,18 @@ private Q_SLOTS:
         QCOMPARE(resultLines(), checked);
     }
 
+    // The inductance page's coil goes to the Turns page, checked there.
+    void inductancePageSendsItsCoil() {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        setField("ebIC_d", "1.0g2");
+        click("btnIC_Turns");
+        QCOMPARE(pages()->currentIndex(), 2);
+        QCOMPARE(find<QLineEdit>("ebTC_p")->text(), QStringLiteral("1.094"));
+        QCOMPARE(find<QLineEdit>("ebTC_L")->text(), QString());
+        QCOMPARE(resultLines().at(0), QStringLiteral("L =   0.0255 mH"));  // the inductance page's, as helvane-cli
+        QCOMPARE(resultLines().size(), 5);
+    }
+
     // The coil a search finds fills the page, checked at once, with the
     // search's coil to wind under the check, its resistance at the page's
     // temperature; the optimal page's log keeps its ten lines.

@@ -168,7 +168,7 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     // The search's percentage and time left, under its bar.
     progressText_ = new QLabel(ui->TabSheet2);
     progressText_->setObjectName(QStringLiteral("lblProgress"));
-    progressText_->setGeometry(15, 334, 241, 16);
+    progressText_->setGeometry(15, 333, 241, 16);  // between the bar and the page's foot
     progressText_->setTextFormat(Qt::PlainText);
 
     AddMenus();

@@ -155,6 +155,42 @@ private Q_SLOTS:
         QVERIFY(scroller->viewport()->rect().contains(shown));
         save(*window, "small-screen");
     }
+
+    // In German, after a search: the numbers written with commas, and every
+    // control of every page, the added ones too, inside its page.
+    void germanWindowShowsEveryControlWhole() {
+        closeWindow();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        window = std::make_unique<forms::TfrmMain>(app());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        click("btnCalculateOptimal");
+        QTRY_COMPARE(logLines().size(), 10);
+        QCOMPARE(logLines().at(1), QStringLiteral("D0 = 24,0 mm"));
+        QCOMPARE(text("lblProgress"), QStringLiteral("100 %"));
+
+        auto* pages = find<QTabWidget>("PageControl");
+        for (int index = 0; index < pages->count(); ++index) {
+            pages->setCurrentIndex(index);
+            QWidget* page = pages->currentWidget();
+            QCoreApplication::processEvents();
+            for (const QWidget* control : page->findChildren<QWidget*>()) {
+                if (control->isVisibleTo(page) && !control->isWindow()) {
+                    const QRect placed(control->mapTo(page, QPoint(0, 0)), control->size());
+                    const QString where = QStringLiteral("%1 at %2,%3, %4 x %5, on a page of %6 x %7")
+                                              .arg(control->objectName())
+                                              .arg(placed.x())
+                                              .arg(placed.y())
+                                              .arg(placed.width())
+                                              .arg(placed.height())
+                                              .arg(page->width())
+                                              .arg(page->height());
+                    QVERIFY2(page->rect().contains(placed), qPrintable(where));
+                }
+            }
+            save(*window, "de_DE-page" + QString::number(index));
+        }
+    }
 };
 
 int RunLookTest(int argc, char** argv) {

@@ -32,6 +32,26 @@
 namespace forms {
 namespace {
 
+// What one check computes, read from the fields.
+struct CheckJob {
+    double N, D0;
+    coil::WoundWire wire;
+    double a;
+    bool wind;  // the turns to wind for L_target
+    double L_target;
+    bool trim;  // the turns to change after measuring
+    double measured;
+    coil::WindingStyle style;
+    double temperature;
+    char32_t separator;
+};
+
+// A check's lines, or why there are none, from its thread.
+struct CheckOutcome {
+    std::vector<std::string> lines;
+    std::string error;
+};
+
 QLineEdit* Field(QFormLayout* form, const QString& name, const QString& label, const QString& accessibleName,
                  const QString& text, const QString& tip) {
     auto* field = new QLineEdit(text);

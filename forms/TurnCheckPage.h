@@ -21,25 +21,6 @@ class QPushButton;
 
 namespace forms {
 
-// What one check computes, read from the fields.
-struct CheckJob {
-    double N, D0;
-    coil::WoundWire wire;
-    double a;
-    bool wind;  // the turns to wind for L_target
-    double L_target;
-    bool trim;  // the turns to change after measuring
-    double measured;
-    coil::WindingStyle style;
-    double temperature;
-    char32_t separator;
-};
-
-struct CheckOutcome {
-    std::vector<std::string> lines;
-    std::string error;  // why there are none
-};
-
 class TurnCheckPage : public QWidget {
     Q_OBJECT
 public:

@@ -448,7 +448,7 @@ void TfrmMain::btnCalculateOptimalClick() {
     // Then the coil to wind, searched by its turns over the same grid, for
     // the Turns page and the saved results; the log keeps the formula's
     // report alone.
-    coil::SearchRecord record = runs_.back();
+    coil::SearchRecord& record = runs_.back();  // Clear, the only other change to runs_, waits for the run
     try {
         coil::RecordWoundSearch(record, turnCheck_->Style(), [&](std::int64_t) {
             if (pacer.Due()) {
@@ -461,9 +461,6 @@ void TfrmMain::btnCalculateOptimalClick() {
     } catch (const SearchStopped&) {
         closeRun.status = QStringLiteral("Stopped");
         return;
-    }
-    if (!runs_.empty()) {  // the log may not be cleared during a run, but keep safe
-        runs_.back() = record;
     }
     turnCheck_->TakeWound(coil::WoundLines(record, decimalSeparator_));
 }

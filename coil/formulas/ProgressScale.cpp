@@ -39,10 +39,6 @@ ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
     return {product / pairsPerStep, pairsPerStep};
 }
 
-}  // namespace coil
-
-namespace coil {
-
 std::string ProgressText(double done, double total, double elapsedSeconds) {
     const double fraction = total > 0 ? std::fmin(1.0, std::fmax(0.0, done / total)) : 0.0;
     std::string text = std::to_string(static_cast<int>(std::floor(fraction * 100))) + " %";

@@ -160,10 +160,7 @@ private Q_SLOTS:
     // control of every page, the added ones too, inside its page.
     void germanWindowShowsEveryControlWhole() {
         closeWindow();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        window = std::make_unique<forms::TfrmMain>(app());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
         click("btnCalculateOptimal");
         QTRY_COMPARE(logLines().size(), 10);
         QCOMPARE(logLines().at(1), QStringLiteral("D0 = 24,0 mm"));

@@ -39,8 +39,8 @@ protected:
 
     static THelvaneApplication& app() { return *static_cast<THelvaneApplication*>(QCoreApplication::instance()); }
 
-    bool openWindow() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    bool openWindow(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) {
+        QLocale::setDefault(locale);
         window = std::make_unique<forms::TfrmMain>(app());
         window->show();
         window->activateWindow();

@@ -219,10 +219,7 @@ private Q_SLOTS:
     // both pages.
     void defaultsCalculateInACommaLocale() {
         closeWindow();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        window = std::make_unique<forms::TfrmMain>(app());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
         QTest::keyClick(window.get(), Qt::Key_F3);
         click("btnCalculateInductance");
         QCOMPARE(text("lbIC_L"), QStringLiteral("L =   0,0245 mH"));

@@ -375,9 +375,12 @@ describe('in English', () => {
 
   test('a long search leaves the page answering at once', async () => {
     // Every pair must be scanned: no coil reaches a million metres of wire.
+    // 217 million pairs take seconds, longer than the presses below: on a
+    // 0.1 mm grid the search could end first, and its no-coil box would
+    // take the presses meant for the page.
     await selectPage(page, 'optimal');
-    await typeInto(page, 'ebCO_D0_step', '0.1');
-    await typeInto(page, 'ebCO_a_step', '0.1');
+    await typeInto(page, 'ebCO_D0_step', '0.02');
+    await typeInto(page, 'ebCO_a_step', '0.02');
     await page.click('#cbLimitLength');
     await typeInto(page, 'ebLimitLength', '1e6');
     await page.click('#btnCalculateOptimal');
@@ -426,6 +429,7 @@ describe('in English', () => {
     assert.equal(await text(page, 'lblCalculating'), 'Calculating...', 'the search was still running');
     const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
     assert.ok(longest < 100, `the page's thread was busy for ${longest.toFixed(0)} ms at a time`);
+    await page.waitForSelector('#MessageBox[open]', { timeout: 120000 });
     assert.match(await takeMessage(page), /^No coil: none reaching L = 0\.404 mH needs 1000000 m of wire; the longest needs [0-9.]+ m\.$/);
     await page.waitForFunction(() => document.getElementById('lblCalculating').textContent === 'Finished');
   });

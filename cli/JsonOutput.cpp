@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "coil/text/SearchReport.h"
+
 namespace cli {
 namespace {
 
@@ -88,7 +90,7 @@ void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, std::FILE* out
         results.append(RowJson(row));
     }
     QJsonObject report{{"results", results}};
-    if (const coil::SearchRecord* lightest = Lightest(rows)) {
+    if (const coil::SearchRecord* lightest = coil::Lightest(rows)) {
         report.insert("lightest", QString::fromStdString(lightest->wire));
     }
     PrintJson(report, out);

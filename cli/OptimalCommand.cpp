@@ -14,6 +14,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/text/SearchReport.h"
 #include "coil/text/TurnReport.h"
 
 namespace cli {
@@ -129,7 +130,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             PrintSearchJson(rows, out);
             break;
     }
-    return AnyFound(rows) ? kFound : kNoCoil;
+    return coil::AnyFound(rows) ? kFound : kNoCoil;
 }
 
 }  // namespace cli

@@ -9,23 +9,4 @@ void PrintLine(std::FILE* to, const std::string& line) {
     std::fflush(to);
 }
 
-const coil::SearchRecord* Lightest(const std::vector<coil::SearchRecord>& rows) {
-    const coil::SearchRecord* lightest = nullptr;
-    for (const coil::SearchRecord& row : rows) {
-        if (row.wound && (lightest == nullptr || row.wound->W < lightest->wound->W)) {
-            lightest = &row;
-        }
-    }
-    return lightest;
-}
-
-bool AnyFound(const std::vector<coil::SearchRecord>& rows) {
-    for (const coil::SearchRecord& row : rows) {
-        if (row.coil) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace cli

@@ -40,10 +40,4 @@ struct TrimResult {
 // One line, flushed at once.
 void PrintLine(std::FILE* to, const std::string& line);
 
-// The row whose coil to wind takes the least copper, if any has one.
-const coil::SearchRecord* Lightest(const std::vector<coil::SearchRecord>& rows);
-
-// Whether any row's search found a coil.
-bool AnyFound(const std::vector<coil::SearchRecord>& rows);
-
 }  // namespace cli

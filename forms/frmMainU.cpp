@@ -38,6 +38,7 @@
 #include "forms/Contrast.h"
 #include "forms/EventPacer.h"
 #include "forms/SvgPicture.h"
+#include "forms/SearchPage.h"
 #include "forms/TurnCheckPage.h"
 #include "forms/WindowFont.h"
 #include "forms/frmAboutU.h"
@@ -138,6 +139,44 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
         app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
     });
 
+    // The full search: a window of its own beside the fixed form, which
+    // has no room for it; F5 opens it, Escape there ends its search, and
+    // closing it ends the search too.
+    search_ = new SearchPage;
+    search_->setObjectName(QStringLiteral("SearchPage"));
+    searchWindow_ = new SearchWindow(search_, this);
+    searchWindow_->setObjectName(QStringLiteral("frmSearch"));
+    searchWindow_->setFont(WindowFont());
+    searchWindow_->setWindowTitle(QStringLiteral("Full search"));
+    actSearch_ = new QAction(QStringLiteral("&Full search..."), this);
+    actSearch_->setObjectName(QStringLiteral("actSearch"));
+    actSearch_->setShortcut(Qt::Key_F5);
+    actSearch_->setToolTip(QStringLiteral("Search with wire names, lists, limits and the coil to wind"));
+    addAction(actSearch_);
+    connect(actSearch_, &QAction::triggered, this, [this] {
+        searchWindow_->show();
+        searchWindow_->raise();
+        searchWindow_->activateWindow();
+    });
+    auto* stopSearch = new QAction(search_);
+    stopSearch->setShortcut(Qt::Key_Escape);
+    stopSearch->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    search_->addAction(stopSearch);
+    connect(stopSearch, &QAction::triggered, search_, &SearchPage::Stop);
+    Bind(search_->SearchButton(), &QPushButton::clicked, &TfrmMain::btnSearchClick);
+    connect(search_, &SearchPage::Failed, this, [this](const QString& message) {
+        app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
+    });
+    connect(search_, &SearchPage::CheckTurns, this,
+            [this](double N, double D0, double d, double p, double a, double L_target) {
+                app_.Dispatch([&] {
+                    turnCheck_->TakeCoil(N, D0, coil::WoundWire{d, p}, a, L_target, decimalSeparator_);
+                    ui->PageControl->setCurrentIndex(2);
+                    raise();
+                    activateWindow();
+                });
+            });
+
     // Stop, and Escape, end a running search; both exist only during one.
     ui->btnStop->hide();
     actStop_ = new QAction(QStringLiteral("Stop the search"), this);
@@ -198,6 +237,11 @@ void TfrmMain::AddMenus() {
     copyLog->setObjectName(QStringLiteral("actCopyLog"));
     copyLog->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     ui->MainMenu1->insertMenu(ui->Help1->menuAction(), edit);
+
+    auto* tools = new QMenu(QStringLiteral("&Tools"), ui->MainMenu1);
+    tools->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(actSearch_);
+    ui->MainMenu1->insertMenu(ui->Help1->menuAction(), tools);
     Bind(copyLog, &QAction::triggered, &TfrmMain::actCopyLogExecute);
 }
 
@@ -268,6 +312,8 @@ void TfrmMain::actOptimalSolenoidExecute() { ui->PageControl->setCurrentIndex(1)
 void TfrmMain::actTurnCheckExecute() { ui->PageControl->setCurrentIndex(2); }
 
 void TfrmMain::btnCheckTurnsClick() { turnCheck_->Calculate(decimalSeparator_); }
+
+void TfrmMain::btnSearchClick() { search_->Search(decimalSeparator_); }
 
 void TfrmMain::btnStopClick() {
     if (searching_) {
@@ -559,6 +605,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    searchWindow_->close();  // ends its search; the program ends with this window
     QMainWindow::closeEvent(event);
 }
 

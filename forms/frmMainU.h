@@ -33,6 +33,7 @@ class TfrmMain;
 namespace forms {
 
 class AppShell;
+class SearchPage;
 class TurnCheckPage;
 
 class TfrmMain : public QMainWindow {
@@ -56,6 +57,7 @@ public:
     void cbLimitLengthClick();
     void actTurnCheckExecute();
     void btnCheckTurnsClick();
+    void btnSearchClick();
     void btnStopClick();
     void actCopyLogExecute();
     void actSaveCsvExecute();
@@ -101,6 +103,9 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui;
     TurnCheckPage* turnCheck_ = nullptr;  // the third page, owned by the page control
     QAction* actTurnCheck_ = nullptr;
+    SearchPage* search_ = nullptr;  // the full search, in its own window
+    QWidget* searchWindow_ = nullptr;
+    QAction* actSearch_ = nullptr;
     QAction* actStop_ = nullptr;   // Escape during a search
     QScrollArea* scroller_ = nullptr;  // holds the pages on a screen too small for them
     char32_t decimalSeparator_ = U'.';

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
@@ -150,6 +151,21 @@ void WireNames(std::string_view text) {
             if (!std::isfinite(wire.d) || !(wire.p >= wire.d) || wire.name.empty()) {
                 Fail("wire field '" + std::string(text) + "' read as d " + std::to_string(wire.d) + ", p " +
                      std::to_string(wire.p));
+            }
+        } catch (const coil::Error&) {
+            // refused, with a message
+        }
+        // A search's wire field: at most the sizes it allows, each finite
+        // and no thinner than its copper, or a refusal.
+        try {
+            const std::vector<coil::NamedWire> wires = coil::ReadWireSweep(text, separator);
+            if (wires.empty() || wires.size() > 10000) {
+                Fail("wire sweep '" + std::string(text) + "' gave " + std::to_string(wires.size()) + " wires");
+            }
+            for (const coil::NamedWire& wire : wires) {
+                if (!std::isfinite(wire.d) || !(wire.p >= wire.d) || wire.name.empty()) {
+                    Fail("wire sweep '" + std::string(text) + "' gave d " + std::to_string(wire.d));
+                }
             }
         } catch (const coil::Error&) {
             // refused, with a message

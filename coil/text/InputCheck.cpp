@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "coil/text/InputCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -267,6 +268,43 @@ NamedWire ReadWireField(std::string_view text, char32_t separator) {
     }
     const double d = ReadQuantity(text, Quantity::kd, separator);
     return {ShortestText(d), d, d};
+}
+
+namespace {
+
+constexpr std::size_t kMaxWireSizes = 10000;
+
+}  // namespace
+
+bool NamesWires(std::string_view text, char32_t separator) {
+    const auto count = [text](char c) { return std::count(text.begin(), text.end(), c); };
+    const auto commas = count(',');
+    // Where the comma is the decimal separator, only a point beside it
+    // makes a list of it.
+    const bool list = separator == U',' ? commas > 0 && text.find('.') != std::string_view::npos
+                                        : commas > 0 && (commas > 1 || text.find('.') != std::string_view::npos);
+    return text.find_first_of("gG") != std::string_view::npos || count(':') == 1 || list;
+}
+
+std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) {
+    if (NamesWires(text, separator)) {
+        return ReadWireList(text);
+    }
+    std::vector<NamedWire> wires;
+    if (text.find(':') == std::string_view::npos) {
+        const double d = ReadQuantity(text, Quantity::kd, separator);
+        wires.push_back({ShortestText(d), d, d});
+        return wires;
+    }
+    const TypedRange range = ReadQuantityRange(text, Quantity::kd, separator);
+    RequireAxis(range.min, range.max, range.step, Quantity::kd, separator);
+    for (double d = range.min; d <= range.max; d += range.step) {
+        if (wires.size() == kMaxWireSizes) {
+            throw Error("Wire diameter d: more than " + std::to_string(kMaxWireSizes) + " sizes");
+        }
+        wires.push_back({ShortestText(d), d, d});
+    }
+    return wires;
 }
 
 TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {

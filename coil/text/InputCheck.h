@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/winding/TrimPlan.h"
@@ -46,6 +47,20 @@ double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator
 // read as a name, as helvane-cli reads --d, and refused as the wire table
 // refuses it; any other as ReadQuantity reads and refuses it.
 NamedWire ReadWireField(std::string_view text, char32_t separator);
+
+// The wires of a search's wire field, as helvane-cli reads --d: a
+// diameter, a numeric range min:max:step (by repeated addition, as the
+// search's axes), or wire names (ReadWireList: "awg18,1.0g2",
+// "0.5g1:1.5g1"). One comma between digits alone ("0,8") is a decimal
+// comma, read as the separator allows; beside a point or another comma it
+// separates a list; where the separator is the comma, only a point beside
+// it makes a list ("0,5:1,0:0,1" is a range). Raises coil::Error naming
+// the wire diameter d.
+std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator);
+
+// Whether a wire field names wires (a name, a list, a table's range) rather
+// than holding a number or a numeric range, by the rule above.
+bool NamesWires(std::string_view text, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises
 // "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".

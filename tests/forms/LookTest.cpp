@@ -8,11 +8,13 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
 
 #include "WindowFixture.h"
 #include "forms/Contrast.h"
+#include "forms/SearchPage.h"
 
 namespace {
 
@@ -127,6 +129,8 @@ private Q_SLOTS:
             pages->setCurrentIndex(page);
             save(*window, palette + "-page" + QString::number(page));
         }
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        save(*find<QWidget>("frmSearch"), palette + "-search");
         boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },
                      [&](QWidget& about) {
                          save(about, palette + "-about");
@@ -187,6 +191,39 @@ private Q_SLOTS:
             }
             save(*window, "de_DE-page" + QString::number(index));
         }
+    }
+
+    // The full search's window at its least size, after a sweep of wires in
+    // German: every control whole inside it.
+    void searchWindowShowsEveryControlWhole() {
+        closeWindow();
+        QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        auto* search = find<QWidget>("frmSearch");
+        search->resize(search->minimumSizeHint());
+        setField("ebSP_D0", "10:60:1");
+        setField("ebSP_a", "10:60:1");
+        setField("ebSP_d", "awg22,0.5g1,1.0g2");
+        QSignalSpy finished(find<forms::SearchPage>("SearchPage"), &forms::SearchPage::Finished);
+        click("btnSP_Search");
+        QVERIFY(finished.wait(120000));
+        QVERIFY(find<QPlainTextEdit>("memSP_Result")->toPlainText().contains(QStringLiteral("lightest: 0.5g1, ")));
+        QCoreApplication::processEvents();
+        for (const QWidget* control : search->findChildren<QWidget*>()) {
+            if (control->isVisibleTo(search)) {
+                const QRect placed(control->mapTo(search, QPoint(0, 0)), control->size());
+                QVERIFY2(search->rect().contains(placed),
+                         qPrintable(QStringLiteral("%1 at %2,%3, %4 x %5, in a window of %6 x %7")
+                                        .arg(control->objectName())
+                                        .arg(placed.x())
+                                        .arg(placed.y())
+                                        .arg(placed.width())
+                                        .arg(placed.height())
+                                        .arg(search->width())
+                                        .arg(search->height())));
+            }
+        }
+        save(*search, "de_DE-search");
     }
 };
 

@@ -262,17 +262,19 @@ private Q_SLOTS:
 
     void menuShowsAccessLetters() {
         const QList<QAction*> menus = window->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
         QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Tools"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("&Help"));
         QStringList file;
         for (const QAction* item : menus[0]->menu()->actions()) {
             file << item->text();
         }
         QCOMPARE(file, QStringList({"Save results as &CSV...", "Save results as &JSON...", "", "E&xit"}));
         QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&Copy log"));
-        QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
+        QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("&Full search..."));
+        QCOMPARE(menus[3]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
     }
 };
 

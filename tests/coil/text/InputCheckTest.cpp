@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
@@ -125,6 +126,28 @@ TEST(ReadWireField, ReadsADiameterOrAName) {
     EXPECT_GT(graded.p, graded.d) << "a grade brings its enamel";
     EXPECT_EQ(MessageOf([&] { read("abc", U'.'); }), "Wire diameter d: 'abc' is not a number; write it like 0.8");
     EXPECT_NE(MessageOf([&] { read("awg99", U'.'); }).find("'awg99'"), std::string::npos);
+}
+
+// A search's wire field: one wire, a numeric range, or names; a decimal
+// comma where the separator is one, a list where it cannot be.
+TEST(ReadWireSweep, ReadsOneWireARangeOrAList) {
+    const auto names = [](const char* text, char32_t separator) {
+        std::vector<std::string> names;
+        for (const coil::NamedWire& wire : coil::ReadWireSweep(text, separator)) {
+            names.push_back(wire.name);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names("0,8", U','), Names{"0.8"});
+    EXPECT_EQ(names("0.8,1.0", U','), (Names{"0.8", "1.0"}));
+    EXPECT_EQ(names("0,5:0,7:0,1", U','), (Names{"0.5", "0.6", "0.7"})) << "by repeated addition";
+    EXPECT_EQ(names("awg20:awg18", U'.'), (Names{"awg20", "awg19", "awg18"}));
+    EXPECT_EQ(coil::ReadWireSweep("1.0g2", U'.').front().p, coil::ReadWire("1.0g2").p);
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0,8", U'.'); }).rfind("Wire diameter d: '0,8'", 0), 0U);
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0.001:100:0.001", U'.'); }),
+              "Wire diameter d: more than 10000 sizes");
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("1:0.5:0.1", U'.'); }).rfind("Wire diameter d: the first", 0), 0U);
 }
 
 TEST(ReadQuantityRange, ReadsThreePartsOrSaysHowToWriteARange) {

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/SearchReport.h"
+
+#include <cmath>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/text/CoilReport.h"
+#include "coil/text/ReadableValue.h"
+#include "coil/text/TurnReport.h"
+#include "coil/text/WoundReport.h"
+
+namespace coil {
+
+std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t separator) {
+    if (!row.coil) {
+        return {WithClosingPeriod(row.reason)};
+    }
+    std::vector<std::string> lines;
+    WriteCoilReport(*row.coil, separator, [&](const std::string& line) { lines.push_back(line); });
+    // Turns the report rounds are shown beside it as they are.
+    if (const std::string turns = TurnsAside(row.coil->N, separator); !turns.empty()) {
+        lines.front() += "  (" + turns + ")";
+    }
+    for (std::string& line : FoundCoilLines(*row.coil, row.in.L_target, row.in.temperature, separator)) {
+        lines.push_back(std::move(line));
+    }
+    for (std::string& line : WoundLines(row, separator)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t separator) {
+    const auto cell = [separator](double value, int width, int decimals) {
+        return FormatFixed(value, {width, decimals}, separator);
+    };
+    std::vector<std::string> lines{
+        "  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth."
+        "  to wind: N  D0 (mm)  a (mm)    O (m)    W (g)"};
+    for (const SearchRecord& row : rows) {
+        std::string line = cell(row.in.d, 8, 3);
+        if (const auto& c = row.coil) {
+            line += cell(c->N, 7, c->N == std::floor(c->N) ? 0 : 2) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) +
+                    cell(row.r, 8, 1) + cell(c->L, 9, 3) + cell(c->O, 9, 2) + cell(row.W, 9, 1) +
+                    cell(row.R, 9, 1);
+            if (const auto& w = row.wind) {
+                line += cell(static_cast<double>(w->layered.N), 8, 0) +
+                        cell(static_cast<double>(w->orthocyclic.N), 9, 0);
+            } else {
+                line += std::string(17, ' ');
+            }
+            if (const auto& w = row.wound) {
+                line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) +
+                        cell(w->O, 9, 2) + cell(w->W, 9, 1);
+            }
+        } else {
+            line += "  no coil";
+        }
+        lines.push_back(std::move(line));
+    }
+    if (const SearchRecord* lightest = Lightest(rows); lightest != nullptr && rows.size() > 1) {
+        lines.push_back("lightest: " + lightest->wire + ", " + cell(lightest->wound->W, 0, 1) +
+                        " g of copper to wind");
+    }
+    for (const SearchRecord& row : rows) {
+        if (!row.coil) {
+            lines.push_back(WithClosingPeriod(row.wire + ": " + row.reason));
+        } else if (!row.wind) {
+            lines.push_back(WithClosingPeriod(row.wire + ": turns to wind: " + row.windRefusal));
+        }
+        if (row.coil && !row.wound) {
+            lines.push_back(WithClosingPeriod(row.wire + ": coil to wind: " + row.woundRefusal));
+        }
+    }
+    return lines;
+}
+
+const SearchRecord* Lightest(const std::vector<SearchRecord>& rows) {
+    const SearchRecord* lightest = nullptr;
+    for (const SearchRecord& row : rows) {
+        if (row.wound && (lightest == nullptr || row.wound->W < lightest->wound->W)) {
+            lightest = &row;
+        }
+    }
+    return lightest;
+}
+
+bool AnyFound(const std::vector<SearchRecord>& rows) {
+    for (const SearchRecord& row : rows) {
+        if (row.coil) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace coil

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The text of a full search, as helvane-cli prints it and the window's
+// Search page shows it: one wire's report, or a table with a row per wire
+// and the lightest coil to wind named.
+
+#include <string>
+#include <vector>
+
+#include "coil/text/SearchRecord.h"
+
+namespace coil {
+
+// One search: the coil found in the ten lines of the log (its turns beside
+// the first where the report rounds them), what to wind by the formula's
+// coil, then the coil to wind; or why no coil was found.
+std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t decimalSeparator);
+
+// A search per wire: a header and a row each, the lightest coil to wind
+// (when there are several rows), then why a wire found no coil or no turns
+// to wind.
+std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t decimalSeparator);
+
+// The row whose coil to wind takes the least copper; null where none has one.
+const SearchRecord* Lightest(const std::vector<SearchRecord>& rows);
+
+// Whether any row's search found a coil.
+bool AnyFound(const std::vector<SearchRecord>& rows);
+
+}  // namespace coil

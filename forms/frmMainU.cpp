@@ -33,11 +33,13 @@
 #include "coil/text/CoilReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/text/SearchReport.h"
 #include "coil/text/WoundReport.h"
 #include "forms/AppShell.h"
 #include "forms/Contrast.h"
 #include "forms/EventPacer.h"
 #include "forms/SvgPicture.h"
+#include "forms/ResultsPdf.h"
 #include "forms/SearchPage.h"
 #include "forms/TurnCheckPage.h"
 #include "forms/WindowFont.h"
@@ -222,7 +224,9 @@ void TfrmMain::AddMenus() {
     actSaveCsv_->setObjectName(QStringLiteral("actSaveCsv"));
     actSaveJson_ = new QAction(QStringLiteral("Save results as &JSON..."), this);
     actSaveJson_->setObjectName(QStringLiteral("actSaveJson"));
-    for (QAction* save : {actSaveCsv_, actSaveJson_}) {
+    actSavePdf_ = new QAction(QStringLiteral("Print results to &PDF..."), this);
+    actSavePdf_->setObjectName(QStringLiteral("actSavePdf"));
+    for (QAction* save : {actSaveCsv_, actSaveJson_, actSavePdf_}) {
         save->setEnabled(false);  // until a run is in the log
         ui->File1->insertAction(ui->actExit, save);
     }
@@ -230,6 +234,8 @@ void TfrmMain::AddMenus() {
     actSaveCsv_->setShortcut(QKeySequence::Save);
     Bind(actSaveCsv_, &QAction::triggered, &TfrmMain::actSaveCsvExecute);
     Bind(actSaveJson_, &QAction::triggered, &TfrmMain::actSaveJsonExecute);
+    actSavePdf_->setShortcut(QKeySequence::Print);
+    Bind(actSavePdf_, &QAction::triggered, &TfrmMain::actSavePdfExecute);
 
     auto* edit = new QMenu(QStringLiteral("&Edit"), ui->MainMenu1);
     edit->setObjectName(QStringLiteral("Edit1"));
@@ -251,32 +257,55 @@ void TfrmMain::actSaveCsvExecute() { SaveRunsAs(LogFormat::kCsv); }
 
 void TfrmMain::actSaveJsonExecute() { SaveRunsAs(LogFormat::kJson); }
 
+void TfrmMain::actSavePdfExecute() { SaveRunsAs(LogFormat::kPdf); }
+
 void TfrmMain::SaveRunsAs(LogFormat format) {
-    const bool csv = format == LogFormat::kCsv;
-    const QString path = QFileDialog::getSaveFileName(
-        this, csv ? QStringLiteral("Save results as CSV") : QStringLiteral("Save results as JSON"),
-        csv ? QStringLiteral("helvane-results.csv") : QStringLiteral("helvane-results.json"),
-        csv ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("JSON files (*.json)"));
+    struct Kind {
+        const char* name;
+        const char* extension;
+    };
+    const Kind kind = format == LogFormat::kCsv    ? Kind{"CSV", "csv"}
+                      : format == LogFormat::kJson ? Kind{"JSON", "json"}
+                                                   : Kind{"PDF", "pdf"};
+    const QString name = QString::fromLatin1(kind.name), extension = QString::fromLatin1(kind.extension);
+    const QString path = QFileDialog::getSaveFileName(this, "Save results as " + name,
+                                                      "helvane-results." + extension,
+                                                      name + " files (*." + extension + ")");
     if (!path.isEmpty()) {
         SaveRuns(path, format);
     }
 }
 
 void TfrmMain::SaveRuns(const QString& path, LogFormat format) const {
-    std::string text;
-    if (format == LogFormat::kCsv) {
-        text = coil::CsvHeader() + "\n";
-        for (const coil::SearchRecord& run : runs_) {
-            text += coil::CsvRow(run) + "\n";
-        }
-    } else {
-        text = coil::JsonRows(runs_);
-    }
     // Written whole or not at all: a failed save leaves an older file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && format == LogFormat::kPdf) {
+        QStringList legend, lines;
+        for (const QLabel* label : {ui->Label19, ui->Label20, ui->Label21, ui->Label27, ui->Label28, ui->Label26}) {
+            legend << label->text();
+        }
+        for (const coil::SearchRecord& run : runs_) {
+            lines << QString::fromStdString(coil::InputsLine(run.in, decimalSeparator_));
+            for (const std::string& line : coil::SearchReportLines(run, decimalSeparator_)) {
+                lines << "  " + QString::fromStdString(line);
+            }
+            lines << QString();
+        }
+        written = WriteResultsPdf(file, windowTitle(), legend, lines);
+    } else if (written) {
+        std::string text;
+        if (format == LogFormat::kCsv) {
+            text = coil::CsvHeader() + "\n";
+            for (const coil::SearchRecord& run : runs_) {
+                text += coil::CsvRow(run) + "\n";
+            }
+        } else {
+            text = coil::JsonRows(runs_);
+        }
+        written = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    }
+    if (!written || !file.commit()) {
         throw coil::Error("The results could not be saved to '" + path.toStdString() +
                           "': " + file.errorString().toStdString());
     }
@@ -489,6 +518,7 @@ void TfrmMain::btnCalculateOptimalClick() {
     runs_.push_back(coil::RecordSearch(in, wire.name, found, stats, decimalSeparator_));
     actSaveCsv_->setEnabled(true);
     actSaveJson_->setEnabled(true);
+    actSavePdf_->setEnabled(true);
     turnCheck_->TakeCoil(found->N, found->D0, coil::WoundWire{in.d, in.p}, found->a, in.L_target, decimalSeparator_);
 
     // Then the coil to wind, searched by its turns over the same grid, for
@@ -522,6 +552,7 @@ void TfrmMain::btnClearClick() {
     runs_.clear();
     actSaveCsv_->setEnabled(false);
     actSaveJson_->setEnabled(false);
+    actSavePdf_->setEnabled(false);
     progressText_->clear();
     ui->lblCalculating->clear();
     ui->ProgressBar->SetPosition(0);

@@ -62,11 +62,13 @@ public:
     void actCopyLogExecute();
     void actSaveCsvExecute();
     void actSaveJsonExecute();
+    void actSavePdfExecute();
 
     // The runs in the log as CSV (helvane-cli's columns, a row per coil
-    // found) or as JSON (the same columns as keys), written to path;
+    // found), as JSON (the same columns as keys) or printed to PDF (the
+    // diagram, then each run's inputs and report), written to path;
     // raises coil::Error where the file cannot be written.
-    enum class LogFormat { kCsv, kJson };
+    enum class LogFormat { kCsv, kJson, kPdf };
     void SaveRuns(const QString& path, LogFormat format) const;
 
 protected:
@@ -118,6 +120,7 @@ private:
     QLabel* progressText_ = nullptr;  // the search's percentage and time left
     QAction* actSaveCsv_ = nullptr;
     QAction* actSaveJson_ = nullptr;
+    QAction* actSavePdf_ = nullptr;
 };
 
 }  // namespace forms

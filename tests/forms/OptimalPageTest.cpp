@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -279,6 +280,37 @@ private Q_SLOTS:
 
         click("btnClear");
         QVERIFY(!window->findChild<QAction*>("actSaveJson")->isEnabled());
+    }
+
+    // The printed results: a PDF whose pages grow with the runs, none lost
+    // at a page's foot.
+    void printedResultsTakeTheirPages() {
+        QTemporaryDir dir;
+        const auto pages = [&](const QString& name) {
+            const QString path = dir.filePath(name);
+            window->SaveRuns(path, forms::TfrmMain::LogFormat::kPdf);
+            QFile pdf(path);
+            if (!pdf.open(QIODevice::ReadOnly)) {
+                return -1;
+            }
+            const QByteArray bytes = pdf.readAll();
+            if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF")) {
+                return -1;
+            }
+            return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type /Page[^s]")));
+        };
+        click("btnCalculateOptimal");
+        QVERIFY(window->findChild<QAction*>("actSavePdf")->isEnabled());
+        QCOMPARE(pages("one.pdf"), 1);
+        for (int run = 0; run < 7; ++run) {
+            click("btnCalculateOptimal");
+        }
+        QVERIFY(pages("eight.pdf") >= 2);
+        if (const QString folder = qEnvironmentVariable("HELVANE_SCREENSHOTS"); !folder.isEmpty()) {
+            QFile::copy(dir.filePath("eight.pdf"), folder + "/printed-results.pdf");
+        }
+        click("btnClear");
+        QVERIFY(!window->findChild<QAction*>("actSavePdf")->isEnabled());
     }
 
     // The log shows the newest run, and the percentage under the bar its end.

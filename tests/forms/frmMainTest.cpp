@@ -271,7 +271,8 @@ private Q_SLOTS:
         for (const QAction* item : menus[0]->menu()->actions()) {
             file << item->text();
         }
-        QCOMPARE(file, QStringList({"Save results as &CSV...", "Save results as &JSON...", "", "E&xit"}));
+        QCOMPARE(file, QStringList({"Save results as &CSV...", "Save results as &JSON...", "Print results to &PDF...", "",
+                                    "E&xit"}));
         QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&Copy log"));
         QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("&Full search..."));
         QCOMPARE(menus[3]->menu()->actions().at(0)->text(), QStringLiteral("&About"));

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/winding/AcResistance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/winding/KelvinFunctions.h"
+#include "coil/winding/LoopField.h"
+#include "coil/winding/RingInductance.h"
+#include "coil/winding/WireLoss.h"
+
+namespace {
+
+// Every reference value below is from tests/coil/winding/ac_values.py
+// (mpmath, 40 significant digits, printed to 20): the Kelvin functions from
+// mpmath's Bessel J of a complex argument, their derivatives by numerical
+// differentiation, and the loop's field by integrating Biot–Savart around
+// it, none of it through the forms the code uses.
+
+struct KelvinRow {
+    double x, ber, bei, berPrime, beiPrime;
+};
+
+// Within 10⁻¹² of the pair's modulus, through the series' whole range.
+TEST(Kelvin, AgreesWithBesselJOfAComplexArgument) {
+    const KelvinRow rows[] = {
+        {0.5, 0.99902346399083825555, 0.06249321838219945865, -0.0078120761475077336011, 0.24991862111621022199},
+        {1, 0.98438178121308688397, 0.24956604003665972142, -0.062445752179030960236, 0.49739651146809732686},
+        {2.5, 0.39996841712953133996, 1.457182044159804184, -0.94358340860481295441, 0.99826884649732419523},
+        {5, -6.2300824786663577332, 0.1160343815502003781, -3.8453394732621545237, -4.3541405148431109225},
+        {10, 138.84046594163264721, 56.370458553906638233, 51.195258393599611382, 135.30930171596461358},
+        {20, 47489.370265061760145, 114775.19736006622162, -48803.197847170976459, 111855.02522349712378},
+        {25, 9797.7169497354902811, -3.8087899114440356868e+6, 2.7005223179499552562e+6,
+         -2.6095787488822996074e+6},
+    };
+    for (const KelvinRow& r : rows) {
+        const coil::KelvinValues got = coil::Kelvin(r.x);
+        const double value = std::hypot(r.ber, r.bei), slope = std::hypot(r.berPrime, r.beiPrime);
+        EXPECT_NEAR(got.ber, r.ber, 1e-12 * value) << r.x;
+        EXPECT_NEAR(got.bei, r.bei, 1e-12 * value) << r.x;
+        EXPECT_NEAR(got.berPrime, r.berPrime, 1e-12 * slope) << r.x;
+        EXPECT_NEAR(got.beiPrime, r.beiPrime, 1e-12 * slope) << r.x;
+    }
+    EXPECT_THROW(coil::Kelvin(25.5), coil::Error) << "beyond the series, only quotients";
+}
+
+struct LossRow {
+    double gamma, skin, proximity;
+};
+
+// The skin factor and the proximity quotient, on both sides of the switch
+// from the series to the asymptotic expansion, to 10⁻¹².
+TEST(WireLoss, FactorsAgreeWithTheKelvinForms) {
+    const LossRow rows[] = {
+        {0.01, 1.0000000000520833333, 6.2499999982096354172e-8},
+        {0.5, 1.0003254360866677023, 0.0077985388326303322419},
+        {1, 1.0051867313921381781, 0.060761545667860112998},
+        {2, 1.0781587461306227583, 0.34489550922498430652},
+        {5, 2.042725062456288214, 0.60399504234493565337},
+        {10, 3.7985760521822556426, 0.65624038888142529061},
+        {24.9, 9.0587915886514025136, 0.68688430509879874769},
+        {25.1, 9.1294601441648234388, 0.68704655735284697063},
+        {40, 14.395447296633387163, 0.69455159656398442311},
+        {100, 35.606664706243287267, 0.70209794377421570874},
+    };
+    for (const LossRow& r : rows) {
+        EXPECT_NEAR(coil::SkinFactor(r.gamma), r.skin, 1e-12 * r.skin) << r.gamma;
+        EXPECT_NEAR(coil::ProximityQuotient(r.gamma), r.proximity, 1e-12 * r.proximity) << r.gamma;
+    }
+    // The skin factor's limits: 1 + γ⁴/192 for a thin wire; for a thick
+    // one d/(4δ) + 1/4 + 3δ/(32 d), that is γ/(2√2) + 1/4 + 3/(16√2 γ),
+    // within the next terms' size.
+    for (const double gamma : {1e-3, 0.05}) {
+        EXPECT_NEAR(coil::SkinFactor(gamma), 1 + std::pow(gamma, 4) / 192, 1e-15) << gamma;
+    }
+    for (const double gamma : {200.0, 1e4}) {
+        const double root2 = std::sqrt(2.0);
+        EXPECT_NEAR(coil::SkinFactor(gamma), gamma / (2 * root2) + 0.25 + 3 / (16 * root2 * gamma), 1 / (gamma * gamma))
+            << gamma;
+    }
+}
+
+struct FieldRow {
+    double R, rho, z, radial, axial;
+};
+
+// The loop's field against Biot–Savart integrated around it, to 10⁻¹⁰ of
+// its size: beside the wire, near the axis, outside, and in the plane.
+TEST(LoopField, AgreesWithBiotSavart) {
+    const FieldRow rows[] = {
+        {20, 20.5, 0.3, 1.7404541837366291214e-4, -2.6778549516982521023e-4},
+        {20, 5, 10, 3.5416259427396236062e-6, 2.2439276961521559866e-5},
+        {10, 30, -7, -8.5431868238764258573e-7, -9.7410360725140891489e-7},
+        {20, 21, 0, 0.0, -1.7539331952742611819e-4},
+        {20.5, 20, 18, 7.0200588317302504757e-6, 5.7021361693755255112e-6},
+    };
+    for (const FieldRow& r : rows) {
+        const coil::LoopFieldValue got = coil::LoopField(r.R, r.rho, r.z);
+        const double size = std::hypot(r.radial, r.axial);
+        EXPECT_NEAR(got.radial, r.radial, 1e-10 * size) << r.R << ", " << r.rho << ", " << r.z;
+        EXPECT_NEAR(got.axial, r.axial, 1e-10 * size) << r.R << ", " << r.rho << ", " << r.z;
+    }
+    // On the axis, the textbook μ0 R²/(2 (R² + z²)^{3/2}).
+    const double R = 20, z = 15;
+    EXPECT_NEAR(coil::LoopField(R, 0, z).axial, coil::kMu0 * 1e3 * R * R / (2 * std::pow(R * R + z * z, 1.5)),
+                1e-15);
+    EXPECT_EQ(coil::LoopField(R, 0, z).radial, 0);
+}
+
+// The field sum taken turn by turn over every pair, the plain way.
+double FieldSumPairByPair(const coil::TurnLayout& layout) {
+    struct Turn {
+        double radius, z;
+    };
+    std::vector<Turn> turns;
+    for (const coil::TurnLayer& layer : layout.layers) {
+        for (std::int64_t i = 0; i < layer.turns; ++i) {
+            turns.push_back({layer.radius, (layer.shift + static_cast<double>(i)) * layout.pitch});
+        }
+    }
+    double sum = 0;
+    for (const Turn& at : turns) {
+        double radial = 0, axial = 0;
+        for (const Turn& from : turns) {
+            if (&at != &from) {
+                const coil::LoopFieldValue b = coil::LoopField(from.radius, at.radius, at.z - from.z);
+                radial += b.radial;
+                axial += b.axial;
+            }
+        }
+        sum += 2 * coil::kPi * at.radius * 1e-3 * (radial * radial + axial * axial) / (coil::kMu0 * coil::kMu0);
+    }
+    return sum;
+}
+
+// The layer tables and their running sums give the pair-by-pair sum, for
+// layered and orthocyclic windings with a partial last layer.
+TEST(CoilAcResistance, FieldSumIsThePairByPairSum) {
+    for (const coil::WindingStyle style : {coil::WindingStyle::Layered, coil::WindingStyle::Orthocyclic}) {
+        const coil::TurnLayout layout = coil::LayOutTurns(75, 30, coil::WoundWire{0.8, 0.85}, 12, style);
+        const double sum = coil::CoilAcResistance(layout, 0.8, 20).FieldSum();
+        EXPECT_NEAR(sum, FieldSumPairByPair(layout), 1e-12 * sum);
+    }
+}
+
+// 144 turns of 1.0 mm wire in 8 layers on a 40 mm former: at low frequency
+// the proximity loss is the exact limit π ω² B̂² d⁴/(128 ρ) per metre in
+// the turns' field, and it grows as f² (R_ac/R_dc about 1.05 at 1 kHz and
+// 1.19 at 2 kHz).
+TEST(CoilAcResistance, LowFrequencyLossIsTheEddyCurrentLimit) {
+    const coil::TurnLayout layout = coil::LayOutTurns(144, 40, coil::WoundWire{1.0, 0}, 18, coil::WindingStyle::Layered);
+    ASSERT_EQ(layout.layers.size(), 8U);
+    const coil::CoilAcResistance coil(layout, 1.0, 20);
+    const double rho = coil::CopperResistivity(20), d = 1e-3;
+    for (const double f : {50.0, 150.0, 390.0}) {
+        const coil::AcResistanceValue at = coil.At(f);
+        ASSERT_LE(at.dOverDelta, 0.3) << f;
+        const double omega = 2 * coil::kPi * f;
+        // R = 2P/Î² with P = Σ ℓ π ω² (μ0 H)² d⁴/(128 ρ).
+        const double limit = 2 * coil::kPi * omega * omega * coil::kMu0 * coil::kMu0 * std::pow(d, 4) /
+                             (128 * rho) * coil.FieldSum();
+        EXPECT_NEAR(at.proximityResistance, limit, 1e-3 * limit) << f;
+        EXPECT_NEAR(at.skinResistance, at.dcResistance, 1e-3 * at.dcResistance) << f;
+    }
+    EXPECT_NEAR(coil.At(1000).acResistance / coil.DcResistance(), 1.05, 0.01);
+    EXPECT_NEAR(coil.At(2000).acResistance / coil.DcResistance(), 1.19, 0.01);
+    EXPECT_THROW(coil.At(0), coil::Error);
+}
+
+}  // namespace

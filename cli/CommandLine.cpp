@@ -6,6 +6,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/text/TurnReport.h"
 #include "coil/wire/Copper.h"
 
 namespace cli {
@@ -41,6 +42,17 @@ double Temperature(const QCommandLineParser& parser, const Options& options) {
         parser.isSet(options.temperature) ? ReadValue(parser.value(options.temperature), Quantity::kTemperature) : 20.0;
     coil::RequireCopperTemperature(t);
     return t;
+}
+
+std::vector<double> Frequencies(const QCommandLineParser& parser, const Options& options) {
+    return parser.isSet(options.frequency)
+               ? coil::ReadFrequencies(parser.value(options.frequency).toStdString(), kSeparator)
+               : std::vector<double>{};
+}
+
+coil::WindingStyle Style(const QCommandLineParser& parser, const Options& options) {
+    return coil::ReadWindingStyle(parser.isSet(options.style) ? parser.value(options.style).toStdString()
+                                                              : std::string("layered"));
 }
 
 double OuterDiameter(const QCommandLineParser& parser, const Options& options) {

@@ -47,6 +47,12 @@ struct Options {
                              "How the coil is wound: layered or orthocyclic (optimal's coil to wind, and trim; "
                              "default layered).",
                              "style"};
+    QCommandLineOption frequency{"frequency",
+                                 "Frequencies with their unit (Hz, kHz, MHz), separated by commas: the "
+                                 "resistance with the skin and proximity effects and Q at each, and the "
+                                 "self-capacitance and self-resonance (inductance, with --style and "
+                                 "--temperature; optimal's coil to wind).",
+                                 "f[,f...]"};
     QCommandLineOption format{"format", "Output: text (as the window shows it), csv or json (full precision).",
                               "text|csv|json", "text"};
 };
@@ -70,6 +76,12 @@ double OuterOf(const coil::NamedWire& wire, double outerOption);
 
 // --temperature, checked (default 20 °C).
 double Temperature(const QCommandLineParser& parser, const Options& options);
+
+// --frequency's frequencies in Hz, checked; none where it is not given.
+std::vector<double> Frequencies(const QCommandLineParser& parser, const Options& options);
+
+// --style, checked (default layered).
+coil::WindingStyle Style(const QCommandLineParser& parser, const Options& options);
 
 // --outer-diameter, checked (0: not given).
 double OuterDiameter(const QCommandLineParser& parser, const Options& options);

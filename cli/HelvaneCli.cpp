@@ -147,7 +147,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
                                                  options.d,       options.L,      options.length,
                                                  options.outer,   options.maxOuter, options.maxResistance,
                                                  options.temperature, options.measured, options.style,
-                                                 options.format};
+                                                 options.frequency, options.format};
     parser.addOptions(valueOptions);
     QStringList valueNames;
     for (const QCommandLineOption& option : valueOptions) {
@@ -185,9 +185,12 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
             for (const QCommandLineOption* option :
                  {&options.N, &options.D0, &options.a, &options.d, &options.L, &options.length, &options.maxOuter,
                   &options.maxResistance, &options.temperature, &options.measured, &options.style}) {
-                if (parser.isSet(*option)) {
-                    throw coil::Error("--" + option->names().front().toStdString() +
-                                      " belongs to optimal or trim");
+                // The copper's temperature and the winding style shape the
+                // resistance at a frequency.
+                const bool forFrequency = option == &options.temperature || option == &options.style;
+                if (parser.isSet(*option) && !(forFrequency && parser.isSet(options.frequency))) {
+                    throw coil::Error("--" + option->names().front().toStdString() + " belongs to optimal or trim" +
+                                      (forFrequency ? ", or to inductance with --frequency" : ""));
                 }
             }
             return Inductance(positional, parser, options, format, out);
@@ -212,6 +215,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
                 throw coil::Error("trim takes no numbers but its options (see helvane-cli --help)");
             }
             refuse({&options.length, &options.maxOuter, &options.maxResistance}, "optimal");
+            refuse({&options.frequency}, "inductance or optimal");
             return Trim(parser, options, format, out);
         }
         throw coil::Error(command.isEmpty() ? std::string("no command (see helvane-cli --help)")

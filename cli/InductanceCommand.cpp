@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/CsvOutput.h"
@@ -30,7 +31,11 @@ int Inductance(const QStringList& values, const QCommandLineParser& parser, cons
     // Everything is computed before the first line is written: a winding too
     // large for the turn-by-turn check is refused as a whole.
     InductanceResult result{N, D0, wire, a, coil::CalculateInductance(N, D0, wire.Outer(), a),
-                            coil::CalculateWireLength(N, D0, wire.Outer(), a), coil::CheckTurns(N, D0, wire, a)};
+                            coil::CalculateWireLength(N, D0, wire.Outer(), a), coil::CheckTurns(N, D0, wire, a), {}};
+    if (const std::vector<double> frequencies = Frequencies(parser, options); !frequencies.empty()) {
+        result.frequencies = coil::ReportFrequencies(N, D0, wire, a, Style(parser, options),
+                                                     Temperature(parser, options), frequencies);
+    }
     switch (format) {
         case Format::Text:
             PrintInductanceText(result, out);

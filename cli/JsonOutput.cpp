@@ -18,7 +18,29 @@ void PrintJson(const QJsonObject& object, std::FILE* out) {
     std::fflush(out);
 }
 
-QJsonObject RowJson(const coil::SearchRecord& row) {
+// The coil at its frequencies: "ac", a row per frequency, and the
+// self-capacitance (pF) and self-resonance (Hz), null without an estimate.
+void InsertFrequencies(QJsonObject& o, const coil::FrequencyReport& report) {
+    QJsonArray ac;
+    for (const coil::FrequencyPoint& point : report.points) {
+        const coil::AcResistanceValue& r = point.resistance;
+        ac.append(QJsonObject{{"frequency", r.frequency},
+                              {"R_dc", r.dcResistance},
+                              {"R_ac", r.acResistance},
+                              {"R_skin", r.skinResistance},
+                              {"R_proximity", r.proximityResistance},
+                              {"d_over_delta", r.dOverDelta},
+                              {"Q", point.Q}});
+    }
+    o.insert("ac", ac);
+    o.insert("self_capacitance", report.capacitance ? QJsonValue(report.capacitance->picofarads) : QJsonValue());
+    o.insert("self_resonance", report.capacitance ? QJsonValue(report.selfResonance) : QJsonValue());
+    if (!report.capacitance) {
+        o.insert("self_capacitance_refusal", QString::fromStdString(report.capacitanceRefusal));
+    }
+}
+
+QJsonObject RowJson(const coil::SearchRecord& row, const std::optional<coil::FrequencyReport>& frequencies) {
     QJsonObject o{{"wire", QString::fromStdString(row.wire)}, {"d", row.in.d}, {"found", row.coil.has_value()}};
     if (const auto& c = row.coil) {
         o.insert("N", c->N);
@@ -47,6 +69,9 @@ QJsonObject RowJson(const coil::SearchRecord& row) {
                               {"temperature", w->temperature}};
             if (const std::optional<double> saved = coil::WireSaved(row)) {
                 wound.insert("saving", *saved);
+            }
+            if (frequencies) {
+                InsertFrequencies(wound, *frequencies);
             }
             o.insert("wound", wound);
         } else {
@@ -81,13 +106,17 @@ void PrintInductanceJson(const InductanceResult& result, std::FILE* out) {
     o.insert("L_orthocyclic", check.orthocyclic.L);
     o.insert("O_layered", check.layered.O);
     o.insert("O_orthocyclic", check.orthocyclic.O);
+    if (result.frequencies) {
+        InsertFrequencies(o, *result.frequencies);
+    }
     PrintJson(o, out);
 }
 
-void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
+void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, const std::vector<WoundFrequencies>& frequencies,
+                     std::FILE* out) {
     QJsonArray results;
-    for (const coil::SearchRecord& row : rows) {
-        results.append(RowJson(row));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        results.append(RowJson(rows[i], frequencies[i]));
     }
     QJsonObject report{{"results", results}};
     if (const coil::SearchRecord* lightest = coil::Lightest(rows)) {

@@ -12,8 +12,10 @@ namespace cli {
 
 void PrintInductanceJson(const InductanceResult& result, std::FILE* out);
 
-// {"results": [a row per wire], "lightest": the wire with the least copper}.
-void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, std::FILE* out);
+// {"results": [a row per wire], "lightest": the wire with the least copper},
+// each coil to wind with its frequencies where they were asked for.
+void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, const std::vector<WoundFrequencies>& frequencies,
+                     std::FILE* out);
 
 void PrintTrimJson(const TrimResult& result, std::FILE* out);
 

@@ -95,8 +95,8 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     in.maxResistance = limit(options.maxResistance, Quantity::kMaxResistance);
     in.temperature = Temperature(parser, options);
     const double outer = OuterDiameter(parser, options);
-    const coil::WindingStyle style =
-        coil::ReadWindingStyle(parser.isSet(options.style) ? parser.value(options.style).toStdString() : "layered");
+    const coil::WindingStyle style = Style(parser, options);
+    const std::vector<double> frequencies = Frequencies(parser, options);
 
     // Every wire's search is refused or let through before the first runs.
     std::vector<WireSearch> searches;
@@ -113,21 +113,42 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
         }
     }
 
+    // The coils to wind at the frequencies asked for.
+    std::vector<WoundFrequencies> atFrequencies(rows.size());
+    for (std::size_t i = 0; i < rows.size() && !frequencies.empty(); ++i) {
+        if (const auto& w = rows[i].wound) {
+            atFrequencies[i] = coil::ReportFrequencies(static_cast<double>(w->N), w->D0,
+                                                       coil::WoundWire{rows[i].in.d, rows[i].in.p}, w->a, w->style,
+                                                       w->temperature, frequencies);
+        }
+    }
+    const auto printFrequencies = [&](std::size_t i) {
+        if (atFrequencies[i]) {
+            PrintLine(out, "the coil to wind at its frequencies:");
+            PrintFrequencyText(*atFrequencies[i], out);
+        }
+    };
+
     if (!sweep && format == Format::Text) {
         const coil::SearchRecord& row = rows.front();
         PrintSearchReport(row, out);
+        printFrequencies(0);
         return row.coil ? kFound : kNoCoil;
     }
 
     switch (format) {
         case Format::Text:
             PrintSearchTable(rows, out);
+            // The lightest coil to wind's, where there is one.
+            if (const coil::SearchRecord* lightest = coil::Lightest(rows)) {
+                printFrequencies(static_cast<std::size_t>(lightest - rows.data()));
+            }
             break;
         case Format::Csv:
             PrintSearchCsv(rows, out);
             break;
         case Format::Json:
-            PrintSearchJson(rows, out);
+            PrintSearchJson(rows, atFrequencies, out);
             break;
     }
     return coil::AnyFound(rows) ? kFound : kNoCoil;

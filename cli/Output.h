@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TrimPlan.h"
@@ -26,6 +27,7 @@ struct InductanceResult {
     double a;
     double L, O;
     coil::TurnCheck check;
+    std::optional<coil::FrequencyReport> frequencies;  // with --frequency
 };
 
 // trim: the plan, and the copper's resistance of the coil it leads to.
@@ -36,6 +38,9 @@ struct TrimResult {
     double temperature;
     double copperR;
 };
+
+// The coil to wind of a search at the frequencies asked for, if any.
+using WoundFrequencies = std::optional<coil::FrequencyReport>;
 
 // One line, flushed at once.
 void PrintLine(std::FILE* to, const std::string& line);

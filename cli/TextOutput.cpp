@@ -16,6 +16,15 @@ void PrintInductanceText(const InductanceResult& result, std::FILE* out) {
     for (const std::string& line : coil::TurnCheckLines(result.L, result.check, kSeparator)) {
         PrintLine(out, line);
     }
+    if (result.frequencies) {
+        PrintFrequencyText(*result.frequencies, out);
+    }
+}
+
+void PrintFrequencyText(const coil::FrequencyReport& report, std::FILE* out) {
+    for (const std::string& line : coil::FrequencyLines(report, kSeparator)) {
+        PrintLine(out, line);
+    }
 }
 
 void PrintSearchReport(const coil::SearchRecord& row, std::FILE* out) {

@@ -21,6 +21,9 @@ void PrintSearchReport(const coil::SearchRecord& row, std::FILE* out);
 // A search per wire: a row each, the lightest, and why a wire found none.
 void PrintSearchTable(const std::vector<coil::SearchRecord>& rows, std::FILE* out);
 
+// The coil at its frequencies: a line each, then its self-resonance.
+void PrintFrequencyText(const coil::FrequencyReport& report, std::FILE* out);
+
 void PrintTrimText(const TrimResult& result, std::FILE* out);
 
 }  // namespace cli

@@ -12,7 +12,7 @@ _helvane_cli() {
         --style)
             mapfile -t COMPREPLY < <(compgen -W 'layered orthocyclic' -- "$cur")
             return ;;
-        -N|--N|--D0|-a|--a|-d|--d|-L|--L|--length|--outer-diameter|--max-outer-diameter|--max-resistance|--temperature|--measured)
+        -N|--N|--D0|-a|--a|-d|--d|-L|--L|--length|--outer-diameter|--max-outer-diameter|--max-resistance|--temperature|--measured|--frequency)
             return ;;  # a number or a range: nothing to offer
     esac
     local word command=
@@ -24,10 +24,10 @@ _helvane_cli() {
     if [[ $cur == -* ]]; then
         local options='--help --version --format --outer-diameter'
         case $command in
-            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --style' ;;
+            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --style --frequency' ;;
             trim) options+=' --N --D0 --a --d --L --measured --style --temperature' ;;
-            inductance) ;;
-            *) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style' ;;
+            inductance) options+=' --frequency --style --temperature' ;;
+            *) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style --frequency' ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif [[ -z $command ]]; then

@@ -173,6 +173,26 @@ void WireNames(std::string_view text) {
     }
 }
 
+// Frequencies: each finite, above 0 and at most 10 GHz, or a refusal that
+// names the frequency.
+void FrequencyReader(std::string_view text, char32_t separator) {
+    try {
+        const std::vector<double> frequencies = coil::ReadFrequencies(text, separator);
+        if (frequencies.empty()) {
+            Fail("frequencies '" + std::string(text) + "' read as none");
+        }
+        for (const double f : frequencies) {
+            if (!(f > 0 && f <= 1e10)) {
+                Fail("frequencies '" + std::string(text) + "' gave " + std::to_string(f));
+            }
+        }
+    } catch (const coil::Error& e) {
+        if (!std::string_view(e.what()).starts_with(coil::QuantityName(coil::Quantity::kFrequency))) {
+            Fail("frequencies '" + std::string(text) + "' refused without naming the frequency: " + e.what());
+        }
+    }
+}
+
 // The model gives a finite, positive inductance and wire, or refuses the
 // winding with a message of its own: never a NaN, an infinity or a crash.
 // N is kept below 300 so that a run stays short; larger windings are the
@@ -258,6 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             OuterDiameterReader(text, separator);
             QuantityReader(text, separator);
             WireNames(text);
+            FrequencyReader(text, separator);
             break;
         }
         case 1: {

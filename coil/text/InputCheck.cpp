@@ -49,6 +49,8 @@ QuantityText TextOf(Quantity quantity) {
             return {"Copper temperature", "°C", "40"};
         case Quantity::kMeasured:
             return {"Measured inductance", "mH", "0.43"};
+        case Quantity::kFrequency:
+            return {"Frequency f", "Hz", "1000"};
     }
     return {"Value", "", "1"};
 }
@@ -120,6 +122,7 @@ constexpr UnitSuffix kWireLengths[] = {{"mm", -3}, {"cm", -2}, {"km", 3}, {"m", 
 constexpr UnitSuffix kInductances[] = {{"nH", -6}, {"uH", -3}, {"µH", -3}, {"mH", 0}, {"H", 3}};
 constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mΩ", -3}, {"Ohm", 0}, {"Ω", 0}};
 constexpr UnitSuffix kTemperatures[] = {{"°C", 0}, {"C", 0}};
+constexpr UnitSuffix kFrequencies[] = {{"MHz", 6}, {"kHz", 3}, {"Hz", 0}};
 
 std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
     switch (quantity) {
@@ -138,6 +141,8 @@ std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
             return kResistances;
         case Quantity::kTemperature:
             return kTemperatures;
+        case Quantity::kFrequency:
+            return kFrequencies;
         case Quantity::kN:
             break;
     }
@@ -305,6 +310,30 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
         wires.push_back({ShortestText(d), d, d});
     }
     return wires;
+}
+
+std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
+    constexpr double kHighest = 1e10;
+    constexpr std::size_t kMost = 1000;
+    const std::string_view breaks = separator == U'.' ? ";," : ";";
+    std::vector<double> frequencies;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find_first_of(breaks, start);
+        const double f = ReadQuantity(text.substr(start, end == std::string_view::npos ? end : end - start),
+                                      Quantity::kFrequency, separator);
+        RequirePositive(f, Quantity::kFrequency);
+        if (!(f <= kHighest)) {
+            Refuse(Quantity::kFrequency, " must be at most 10 GHz");
+        }
+        if (frequencies.size() == kMost) {
+            Refuse(Quantity::kFrequency, ": more than " + std::to_string(kMost) + " frequencies");
+        }
+        frequencies.push_back(f);
+        if (end == std::string_view::npos) {
+            return frequencies;
+        }
+        start = end + 1;
+    }
 }
 
 TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {

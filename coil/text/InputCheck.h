@@ -29,7 +29,8 @@ enum class Quantity {
     kMaxOuter,       // the largest outer diameter of the coil
     kMaxResistance,  // the largest resistance of the coil
     kTemperature,    // of the copper
-    kMeasured        // the inductance a wound coil measures
+    kMeasured,       // the inductance a wound coil measures
+    kFrequency       // the coil's working frequency
 };
 
 // "Wire diameter d", as a message begins.
@@ -61,6 +62,12 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator);
 // Whether a wire field names wires (a name, a list, a table's range) rather
 // than holding a number or a numeric range, by the rule above.
 bool NamesWires(std::string_view text, char32_t separator);
+
+// Frequencies, each above 0 Hz and at most 10 GHz, with their units (Hz,
+// kHz, MHz), separated by ";" or, where the decimal separator is ".", by
+// ",": "1kHz,10kHz", "1 kHz; 2,5 kHz". Raises coil::Error naming the
+// frequency f.
+std::vector<double> ReadFrequencies(std::string_view text, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises
 // "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".

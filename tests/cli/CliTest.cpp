@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/wire/Copper.h"
@@ -127,6 +129,62 @@ private Q_SLOTS:
         QCOMPARE(o["L_orthocyclic"].toDouble(), 0x1.a9729fb086b57p-2);
         QCOMPARE(o["O_layered"].toDouble(), 0x1.724690ff2974bp+3);
         QCOMPARE(o["O_orthocyclic"].toDouble(), 0x1.6a3aa18487221p+3);
+    }
+
+    // At its frequencies: a line each in the text, the same values in the
+    // JSON, the self-resonance where the capacitance can be estimated; the
+    // resistance grows with the frequency and Q turns negative above the
+    // self-resonance.
+    void inductanceAtItsFrequencies() {
+        const QStringList coil{"inductance", "144", "40", "1.0g2", "18", "--frequency", "1kHz,2kHz,1MHz"};
+        const Result text = RunCli(coil);
+        QCOMPARE(text.status, 0);
+        const QStringList lines = Lines(text.out);
+        QCOMPARE(lines.mid(5, 3), (QStringList{
+                                      "at 1 kHz: R_ac = 0.516 Ohm = 1.04 × R_dc, Q = 12.1 (d/δ = 0.479)",
+                                      "at 2 kHz: R_ac = 0.579 Ohm = 1.17 × R_dc, Q = 21.6 (d/δ = 0.677)",
+                                      "at 1 MHz: R_ac = 183 Ohm = 371 × R_dc, Q = -21.3 (d/δ = 15.1)"}));
+        QVERIFY2(lines.at(9).startsWith("self-capacitance about 41.2 pF (estimate, turn to turn"), qPrintable(lines.at(9)));
+        QVERIFY(lines.contains("Q below 0: above the self-resonance the coil acts as a capacitor."));
+
+        const Result json = RunCli(coil + QStringList{"--format", "json", "--temperature", "60", "--style",
+                                                      "orthocyclic"});
+        QCOMPARE(json.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const QJsonArray ac = o["ac"].toArray();
+        QCOMPARE(ac.size(), 3);
+        QCOMPARE(ac[0].toObject()["frequency"].toDouble(), 1000.0);
+        const double rdc = ac[0].toObject()["R_dc"].toDouble();
+        QVERIFY(rdc > 0.495 * 1.1);  // copper at 60 °C
+        double last = rdc;
+        for (const QJsonValue& point : ac) {
+            const double rac = point.toObject()["R_ac"].toDouble();
+            QVERIFY(rac > last);
+            last = rac;
+        }
+        const double C = o["self_capacitance"].toDouble(), f0 = o["self_resonance"].toDouble();
+        QVERIFY(C > 41.2 * 1.5);  // nested turns touch two below
+        QCOMPARE(f0, 1 / (2 * 3.141592653589793 * std::sqrt(o["L_orthocyclic"].toDouble() * 1e-3 * C * 1e-12)));
+
+        const Result bare = RunCli({"inductance", "144", "40", "1.0", "18", "--frequency", "1kHz", "--format", "json"});
+        const QJsonObject b = QJsonDocument::fromJson(bare.out.toUtf8()).object();
+        QVERIFY(b["self_capacitance"].isNull());
+        QVERIFY(b["self_capacitance_refusal"].toString().contains("enamel"));
+    }
+
+    // optimal's coil to wind at the frequencies: after the report, and in
+    // the JSON's wound coil.
+    void optimalCoilToWindAtItsFrequencies() {
+        const Result text = RunCli({"optimal", "--frequency", "1kHz"});
+        QCOMPARE(text.status, 0);
+        const QStringList lines = Lines(text.out);
+        const qsizetype at = lines.indexOf("the coil to wind at its frequencies:");
+        QVERIFY(at > 10);
+        QVERIFY2(lines.at(at + 1).startsWith("at 1 kHz: R_ac = 0.4 Ohm = 1.03 × R_dc"), qPrintable(lines.at(at + 1)));
+        const Result json = RunCli({"optimal", "--frequency", "1kHz", "--format", "json"});
+        const QJsonObject wound = QJsonDocument::fromJson(json.out.toUtf8())
+                                      .object()["results"].toArray()[0].toObject()["wound"].toObject();
+        QCOMPARE(wound["ac"].toArray().size(), 1);
     }
 
     void optimalAsTheLogShowsIt_data() {
@@ -314,6 +372,15 @@ private Q_SLOTS:
         QTest::newRow("first above last") << QStringList{"optimal", "--N", "1000:10:1"}
                                           << "Turns N: the first value 1000 is above the last 10.";
         QTest::newRow("no inductance") << QStringList{"optimal", "--L", "0"} << "Inductance L must be greater than 0 mH.";
+        QTest::newRow("no frequency") << QStringList{"inductance", "40", "20", "0.8", "18", "--frequency", "0Hz"}
+                                      << "Frequency f must be greater than 0 Hz.";
+        QTest::newRow("frequency without unit sense") << QStringList{"optimal", "--frequency", "1kHz,x"}
+                                                      << "Frequency f: 'x' is not a number; write it like 1000.";
+        QTest::newRow("temperature without frequency")
+            << QStringList{"inductance", "40", "20", "0.8", "18", "--temperature", "60"}
+            << "--temperature belongs to optimal or trim, or to inductance with --frequency.";
+        QTest::newRow("frequency for trim") << QStringList{"trim", "--frequency", "1kHz"}
+                                            << "--frequency belongs to inductance or optimal.";
         QTest::newRow("wire of no thickness") << QStringList{"optimal", "--d", "0"}
                                               << "Wire diameter d must be greater than 0 mm.";
         QTest::newRow("one bad wire of a list") << QStringList{"optimal", "--d", "awg18,0"}

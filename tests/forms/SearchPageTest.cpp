@@ -144,7 +144,7 @@ private Q_SLOTS:
         search({{"ebSP_D0", "5:40:1"}, {"ebSP_a", "5:40:1"}});
         const QString first = result();
         QVERIFY(first.startsWith("N = "));
-        for (const QString& how : {"Stop", "Escape", "close"}) {
+        for (const QString& how : QStringList{"Stop", "Escape", "close"}) {
             QTest::keyClick(window.get(), Qt::Key_F5);
             setField("ebSP_D0", "5:300:0.02");
             setField("ebSP_a", "5:300:0.02");

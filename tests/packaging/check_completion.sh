@@ -29,7 +29,7 @@ fi
 expect "inductance optimal trim" helvane-cli ""
 expect "optimal" helvane-cli o
 expect "" helvane-cli optimal ""
-expect "--help --version --format --outer-diameter --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style" helvane-cli --
+expect "--help --version --format --outer-diameter --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style --frequency" helvane-cli --
 expect "--measured" helvane-cli trim --me
 expect "layered orthocyclic" helvane-cli trim --style ""
 expect "--max-outer-diameter --max-resistance" helvane-cli optimal --max
@@ -37,7 +37,8 @@ expect "--outer-diameter" helvane-cli inductance --ou
 expect "" helvane-cli inductance --outer-diameter ""
 expect "--length" helvane-cli optimal --D0 5:300:1 --le
 expect "--D0" helvane-cli optimal --D
-expect "--format" helvane-cli inductance --f
+expect "--format --frequency" helvane-cli inductance --f
+expect "" helvane-cli inductance --frequency ""
 expect "" helvane-cli inductance --L
 expect "text csv json" helvane-cli optimal --format ""
 expect "csv" helvane-cli --format c

@@ -10,6 +10,7 @@
 #include "coil/winding/KelvinFunctions.h"
 #include "coil/winding/LoopField.h"
 #include "coil/winding/RingInductance.h"
+#include "coil/winding/SelfCapacitance.h"
 #include "coil/winding/WireLoss.h"
 
 namespace {
@@ -168,6 +169,77 @@ TEST(CoilAcResistance, LowFrequencyLossIsTheEddyCurrentLimit) {
     EXPECT_NEAR(coil.At(1000).acResistance / coil.DcResistance(), 1.05, 0.01);
     EXPECT_NEAR(coil.At(2000).acResistance / coil.DcResistance(), 1.19, 0.01);
     EXPECT_THROW(coil.At(0), coil::Error);
+}
+
+}  // namespace
+
+namespace {
+
+// Massarini and Kazimierczuk's turn-to-turn capacitance as they write it,
+// with the C library's arccos and tangent: the program's rewriting in
+// square roots and a series gives the same within rounding.
+TEST(SelfCapacitance, TurnToTurnIsMassarinisFormula) {
+    for (const coil::WoundWire wire : {coil::WoundWire{1.0, 1.094}, coil::WoundWire{0.2, 0.239},
+                                       coil::WoundWire{2.0, 2.1}}) {
+        const double length = 100;  // mm
+        const double logRatio = std::log(wire.p / wire.d);
+        const double theta = std::acos(1 - logRatio / coil::kEnamelPermittivity);
+        const double cot = [](double x) { return 1 / std::tan(x); }(theta / 2);
+        const double expected = 8.8541878128e-3 * length *
+                                (coil::kEnamelPermittivity * theta / logRatio + cot - 1 / std::tan(coil::kPi / 12));
+        EXPECT_NEAR(coil::TurnToTurnCapacitance(length, wire), expected, 1e-12 * expected) << wire.p;
+    }
+    EXPECT_THROW(coil::TurnToTurnCapacitance(100, coil::WoundWire{1.0, 1.0}), coil::Error) << "bare copper";
+}
+
+// Full layers of equal turns: the turn-by-turn energy tends to Grandi's
+// (4/3) C_layer (n − 1)/n², within the discreteness of the turns.
+TEST(SelfCapacitance, FullLayersGiveTheLayerSum) {
+    const coil::WoundWire wire{1.0, 1.094};
+    const coil::TurnLayout layout = coil::LayOutTurns(240, 40, wire, 40 * 1.094, coil::WindingStyle::Layered);
+    ASSERT_EQ(layout.layers.size(), 6U);
+    const double n = 6, perLayer = 40;
+    double layerSum = 0;
+    for (std::size_t j = 0; j + 1 < layout.layers.size(); ++j) {
+        const double cLayer =
+            perLayer * coil::TurnToTurnCapacitance(coil::kPi * (layout.layers[j].radius + layout.layers[j + 1].radius), wire);
+        layerSum += 4.0 / 3 * cLayer / (n * n);
+    }
+    const coil::SelfCapacitanceEstimate estimate = coil::SelfCapacitance(layout, wire);
+    EXPECT_EQ(estimate.method, "turn to turn");
+    EXPECT_NEAR(estimate.picofarads, layerSum, 0.03 * layerSum);
+    // Nested turns touch two below: more capacitance than stacked ones.
+    const coil::TurnLayout nested = coil::LayOutTurns(240, 40, wire, 40 * 1.094, coil::WindingStyle::Orthocyclic);
+    EXPECT_GT(coil::SelfCapacitance(nested, wire).picofarads, 1.5 * estimate.picofarads);
+}
+
+// One layer: Medhurst's H times the diameter in cm, at his table's points,
+// with Knight's pitch factor.
+TEST(SelfCapacitance, OneLayerIsMedhurstsTable) {
+    const coil::WoundWire wire{1.0, 0};
+    for (const auto& [ratio, H] : {std::pair{1.0, 0.46}, std::pair{2.0, 0.50}, std::pair{4.0, 0.72}}) {
+        // 30 turns at 1 mm on a diameter of 30/ratio mm to the wire's axis.
+        const double D = 30 / ratio;
+        const coil::TurnLayout layout = coil::LayOutTurns(30, D - 1, wire, 30, coil::WindingStyle::Layered);
+        ASSERT_EQ(layout.layers.size(), 1U);
+        const double tanPsi = 1 / (coil::kPi * D);
+        const coil::SelfCapacitanceEstimate estimate = coil::SelfCapacitance(layout, wire);
+        EXPECT_NEAR(estimate.picofarads, H * D / 10 * (1 + tanPsi * tanPsi), 1e-12) << ratio;
+        EXPECT_FALSE(estimate.beyondTable);
+    }
+    const coil::TurnLayout flat = coil::LayOutTurns(3, 98, wire, 3, coil::WindingStyle::Layered);
+    EXPECT_TRUE(coil::SelfCapacitance(flat, wire).beyondTable);
+}
+
+// The quality factor is ωL/R well below the self-resonance and changes
+// sign there.
+TEST(SelfCapacitance, QualityFactorFallsToZeroAtTheSelfResonance) {
+    const double L = 0.4, R = 0.3, C = 20;  // mH, Ω, pF
+    const double f0 = coil::SelfResonance(L, C);
+    EXPECT_NEAR(f0, 1 / (2 * coil::kPi * std::sqrt(0.4e-3 * 20e-12)), 1e-6 * f0);
+    EXPECT_NEAR(coil::QualityFactor(1000, L, R, C), 2 * coil::kPi * 1000 * 0.4e-3 / R, 1e-4);
+    EXPECT_GT(coil::QualityFactor(0.99 * f0, L, R, C), 0);
+    EXPECT_LT(coil::QualityFactor(1.01 * f0, L, R, C), 0);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/FrequencyReport.h"
+
+#include <cmath>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
+#include "coil/text/TurnReport.h"
+#include "coil/winding/TurnByTurn.h"
+
+namespace coil {
+namespace {
+
+// value to 3 significant digits (at least 1 decimal below 10), trailing
+// zeros dropped: "0.187", "12.3", "1.05", "1200".
+std::string Significant(double value, char32_t separator) {
+    int decimals = 2;
+    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
+        --decimals;
+    }
+    for (double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1 && decimals < 12; magnitude *= 10) {
+        ++decimals;
+    }
+    std::string text = FormatFixed(value, {0, decimals}, separator);
+    if (decimals > 0 && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        const std::string sep = EncodeUtf8(separator);
+        if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
+            text.erase(text.size() - sep.size());
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FrequencyText(double hertz, char32_t separator) {
+    const char* units[] = {"Hz", "kHz", "MHz", "GHz"};
+    int unit = 0;
+    while (unit < 3 && std::fabs(hertz) >= 1000) {
+        hertz /= 1000;
+        ++unit;
+    }
+    return Significant(hertz, separator) + " " + units[unit];
+}
+
+FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
+                                  double temperature, const std::vector<double>& frequencies) {
+    const TurnLayout layout = LayOutTurns(N, D0, wire, a, style);
+    FrequencyReport report;
+    report.style = style;
+    report.temperature = temperature;
+    report.L = TurnByTurnInductance(layout).L;
+    const CoilAcResistance resistance(layout, wire.d, temperature);
+    report.dcResistance = resistance.DcResistance();
+    try {
+        report.capacitance = SelfCapacitance(layout, wire);
+        report.selfResonance = SelfResonance(report.L, report.capacitance->picofarads);
+    } catch (const Error& error) {
+        report.capacitanceRefusal = error.what();
+    }
+    for (const double f : frequencies) {
+        FrequencyPoint point;
+        point.resistance = resistance.At(f);
+        const double C = report.capacitance ? report.capacitance->picofarads : 0;
+        point.Q = QualityFactor(f, report.L, point.resistance.acResistance, C);
+        report.points.push_back(point);
+    }
+    return report;
+}
+
+std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t separator) {
+    const auto number = [separator](double value) { return Significant(value, separator); };
+    std::vector<std::string> lines;
+    bool thick = false, resonant = false;
+    for (const FrequencyPoint& point : report.points) {
+        const AcResistanceValue& r = point.resistance;
+        lines.push_back("at " + FrequencyText(r.frequency, separator) + ": R_ac = " + number(r.acResistance) +
+                        " Ohm = " + number(r.acResistance / r.dcResistance) + " × R_dc, Q = " + number(point.Q) +
+                        " (d/δ = " + number(r.dOverDelta) + ")");
+        thick = thick || r.dOverDelta > 2;
+        resonant = resonant || point.Q < 0;
+    }
+    lines.push_back("R_dc = " + number(report.dcResistance) + " Ohm at " +
+                    FormatFixed(report.temperature, {0, 0}, separator) + " °C, L = " +
+                    FormatFixed(report.L, {0, 4}, separator) + " mH turn by turn, " +
+                    WindingStyleName(report.style));
+    if (const auto& c = report.capacitance) {
+        lines.push_back("self-capacitance about " + number(c->picofarads) + " pF (estimate, " +
+                        (c->method == "Medhurst" ? std::string("Medhurst's measured table") +
+                                                       (c->beyondTable ? ", beyond its lengths" : "")
+                                                 : std::string("turn to turn, enamel ε_r = 3.5")) +
+                        "), self-resonance about " + FrequencyText(report.selfResonance, separator));
+    } else {
+        lines.push_back(WithClosingPeriod(report.capacitanceRefusal));
+    }
+    if (thick) {
+        lines.emplace_back("above d/δ = 2 the proximity loss comes out too high: the eddy currents' own field is "
+                           "left out.");
+    }
+    if (resonant) {
+        lines.emplace_back("Q below 0: above the self-resonance the coil acts as a capacitor.");
+    }
+    return lines;
+}
+
+}  // namespace coil

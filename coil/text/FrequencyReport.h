@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A wound coil at its working frequencies, as helvane-cli, the page and the
+// window show it: the resistance with the skin and proximity effects, the
+// quality factor, and the self-capacitance and self-resonance it is
+// estimated to have.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coil/winding/AcResistance.h"
+#include "coil/winding/SelfCapacitance.h"
+#include "coil/winding/TurnLayout.h"
+
+namespace coil {
+
+struct FrequencyPoint {
+    AcResistanceValue resistance;
+    double Q = 0;  // with the self-capacitance where it is known
+};
+
+struct FrequencyReport {
+    WindingStyle style = WindingStyle::Layered;
+    double temperature = 20;  // °C
+    double L = 0;             // mH, turn by turn
+    double dcResistance = 0;  // Ω
+    std::vector<FrequencyPoint> points;
+    std::optional<SelfCapacitanceEstimate> capacitance;  // or why there is none:
+    std::string capacitanceRefusal;
+    double selfResonance = 0;  // Hz, where the capacitance is known
+};
+
+// The turns of N, D0, wire and a (LayOutTurns) in the style, at each
+// frequency (Hz) given, the copper at the temperature.
+FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
+                                  double temperature, const std::vector<double>& frequencies);
+
+// "at 1 kHz: R_ac = 0.187 Ohm = 1.047 × R_dc, Q = 12.3 (d/δ = 0.48)" for
+// each frequency, then R_dc and L, the self-capacitance and self-resonance
+// (or why there is no estimate), and where the model stops holding.
+std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
+
+// A value to `digits` significant digits with its unit scaled (Hz, kHz,
+// MHz, GHz): "1 kHz", "2.5 MHz".
+std::string FrequencyText(double hertz, char32_t decimalSeparator);
+
+}  // namespace coil

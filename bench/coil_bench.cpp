@@ -11,6 +11,7 @@
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/FormulaSteps.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/TurnsToWind.h"
 #include "coil/winding/WoundSearch.h"
@@ -38,6 +39,22 @@ void BM_TurnByTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TurnByTurn)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The resistance at a frequency of a 1000-turn coil (1 mm wire, 50 mm
+// former, about 31 layers, orthocyclic): the turns' field summed once, then
+// one frequency or a sweep of 50.
+void BM_AcResistance(benchmark::State& state) {
+    const coil::TurnLayout layout =
+        coil::LayOutTurns(1000, 50, coil::WoundWire{1, 0}, 32.5, coil::WindingStyle::Orthocyclic);
+    const int points = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const coil::CoilAcResistance coil(layout, 1, 20);
+        for (int i = 0; i < points; ++i) {
+            benchmark::DoNotOptimize(coil.At(20.0 * (1 + i * 20)).acResistance);
+        }
+    }
+}
+BENCHMARK(BM_AcResistance)->ArgName("frequencies")->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_TurnsToWind(benchmark::State& state) {
     const bool thousand = state.range(0) == 1000;

@@ -22,6 +22,7 @@
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TrimPlan.h"
@@ -43,6 +44,7 @@ struct CheckJob {
     double measured;
     coil::WindingStyle style;
     double temperature;
+    std::vector<double> frequencies;  // the resistance and Q at each
     char32_t separator;
 };
 
@@ -87,6 +89,14 @@ std::vector<std::string> CheckLines(const CheckJob& job) {
         lines.emplace_back("before winding:");
         for (std::string& line : coil::WindingLines(
                  coil::WindToTarget(job.L_target, job.D0, wire, job.a, job.N, job.temperature), separator)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (!job.frequencies.empty()) {
+        lines.emplace_back("at its frequencies, " + std::string(coil::WindingStyleName(job.style)) + ":");
+        for (std::string& line : coil::FrequencyLines(coil::ReportFrequencies(job.N, job.D0, wire, job.a, job.style,
+                                                                              job.temperature, job.frequencies),
+                                                      separator)) {
             lines.push_back(std::move(line));
         }
     }
@@ -143,6 +153,10 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     ebTC_L = Field(Form(beforeGroup), "ebTC_L", "&L to wind (mH)", "L to exceed in mH, empty for no turns to wind", "",
                    "Inductance in mH the coil must exceed: the whole turns to wind on this former");
     ebTC_L->setPlaceholderText("target");
+    ebTC_f = Field(qobject_cast<QFormLayout*>(beforeGroup->layout()), "ebTC_f", "at &f", "working frequencies, empty for none",
+                   "", "Frequencies the coil works at, with their unit (Hz, kHz, MHz), separated by ;: the "
+                       "resistance with the skin and proximity effects and Q at each, and the self-resonance");
+    ebTC_f->setPlaceholderText("1kHz; 10kHz");
 
     auto* afterGroup = new QGroupBox(QStringLiteral("After winding"));
     QFormLayout* after = Form(afterGroup);
@@ -233,7 +247,9 @@ void TurnCheckPage::Calculate(char32_t separator) {
         throw coil::Error("give L to wind for: the trim aims at it");
     }
     const double temperature = CopperTemperature(separator);
-    const CheckJob job{N, D0, wire, a, wind, L_target, trim, measured, Style(), temperature, separator};
+    const std::vector<double> frequencies =
+        given(ebTC_f) ? coil::ReadFrequencies(ebTC_f->text().toStdString(), separator) : std::vector<double>{};
+    const CheckJob job{N, D0, wire, a, wind, L_target, trim, measured, Style(), temperature, frequencies, separator};
 
     // A quick sum is shown at once; a slow one runs on a thread of its own
     // while the window goes on, and Stop drops it.

@@ -77,6 +77,7 @@ private:
     QLineEdit* ebTC_p;
     QLineEdit* ebTC_a;
     QLineEdit* ebTC_L;
+    QLineEdit* ebTC_f;
     QLineEdit* ebTC_measured;
     QComboBox* cbTC_style;
     QLineEdit* ebTC_T;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The turn-by-turn check page, driven through keys and clicks.
 
+#include <QComboBox>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -148,6 +150,34 @@ private Q_SLOTS:
         QVERIFY2(seen[0].text.startsWith("Turns N: the winding is too large for the turn-by-turn check"),
                  qPrintable(seen[0].text));
         QCOMPARE(resultLines(), checked);
+    }
+
+    // At its frequencies: helvane-cli's lines for the same coil, style and
+    // temperature; a frequency that does not read is refused by name.
+    void frequenciesAsTheCommandLineShowsThem() {
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        type("ebTC_N", "144");
+        type("ebTC_D0", "40");
+        type("ebTC_d", "1.0g2");
+        type("ebTC_a", "18");
+        type("ebTC_T", "60");
+        find<QComboBox>("cbTC_style")->setCurrentText("orthocyclic");
+        type("ebTC_f", "1kHz; 20kHz");
+        click("btnTC_Calculate");
+        QProcess cli;
+        cli.start(QStringLiteral(HELVANE_CLI), {"inductance", "144", "40", "1.0g2", "18", "--frequency", "1kHz,20kHz",
+                                                "--style", "orthocyclic", "--temperature", "60"});
+        QVERIFY(cli.waitForFinished(60000));
+        const QStringList expected = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = resultLines();
+        const qsizetype at = lines.indexOf("at its frequencies, orthocyclic:");
+        QVERIFY(at > 0);
+        QCOMPARE(lines.mid(at + 1), expected.mid(5));
+
+        type("ebTC_f", "1kHz; 0");
+        const std::vector<SeenBox> seen = clickExpectingBox("btnTC_Calculate");
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].text, QStringLiteral("Frequency f must be greater than 0 Hz."));
     }
 
     // The inductance page's coil goes to the Turns page, checked there.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the turn-by-turn model and the turns-to-wind step, natively and in
-// WebAssembly under Node, with the same code and the same coils, so that
-// the two can be compared. Run by hand:
+// Times the turn-by-turn model, the turns-to-wind step and the resistance
+// at a frequency, natively and in WebAssembly under Node, with the same code
+// and the same coils, so that the two can be compared. Run by hand:
 //   build/bench/bench/turn_timing
 //   node --no-experimental-fetch build/web/bench/turn_timing.js
 // Each figure is the median of repeated runs, in milliseconds.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "coil/formulas/CoilFormulas.h"
+#include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/TurnsToWind.h"
 
@@ -60,4 +61,18 @@ int main() {
         return coil::TurnsToWind(target, 50, coil::WoundWire{1, 0}, 32.5, WindingStyle::Layered, 1000, 20).L;
     });
     std::printf("turns to wind, 1000-turn coil:                    %9.3f ms\n", thousandWind);
+    // The resistance at a frequency of the 1000-turn coil: one frequency,
+    // and a sweep of 50.
+    const coil::TurnLayout layout = coil::LayOutTurns(1000, 50, coil::WoundWire{1, 0}, 32.5, WindingStyle::Orthocyclic);
+    for (const int points : {1, 50}) {
+        const double ms = MedianMilliseconds([&] {
+            const coil::CoilAcResistance resistance(layout, 1, 20);
+            double sum = 0;
+            for (int i = 0; i < points; ++i) {
+                sum += resistance.At(20.0 * (1 + i * 20)).acResistance;
+            }
+            return sum;
+        });
+        std::printf("resistance at %2d frequencies, 1000-turn coil:     %9.3f ms\n", points, ms);
+    }
 }

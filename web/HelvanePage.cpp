@@ -14,7 +14,9 @@
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
-//   {"wound": {"lines": [...], "measures": [[name, value, unit], ...]}}
+//   {"wound": {"lines": [...], "measures": [[name, value, unit], ...],
+//              "sweep": {"points": [[f, R_ac/R_dc, Q], ...], "selfResonance": Hz or null,
+//                        "lines": [...]}}
 //                                              the coil to wind: the search by the
 //                                              turns themselves (no measures where
 //                                              it found none)
@@ -43,6 +45,7 @@
 #include "coil/text/ReadableValue.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/TurnReport.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/WoundReport.h"
 #include "coil/winding/TrimPlan.h"
 #include "coil/wire/Copper.h"
@@ -112,8 +115,15 @@ public:
     // The coil to wind: its lines and its measures, or why there is none.
     void Wound(const coil::SearchRecord& record, char32_t separator) {
         woundLines_ = coil::WoundLines(record, separator);
-        if (record.wound) {
-            measures_ = coil::WoundMeasures(*record.wound, separator);
+        if (const auto& w = record.wound) {
+            measures_ = coil::WoundMeasures(*w, separator);
+            // The coil to wind from 20 Hz up to its self-resonance, for the
+            // plot; its R_dc and self-capacitance lines under it.
+            sweep_ = coil::ReportSweep(static_cast<double>(w->N), w->D0, coil::WoundWire{record.in.d, record.in.p},
+                                       w->a, w->style, w->temperature);
+            coil::FrequencyReport summary = *sweep_;
+            summary.points.clear();
+            sweepLines_ = coil::FrequencyLines(summary, separator);
         }
         wound_ = true;
     }
@@ -162,7 +172,25 @@ public:
                 }
                 AppendJsonStrings(result, {measures_[i].name, measures_[i].value, measures_[i].unit});
             }
-            result += "]}";
+            result += ']';
+            if (sweep_) {
+                // [[f (Hz), R_ac/R_dc, Q], ...], the self-resonance (Hz, or
+                // null) and the lines under the plot.
+                result += ",\"sweep\":{\"points\":[";
+                for (std::size_t i = 0; i < sweep_->points.size(); ++i) {
+                    const coil::FrequencyPoint& point = sweep_->points[i];
+                    const coil::AcResistanceValue& r = point.resistance;
+                    result += (i > 0 ? ",[" : "[") + coil::ShortestText(r.frequency) + ',' +
+                              coil::ShortestText(r.acResistance / r.dcResistance) + ',' +
+                              coil::ShortestText(point.Q) + ']';
+                }
+                result += "],\"selfResonance\":";
+                result += sweep_->capacitance ? coil::ShortestText(sweep_->selfResonance) : std::string("null");
+                result += ",\"lines\":";
+                AppendJsonStrings(result, sweepLines_);
+                result += '}';
+            }
+            result += '}';
         }
         result += '}';
         return result.c_str();
@@ -170,6 +198,8 @@ public:
 
 private:
     bool wound_ = false;
+    std::optional<coil::FrequencyReport> sweep_;
+    std::vector<std::string> sweepLines_;
     std::vector<std::string> woundLines_;
     std::vector<coil::WoundMeasure> measures_;
     std::vector<std::string> lines_;

@@ -44,9 +44,30 @@ std::string FrequencyText(double hertz, char32_t separator) {
     return Significant(hertz, separator) + " " + units[unit];
 }
 
-FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
-                                  double temperature, const std::vector<double>& frequencies) {
-    const TurnLayout layout = LayOutTurns(N, D0, wire, a, style);
+std::vector<double> PlotFrequencies(double highest) {
+    std::vector<double> frequencies{20};
+    constexpr double kSteps[] = {1, 1.5, 2, 3, 5, 7};
+    for (double decade = 10; frequencies.back() < highest; decade *= 10) {
+        for (const double step : kSteps) {
+            const double f = step * decade;
+            if (f > frequencies.back()) {
+                frequencies.push_back(f < highest ? f : highest);
+                if (f >= highest) {
+                    break;
+                }
+            }
+        }
+    }
+    return frequencies;
+}
+
+namespace {
+
+// The report of a layout at the frequencies `choose` gives for the
+// self-resonance found (0 where there is no estimate).
+template <class Choose>
+FrequencyReport Report(const TurnLayout& layout, const WoundWire& wire, WindingStyle style, double temperature,
+                       Choose&& choose) {
     FrequencyReport report;
     report.style = style;
     report.temperature = temperature;
@@ -59,7 +80,7 @@ FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, do
     } catch (const Error& error) {
         report.capacitanceRefusal = error.what();
     }
-    for (const double f : frequencies) {
+    for (const double f : choose(report.selfResonance)) {
         FrequencyPoint point;
         point.resistance = resistance.At(f);
         const double C = report.capacitance ? report.capacitance->picofarads : 0;
@@ -67,6 +88,20 @@ FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, do
         report.points.push_back(point);
     }
     return report;
+}
+
+}  // namespace
+
+FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
+                                  double temperature, const std::vector<double>& frequencies) {
+    return Report(LayOutTurns(N, D0, wire, a, style), wire, style, temperature,
+                  [&frequencies](double) { return frequencies; });
+}
+
+FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
+                            double temperature) {
+    return Report(LayOutTurns(N, D0, wire, a, style), wire, style, temperature,
+                  [](double selfResonance) { return PlotFrequencies(selfResonance > 0 ? selfResonance : 1e7); });
 }
 
 std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t separator) {

@@ -37,6 +37,16 @@ struct FrequencyReport {
 FrequencyReport ReportFrequencies(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
                                   double temperature, const std::vector<double>& frequencies);
 
+// The frequencies a plot of the coil takes: 20 Hz, then 1, 1.5, 2, 3, 5 and
+// 7 times each power of ten (about evenly on a logarithmic axis, without a
+// logarithm), up to `highest` Hz, which ends the list.
+std::vector<double> PlotFrequencies(double highest);
+
+// ReportFrequencies at PlotFrequencies up to the self-resonance, or up to
+// 10 MHz where there is no estimate of it.
+FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a, WindingStyle style,
+                            double temperature);
+
 // "at 1 kHz: R_ac = 0.187 Ohm = 1.047 × R_dc, Q = 12.3 (d/δ = 0.48)" for
 // each frequency, then R_dc and L, the self-capacitance and self-resonance
 // (or why there is no estimate), and where the model stops holding.

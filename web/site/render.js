@@ -3,6 +3,7 @@
 // the turn-by-turn lines, the progress bar and the busy state of a run.
 
 import { $ } from './page.js';
+import { drawFrequencyPlot } from './plot.js';
 
 // Messages and errors, one modal box at a time, in the order they came.
 let messageQueue = Promise.resolve();
@@ -82,6 +83,13 @@ export function showWound(wound) {
   }));
   note.textContent = !wound ? '' : (measures.length > 0 ? wound.lines.slice(2) : wound.lines).join('\n');
   note.classList.toggle('refused', Boolean(wound) && measures.length === 0);
+  // Against frequency, up to its self-resonance.
+  const plot = $('CO_plot');
+  plot.hidden = !(wound && wound.sweep);
+  if (wound && wound.sweep) {
+    drawFrequencyPlot($('CO_plotImage'), wound.sweep);
+    $('CO_plotNote').textContent = wound.sweep.lines.join('\n');
+  }
   card.hidden = !wound;
 }
 

@@ -10,7 +10,7 @@
 'use strict';
 
 const CACHE = 'helvane-@SITE_VERSION@';
-const FILES = ['./', 'index.html', 'style.css', 'app.js', 'page.js', 'render.js', 'fields.js', 'links.js', 'export.js',
+const FILES = ['./', 'index.html', 'style.css', 'app.js', 'page.js', 'render.js', 'plot.js', 'fields.js', 'links.js', 'export.js',
   'inductance-page.js', 'search-client.js', 'core.js', 'search-worker.js', 'helvane.js', 'helvane.wasm',
   'coil-diagram.svg', 'about.svg', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest'];
 const NETWORK_WAIT_MS = 3000;

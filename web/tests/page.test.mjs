@@ -256,6 +256,37 @@ describe('in English', () => {
     assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
   });
 
+  test('the coil to wind against frequency: a plot of helvane-cli\'s values up to the self-resonance', async () => {
+    await selectPage(page, 'optimal');
+    assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
+    await typeInto(page, 'ebCO_wire', '1.0g2');
+    await page.keyboard.press('Tab');
+    await calculateOptimal(page, {});
+    const plot = await page.$eval('#CO_plotImage', (svg) => ({
+      hidden: document.getElementById('CO_plot').hidden,
+      points: JSON.parse(svg.dataset.points),
+      lines: svg.querySelectorAll('polyline').length,
+      label: svg.getAttribute('aria-label'),
+      note: document.getElementById('CO_plotNote').textContent,
+    }));
+    assert.equal(plot.hidden, false);
+    assert.equal(plot.lines, 2);
+    assert.match(plot.label, /^R_ac\/R_dc from 1\.00 at 20 Hz to /);
+    const expected = JSON.parse(cli(['optimal', '--d', '1.0g2', '--frequency', '20Hz,1kHz', '--format', 'json'])
+      .lines.join('\n')).results[0].wound;
+    const at = (f) => plot.points.find((p) => p[0] === f);
+    for (const [i, f] of [[0, 20], [1, 1000]]) {
+      const row = expected.ac[i];
+      assert.deepEqual(at(f), [f, row.R_ac / row.R_dc, row.Q], `at ${f} Hz`);
+    }
+    assert.equal(plot.points.at(-1)[0], expected.self_resonance);
+    assert.match(plot.note, /self-resonance about [\d.]+ (k|M)Hz$/);
+    mkdirSync(shotDir, { recursive: true });
+    await (await page.$('#CO_woundCard')).screenshot({ path: join(shotDir, 'coil-to-wind-plot.png') });
+    await page.click('#btnClear');
+    assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
+  });
+
   test('the optimal page appends what helvane-cli prints, or says that no coil qualifies', async () => {
     const defaults = {
       ebCO_N_min: '10', ebCO_N_max: '1000', ebCO_N_step: '1', ebCO_D0_min: '5', ebCO_D0_max: '300',

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coil/text/FrequencyReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST(PlotFrequencies, StepsEvenlyOnALogarithmicAxisToTheLast) {
+    EXPECT_EQ(coil::PlotFrequencies(1234),
+              (std::vector<double>{20, 30, 50, 70, 100, 150, 200, 300, 500, 700, 1000, 1234}));
+    EXPECT_EQ(coil::PlotFrequencies(150).back(), 150);
+    EXPECT_EQ(coil::PlotFrequencies(150).size(), 6U);
+}
+
+// The sweep ends at the self-resonance where it is estimated, at 10 MHz
+// where it is not, and the resistance only grows along it.
+TEST(ReportSweep, RunsUpToTheSelfResonance) {
+    const coil::FrequencyReport graded =
+        coil::ReportSweep(144, 40, coil::WoundWire{1.0, 1.094}, 18, coil::WindingStyle::Layered, 20);
+    ASSERT_TRUE(graded.capacitance);
+    EXPECT_EQ(graded.points.back().resistance.frequency, graded.selfResonance);
+    double highestQ = 0;
+    for (const coil::FrequencyPoint& point : graded.points) {
+        highestQ = std::max(highestQ, point.Q);
+    }
+    EXPECT_LT(std::fabs(graded.points.back().Q), 0.01 * highestQ) << "no reactance left at the resonance";
+    for (std::size_t i = 1; i < graded.points.size(); ++i) {
+        EXPECT_GT(graded.points[i].resistance.acResistance, graded.points[i - 1].resistance.acResistance);
+    }
+    const coil::FrequencyReport bare =
+        coil::ReportSweep(144, 40, coil::WoundWire{1.0, 0}, 18, coil::WindingStyle::Layered, 20);
+    EXPECT_FALSE(bare.capacitance);
+    EXPECT_EQ(bare.points.back().resistance.frequency, 1e7);
+}
+
+}  // namespace

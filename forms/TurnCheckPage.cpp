@@ -29,6 +29,7 @@
 #include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
 #include "coil/wire/WireGauge.h"
+#include "forms/FrequencyPlot.h"
 
 namespace forms {
 namespace {
@@ -188,8 +189,14 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     asked->setSpacing(2);
     asked->addWidget(beforeGroup);
     asked->addWidget(afterGroup);
+    btnTC_Plot = new QPushButton("&Plot");
+    btnTC_Plot->setObjectName("btnTC_Plot");
+    btnTC_Plot->setAutoDefault(false);
+    btnTC_Plot->setToolTip("The coil's R_ac/R_dc and Q from 20 Hz up to its self-resonance, in a window of its own");
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(btnTC_Plot);
     buttons->addWidget(btnTC_Stop);
     buttons->addWidget(btnTC_Calculate);
     asked->addLayout(buttons);
@@ -216,26 +223,66 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     page->addWidget(memTC_Result, 1);
 }
 
+TurnCheckPage::TypedCoil TurnCheckPage::ReadCoil(char32_t separator) const {
+    using coil::Quantity;
+    const auto read = [&](const QLineEdit* field, Quantity quantity) {
+        return coil::ReadQuantity(field->text().toStdString(), quantity, separator);
+    };
+    TypedCoil typed;
+    typed.N = read(ebTC_N, Quantity::kN);
+    typed.D0 = read(ebTC_D0, Quantity::kD0);
+    const coil::NamedWire named = coil::ReadWireField(ebTC_d->text().toStdString(), separator);
+    typed.a = read(ebTC_a, Quantity::ka);
+    double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
+    if (named.p != named.d) {
+        if (p != 0) {
+            throw coil::Error("'" + named.name + "' gives its own outer diameter: leave p empty");
+        }
+        p = named.p;
+    }
+    typed.wire = coil::WoundWire{named.d, p};
+    coil::RequireCoil(typed.N, typed.D0, typed.wire, typed.a, separator);
+    return typed;
+}
+
+void TurnCheckPage::Plot(char32_t separator) {
+    const TypedCoil typed = ReadCoil(separator);
+    const coil::FrequencyReport sweep =
+        coil::ReportSweep(typed.N, typed.D0, typed.wire, typed.a, Style(), CopperTemperature(separator));
+    if (plotWindow_ == nullptr) {
+        plotWindow_ = new QWidget(this, Qt::Window);
+        plotWindow_->setObjectName(QStringLiteral("frmFrequencyPlot"));
+        plotWindow_->setWindowTitle(QStringLiteral("Coil against frequency"));
+        auto* layout = new QVBoxLayout(plotWindow_);
+        auto* plot = new FrequencyPlot;
+        plot->setObjectName(QStringLiteral("FrequencyPlot"));
+        layout->addWidget(plot, 1);
+        auto* note = new QLabel;
+        note->setObjectName(QStringLiteral("lblFrequencyPlot"));
+        note->setWordWrap(true);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(note);
+    }
+    plotWindow_->findChild<FrequencyPlot*>()->SetSweep(sweep);
+    coil::FrequencyReport summary = sweep;
+    summary.points.clear();
+    QString note;
+    for (const std::string& line : coil::FrequencyLines(summary, separator)) {
+        note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
+    }
+    plotWindow_->findChild<QLabel*>()->setText(note);
+    plotWindow_->show();
+    plotWindow_->raise();
+    plotWindow_->activateWindow();
+}
+
 void TurnCheckPage::Calculate(char32_t separator) {
     using coil::Quantity;
     const auto read = [&](const QLineEdit* field, Quantity quantity) {
         return coil::ReadQuantity(field->text().toStdString(), quantity, separator);
     };
     const auto given = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
-    const double N = read(ebTC_N, Quantity::kN);
-    const double D0 = read(ebTC_D0, Quantity::kD0);
-    const coil::NamedWire typed = coil::ReadWireField(ebTC_d->text().toStdString(), separator);
-    const double d = typed.d;
-    const double a = read(ebTC_a, Quantity::ka);
-    double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
-    if (typed.p != typed.d) {
-        if (p != 0) {
-            throw coil::Error("'" + typed.name + "' gives its own outer diameter: leave p empty");
-        }
-        p = typed.p;
-    }
-    const coil::WoundWire wire{d, p};
-    coil::RequireCoil(N, D0, wire, a, separator);
+    const auto [N, D0, wire, a] = ReadCoil(separator);
     const bool wind = given(ebTC_L);
     const double L_target = wind ? read(ebTC_L, Quantity::kL) : 0;
     if (wind) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "coil/winding/TurnLayout.h"
+#include "coil/wire/WoundWire.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,6 +29,7 @@ public:
     ~TurnCheckPage() override;
 
     QPushButton* CalculateButton() const { return btnTC_Calculate; }
+    QPushButton* PlotButton() const { return btnTC_Plot; }
 
     // The page takes the room its calculator neighbours leave it: its
     // fields narrow to fit the window's fixed width.
@@ -39,6 +41,11 @@ public:
     // checked on a thread of its own: its result shows when it is done, or
     // Failed says why there is none.
     void Calculate(char32_t decimalSeparator);
+
+    // Reads the coil, its style and the copper temperature as Calculate
+    // does and shows the coil against frequency, from 20 Hz up to its
+    // self-resonance, in a window of its own.
+    void Plot(char32_t decimalSeparator);
 
     // Drops a check still running; the last result stays.
     void Stop();
@@ -65,6 +72,13 @@ Q_SIGNALS:
     void Failed(const QString& message);
 
 private:
+    struct TypedCoil {
+        double N = 0, D0 = 0;
+        coil::WoundWire wire;
+        double a = 0;
+    };
+    // The coil of the fields, refused as no one can wind it.
+    TypedCoil ReadCoil(char32_t separator) const;
     void ShowResult();
     void SetBusy(bool busy);
 
@@ -83,6 +97,8 @@ private:
     QLineEdit* ebTC_T;
     QPushButton* btnTC_Calculate;
     QPushButton* btnTC_Stop;
+    QPushButton* btnTC_Plot;
+    QWidget* plotWindow_ = nullptr;  // made at the first Plot
     QPlainTextEdit* memTC_Result;
 };
 

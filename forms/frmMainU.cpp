@@ -137,6 +137,7 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     addAction(actTurnCheck_);
     Bind(actTurnCheck_, &QAction::triggered, &TfrmMain::actTurnCheckExecute);
     Bind(turnCheck_->CalculateButton(), &QPushButton::clicked, &TfrmMain::btnCheckTurnsClick);
+    Bind(turnCheck_->PlotButton(), &QPushButton::clicked, &TfrmMain::btnPlotClick);
     connect(turnCheck_, &TurnCheckPage::Failed, this, [this](const QString& message) {
         app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
     });
@@ -343,6 +344,8 @@ void TfrmMain::actTurnCheckExecute() { ui->PageControl->setCurrentIndex(2); }
 void TfrmMain::btnCheckTurnsClick() { turnCheck_->Calculate(decimalSeparator_); }
 
 void TfrmMain::btnSearchClick() { search_->Search(decimalSeparator_); }
+
+void TfrmMain::btnPlotClick() { turnCheck_->Plot(decimalSeparator_); }
 
 void TfrmMain::btnStopClick() {
     if (searching_) {
@@ -636,7 +639,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    searchWindow_->close();  // ends its search; the program ends with this window
+    // The program ends with this window: its own windows (the full search,
+    // which ends its search, and the plot) close with it.
+    for (QWidget* window : findChildren<QWidget*>()) {
+        if (window->isWindow() && window->isVisible()) {
+            window->close();
+        }
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -58,6 +58,7 @@ public:
     void actTurnCheckExecute();
     void btnCheckTurnsClick();
     void btnSearchClick();
+    void btnPlotClick();
     void btnStopClick();
     void actCopyLogExecute();
     void actSaveCsvExecute();

@@ -129,6 +129,12 @@ private Q_SLOTS:
             pages->setCurrentIndex(page);
             save(*window, palette + "-page" + QString::number(page));
         }
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        setField("ebTC_d", "1.0g2");
+        click("btnTC_Plot");
+        QWidget* plot = find<QWidget>("frmFrequencyPlot");
+        plot->resize(plot->sizeHint());
+        save(*plot, palette + "-plot");
         QTest::keyClick(window.get(), Qt::Key_F5);
         save(*find<QWidget>("frmSearch"), palette + "-search");
         boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },

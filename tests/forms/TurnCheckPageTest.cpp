@@ -2,11 +2,15 @@
 // The turn-by-turn check page, driven through keys and clicks.
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "WindowFixture.h"
+#include "forms/FrequencyPlot.h"
 
 class TurnCheckPageTest : public WindowFixture {
     Q_OBJECT
@@ -178,6 +182,32 @@ private Q_SLOTS:
         const std::vector<SeenBox> seen = clickExpectingBox("btnTC_Calculate");
         QCOMPARE(seen.size(), 1u);
         QCOMPARE(seen[0].text, QStringLiteral("Frequency f must be greater than 0 Hz."));
+    }
+
+    // Plot shows the coil against frequency in a window of its own, from
+    // 20 Hz up to the self-resonance helvane-cli estimates for it; closing
+    // the main window closes it too.
+    void plotRunsUpToTheSelfResonance() {
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        type("ebTC_N", "144");
+        type("ebTC_D0", "40");
+        type("ebTC_d", "1.0g2");
+        type("ebTC_a", "18");
+        click("btnTC_Plot");
+        auto* plotWindow = find<QWidget>("frmFrequencyPlot");
+        QVERIFY(plotWindow->isVisible());
+        const coil::FrequencyReport& sweep = find<forms::FrequencyPlot>("FrequencyPlot")->Sweep();
+        QProcess cli;
+        cli.start(QStringLiteral(HELVANE_CLI),
+                  {"inductance", "144", "40", "1.0g2", "18", "--frequency", "20Hz", "--format", "json"});
+        QVERIFY(cli.waitForFinished(60000));
+        const QJsonObject expected = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        QCOMPARE(sweep.points.front().resistance.acResistance, expected["ac"].toArray()[0].toObject()["R_ac"].toDouble());
+        QCOMPARE(sweep.points.back().resistance.frequency, expected["self_resonance"].toDouble());
+        QVERIFY(find<QLabel>("lblFrequencyPlot")->text().contains("self-resonance about 785 kHz"));
+        QVERIFY(!find<forms::FrequencyPlot>("FrequencyPlot")->accessibleDescription().isEmpty());
+        window->close();
+        QVERIFY(!plotWindow->isVisible());
     }
 
     // The inductance page's coil goes to the Turns page, checked there.

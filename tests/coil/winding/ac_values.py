@@ -23,7 +23,7 @@ def kelvin(x):
 
 
 def skin(g):
-    # The issue's own Kelvin form: (γ/2)(ber bei' − bei ber')/(ber'² + bei'²).
+    # The textbook Kelvin form: (γ/2)(ber bei' − bei ber')/(ber'² + bei'²).
     ber, bei, berp, beip = kelvin(g)
     return mpf(g) / 2 * (ber * beip - bei * berp) / (berp ** 2 + beip ** 2)
 

@@ -12,6 +12,7 @@
 #include "cli/TextOutput.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/SearchReport.h"
@@ -124,8 +125,9 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     }
     const auto printFrequencies = [&](std::size_t i) {
         if (atFrequencies[i]) {
-            PrintLine(out, "the coil to wind at its frequencies:");
-            PrintFrequencyText(*atFrequencies[i], out);
+            for (const std::string& line : coil::WoundFrequencyLines(*atFrequencies[i], kSeparator)) {
+                PrintLine(out, line);
+            }
         }
     };
 

@@ -41,7 +41,9 @@ struct SearchPage::Run {
     std::atomic<std::int64_t> pairsDone{0};
     std::atomic<bool> stop{false};
     QElapsedTimer clock;
+    std::vector<double> frequencies;  // the coil to wind's, none for none
     std::vector<coil::SearchRecord> rows;
+    std::vector<std::optional<coil::FrequencyReport>> atFrequencies;
     std::string error;
 };
 
@@ -96,7 +98,14 @@ void SearchAll(SearchPage::Run& run) {
         if (!record.failure.empty()) {
             throw coil::Error(record.failure);
         }
+        std::optional<coil::FrequencyReport> atFrequencies;
+        if (const auto& w = record.wound; w && !run.frequencies.empty()) {
+            atFrequencies = coil::ReportFrequencies(static_cast<double>(w->N), w->D0,
+                                                    coil::WoundWire{record.in.d, record.in.p}, w->a, w->style,
+                                                    w->temperature, run.frequencies);
+        }
         run.rows.push_back(std::move(record));
+        run.atFrequencies.push_back(std::move(atFrequencies));
     }
 }
 
@@ -126,6 +135,10 @@ SearchPage::SearchPage(QWidget* parent) : QWidget(parent) {
                         "Wire length in m that the coil's wire must reach; empty for none", "none");
     ebSP_T = Field(grid, "ebSP_T", "copper a&t (°C)", "copper temperature in degrees Celsius", "20",
                    "Copper temperature in °C, for the resistance limit and every resistance shown");
+    ebSP_f = Field(grid, "ebSP_f", "at &f", "working frequencies of the coil to wind, empty for none", "",
+                   "Frequencies the coil works at, with their unit (Hz, kHz, MHz), separated by ;: the coil to "
+                   "wind's resistance and Q at each, and its self-resonance",
+                   "1kHz; 10kHz");
 
     auto* wireGroup = new QGroupBox(QStringLiteral("Wire and limits"));
     QFormLayout* wire = Form(wireGroup);
@@ -319,6 +332,9 @@ void SearchPage::Search(char32_t separator) {
         run->inputs.push_back(std::move(wire));
     }
     run->style = coil::ReadWindingStyle(cbSP_style->currentText().toStdString());
+    if (!Blank(ebSP_f)) {
+        run->frequencies = coil::ReadFrequencies(text(ebSP_f), separator);
+    }
     run->separator = separator;
 
     QThread* worker = QThread::create([run] {
@@ -346,6 +362,7 @@ void SearchPage::Search(char32_t separator) {
             return;
         }
         rows_ = std::move(run->rows);
+        atFrequencies_ = std::move(run->atFrequencies);
         ShowRows(run->separator);
         Q_EMIT Finished();
     });
@@ -405,8 +422,18 @@ const coil::SearchRecord* SearchPage::ToWind() const {
 void SearchPage::ShowRows(char32_t separator) {
     pbSP_Progress->setValue(1000);
     lblSP_Progress->setText(QStringLiteral("100 %"));
-    memSP_Result->setPlainText(LinesText(rows_.size() == 1 ? coil::SearchReportLines(rows_.front(), separator)
-                                                           : coil::SearchTableLines(rows_, separator)));
+    std::vector<std::string> lines = rows_.size() == 1 ? coil::SearchReportLines(rows_.front(), separator)
+                                                       : coil::SearchTableLines(rows_, separator);
+    // The coil to wind at its frequencies: the one wire's, or the lightest's.
+    const coil::SearchRecord* lightest = rows_.size() == 1 ? &rows_.front() : coil::Lightest(rows_);
+    if (lightest != nullptr) {
+        if (const auto& report = atFrequencies_[static_cast<std::size_t>(lightest - rows_.data())]) {
+            for (std::string& line : coil::WoundFrequencyLines(*report, separator)) {
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+    memSP_Result->setPlainText(LinesText(lines));
     while (woundForm_->rowCount() > 0) {
         woundForm_->removeRow(0);
     }

@@ -11,8 +11,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/SearchRecord.h"
 
 class QComboBox;
@@ -69,6 +71,7 @@ private:
     const coil::SearchRecord* ToWind() const;
 
     std::vector<coil::SearchRecord> rows_;
+    std::vector<std::optional<coil::FrequencyReport>> atFrequencies_;  // each row's coil to wind, if asked
     std::shared_ptr<Run> run_;  // the search running, if any
     QTimer* progressTimer_;
     QLineEdit* ebSP_N;
@@ -82,6 +85,7 @@ private:
     QLineEdit* ebSP_maxOuter;
     QLineEdit* ebSP_maxR;
     QLineEdit* ebSP_T;
+    QLineEdit* ebSP_f;
     QComboBox* cbSP_style;
     QPushButton* btnSP_Search;
     QPushButton* btnSP_Stop;

@@ -139,4 +139,12 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
     return lines;
 }
 
+std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t separator) {
+    std::vector<std::string> lines{"the coil to wind at its frequencies:"};
+    for (std::string& line : FrequencyLines(report, separator)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 }  // namespace coil

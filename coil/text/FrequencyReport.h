@@ -52,6 +52,10 @@ FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a
 // (or why there is no estimate), and where the model stops holding.
 std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
 
+// A search's coil to wind at its frequencies: "the coil to wind at its
+// frequencies:", then FrequencyLines.
+std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
+
 // A value to `digits` significant digits with its unit scaled (Hz, kHz,
 // MHz, GHz): "1 kHz", "2.5 MHz".
 std::string FrequencyText(double hertz, char32_t decimalSeparator);

@@ -50,7 +50,8 @@ private:
     }
 
 private Q_SLOTS:
-    // The page's fields as helvane-cli's options: the same text, the coil to
+    // The page's fields as helvane-cli's options: the same text (with the
+    // coil to wind at its frequencies where they are given), the coil to
     // wind of the single wire or of the lightest, and that coil sent on to
     // the Turns page.
     void resultIsTheCommandLines_data() {
@@ -60,10 +61,10 @@ private Q_SLOTS:
         QTest::newRow("one graded wire, limits, orthocyclic")
             << Fields{{"ebSP_D0", "5:80:1"}, {"ebSP_a", "5:80:1"}, {"ebSP_d", "1.0g2"},
                                               {"ebSP_maxR", "0.5"}, {"ebSP_maxOuter", "60"}, {"ebSP_T", "60"},
-                                              {"ebSP_length", "10"}}
+                                              {"ebSP_length", "10"}, {"ebSP_f", "1kHz; 10kHz"}}
             << QStringList{"--D0", "5:80:1", "--a", "5:80:1", "--d", "1.0g2", "--max-resistance", "0.5",
                            "--max-outer-diameter", "60", "--temperature", "60", "--length", "10", "--style",
-                           "orthocyclic"}
+                           "orthocyclic", "--frequency", "1kHz,10kHz"}
             << "1.0g2";
         QTest::newRow("a list of wires, the lightest named")
             << Fields{{"ebSP_D0", "10:60:2"}, {"ebSP_a", "10:60:2"},
@@ -82,6 +83,7 @@ private Q_SLOTS:
         const QString expected = cliText(arguments);
         QVERIFY(expected.contains(QLatin1String("coil to wind") ) || expected.contains(QLatin1String("lightest: ")));
         QCOMPARE(result(), expected);
+        QCOMPARE(expected.contains("the coil to wind at its frequencies:"), arguments.contains("--frequency"));
         QCOMPARE(wound("wire"), wire);
         QCOMPARE(wound("winding style"), QStringLiteral("orthocyclic"));
 

@@ -27,16 +27,6 @@ std::vector<coil::NamedWire> WiresOf(const QString& text) {
     return coil::ReadWireSweep(text.toStdString(), kSeparator);
 }
 
-double OuterOf(const coil::NamedWire& wire, double outerOption) {
-    if (wire.p != wire.d) {
-        if (outerOption != 0) {
-            throw coil::Error("'" + wire.name + "' gives its own outer diameter: leave out --outer-diameter");
-        }
-        return wire.p;
-    }
-    return outerOption;
-}
-
 double Temperature(const QCommandLineParser& parser, const Options& options) {
     const double t =
         parser.isSet(options.temperature) ? ReadValue(parser.value(options.temperature), Quantity::kTemperature) : 20.0;

@@ -70,9 +70,11 @@ coil::NamedWire WireOf(const QString& text);
 // addition, as the search's axes), or wire names.
 std::vector<coil::NamedWire> WiresOf(const QString& text);
 
-// The outer diameter a wire name gives, or the one --outer-diameter gives
-// (0: none); not both.
-double OuterOf(const coil::NamedWire& wire, double outerOption);
+// The outer diameter a wire is wound with: its name's, or --outer-diameter's
+// (0: not given); not both.
+inline double OuterOf(const coil::NamedWire& wire, double outerOption) {
+    return coil::OuterOf(wire, outerOption, "leave out --outer-diameter");
+}
 
 // --temperature, checked (default 20 °C).
 double Temperature(const QCommandLineParser& parser, const Options& options);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "cli/TextOutput.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/ProgressScale.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
@@ -22,10 +22,6 @@ namespace cli {
 namespace {
 
 using coil::Quantity;
-
-double AxisValues(double min, double max, double step) {
-    return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
-}
 
 // The search for one wire, refused before any search runs if it cannot
 // find a coil.
@@ -47,7 +43,8 @@ coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, st
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
     ProgressLine progress(err, errIsTerminal,
-                          2 * AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step));
+                          2 * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
+                              coil::AxisValueCount(in.a_min, in.a_max, in.a_step));
     const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
     const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
     coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);

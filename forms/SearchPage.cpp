@@ -28,6 +28,7 @@
 #include "coil/text/WoundReport.h"
 #include "coil/wire/Copper.h"
 #include "coil/wire/WireGauge.h"
+#include "forms/PageForms.h"
 
 namespace forms {
 
@@ -52,32 +53,15 @@ namespace {
 // Thrown from the progress callback when Stop was pressed.
 struct Stopped {};
 
+// A field wide enough for a range as long as "5:300:0.25" to show whole.
 QLineEdit* Field(QFormLayout* form, const char* name, const QString& label, const QString& accessibleName,
                  const QString& text, const QString& tip, const QString& placeholder = {}) {
-    auto* field = new QLineEdit(text);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(accessibleName);
-    field->setToolTip(tip);
-    field->setPlaceholderText(placeholder);
-    // Wide enough for a range as long as "5:300:0.25" to show whole.
+    QLineEdit* field = AddField(form, QString::fromLatin1(name), label, accessibleName, text, tip, placeholder);
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("10:1000:0.25")) + 12);
-    form->addRow(label, field);
     return field;
 }
 
-QFormLayout* Form(QWidget* parent) {
-    auto* form = new QFormLayout(parent);
-    form->setVerticalSpacing(1);
-    form->setContentsMargins(6, 2, 6, 4);
-    return form;
-}
-
 bool Blank(const QLineEdit* field) { return field->text().trimmed().isEmpty(); }
-
-// The pairs an axis holds, as the search walks it.
-double AxisValues(double min, double max, double step) {
-    return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
-}
 
 // Each wire's search and then its coil to wind, on the search's thread.
 void SearchAll(SearchPage::Run& run) {
@@ -109,19 +93,11 @@ void SearchAll(SearchPage::Run& run) {
     }
 }
 
-QString LinesText(const std::vector<std::string>& lines) {
-    QString text;
-    for (const std::string& line : lines) {
-        text += QString::fromStdString(line) + QLatin1Char('\n');
-    }
-    return text;
-}
-
 }  // namespace
 
 SearchPage::SearchPage(QWidget* parent) : QWidget(parent) {
     auto* gridGroup = new QGroupBox(QStringLiteral("Grid and target"));
-    QFormLayout* grid = Form(gridGroup);
+    QFormLayout* grid = CompactForm(gridGroup);
     const QString rangeTip = QStringLiteral("first:last:step, as helvane-cli's --%1 takes it");
     ebSP_N = Field(grid, "ebSP_N", "&N turns", "N turns, first:last:step", "10:1000:1",
                    "Turns searched: " + rangeTip.arg("N"));
@@ -141,7 +117,7 @@ SearchPage::SearchPage(QWidget* parent) : QWidget(parent) {
                    "1kHz; 10kHz");
 
     auto* wireGroup = new QGroupBox(QStringLiteral("Wire and limits"));
-    QFormLayout* wire = Form(wireGroup);
+    QFormLayout* wire = CompactForm(wireGroup);
     ebSP_d = Field(wire, "ebSP_d", "&d (mm) or wires", "d copper diameter in mm, or wires by name", "0.8",
                    "Copper diameter in mm, or a wire by name (awg18, swg20, 1.0g2: IEC 60317 size and "
                    "grade); several as a list (awg18,1.0g2), a range of one table (0.5g1:1.5g1) or of "
@@ -320,17 +296,13 @@ void SearchPage::Search(char32_t separator) {
         wire.wire = named.name;
         wire.in = in;
         wire.in.d = named.d;
-        wire.in.p = p;
-        if (named.p != named.d) {
-            if (p != 0) {
-                throw coil::Error("'" + named.name + "' gives its own outer diameter: leave p empty");
-            }
-            wire.in.p = named.p;
-        }
+        wire.in.p = coil::OuterOf(named, p, "leave p empty");
         coil::RequireSearch(wire.in, separator);
-        run->totalPairs += 2 * AxisValues(in.D0_min, in.D0_max, in.D0_step) * AxisValues(in.a_min, in.a_max, in.a_step);
         run->inputs.push_back(std::move(wire));
     }
+    // Each wire's search and its coil to wind walk every pair once.
+    run->totalPairs = 2 * static_cast<double>(wires.size()) * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
+                      coil::AxisValueCount(in.a_min, in.a_max, in.a_step);
     run->style = coil::ReadWindingStyle(cbSP_style->currentText().toStdString());
     if (!Blank(ebSP_f)) {
         run->frequencies = coil::ReadFrequencies(text(ebSP_f), separator);
@@ -424,10 +396,11 @@ void SearchPage::ShowRows(char32_t separator) {
     lblSP_Progress->setText(QStringLiteral("100 %"));
     std::vector<std::string> lines = rows_.size() == 1 ? coil::SearchReportLines(rows_.front(), separator)
                                                        : coil::SearchTableLines(rows_, separator);
-    // The coil to wind at its frequencies: the one wire's, or the lightest's.
-    const coil::SearchRecord* lightest = rows_.size() == 1 ? &rows_.front() : coil::Lightest(rows_);
-    if (lightest != nullptr) {
-        if (const auto& report = atFrequencies_[static_cast<std::size_t>(lightest - rows_.data())]) {
+    // The coil to wind (the one wire's, or the lightest's), at its
+    // frequencies where they were given.
+    const coil::SearchRecord* row = ToWind();
+    if (row != nullptr) {
+        if (const auto& report = atFrequencies_[static_cast<std::size_t>(row - rows_.data())]) {
             for (std::string& line : coil::WoundFrequencyLines(*report, separator)) {
                 lines.push_back(std::move(line));
             }
@@ -437,7 +410,6 @@ void SearchPage::ShowRows(char32_t separator) {
     while (woundForm_->rowCount() > 0) {
         woundForm_->removeRow(0);
     }
-    const coil::SearchRecord* row = ToWind();
     btnSP_Turns->setEnabled(row != nullptr);
     if (row == nullptr) {
         woundForm_->addRow(new QLabel(QStringLiteral("none")));

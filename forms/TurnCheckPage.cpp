@@ -30,6 +30,7 @@
 #include "coil/wire/Copper.h"
 #include "coil/wire/WireGauge.h"
 #include "forms/FrequencyPlot.h"
+#include "forms/PageForms.h"
 
 namespace forms {
 namespace {
@@ -54,23 +55,6 @@ struct CheckOutcome {
     std::vector<std::string> lines;
     std::string error;
 };
-
-QLineEdit* Field(QFormLayout* form, const QString& name, const QString& label, const QString& accessibleName,
-                 const QString& text, const QString& tip) {
-    auto* field = new QLineEdit(text);
-    field->setObjectName(name);
-    field->setAccessibleName(accessibleName);
-    field->setToolTip(tip);
-    form->addRow(label, field);
-    return field;
-}
-
-QFormLayout* Form(QWidget* parent) {
-    auto* form = new QFormLayout(parent);
-    form->setVerticalSpacing(1);
-    form->setContentsMargins(6, 2, 6, 4);
-    return form;
-}
 
 // A sum of more ring pairs than this runs on a thread of its own: up to a
 // few tenths of a second in all, checked at once.
@@ -112,14 +96,6 @@ std::vector<std::string> CheckLines(const CheckJob& job) {
     return lines;
 }
 
-QString LinesText(const std::vector<std::string>& lines) {
-    QString text;
-    for (const std::string& line : lines) {
-        text += QString::fromStdString(line) + QLatin1Char('\n');
-    }
-    return text;
-}
-
 // The shortest text that reads back as the same double.
 QString Text(double value, char32_t separator) {
     char digits[32];
@@ -135,33 +111,33 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     // turns to wind for a target) and after it (the trim from a
     // measurement), and Check.
     auto* coilGroup = new QGroupBox(QStringLiteral("Coil"));
-    QFormLayout* coil = Form(coilGroup);
-    ebTC_N = Field(coil, "ebTC_N", "&N", "N turns", "40", "Turns of the coil; half turns are allowed");
-    ebTC_D0 = Field(coil, "ebTC_D0", "D&0 (mm)", "D0 inner diameter in mm", "20",
+    QFormLayout* coil = CompactForm(coilGroup);
+    ebTC_N = AddField(coil, "ebTC_N", "&N", "N turns", "40", "Turns of the coil; half turns are allowed");
+    ebTC_D0 = AddField(coil, "ebTC_D0", "D&0 (mm)", "D0 inner diameter in mm", "20",
                     "Inner diameter of the winding in mm: the former's outside");
-    ebTC_d = Field(coil, "ebTC_d", "&d (mm) or wire", "d copper diameter in mm, or a wire such as awg18 or 1.0g2",
+    ebTC_d = AddField(coil, "ebTC_d", "&d (mm) or wire", "d copper diameter in mm, or a wire such as awg18 or 1.0g2",
                    "0.8",
                    "Copper diameter in mm, or a wire by name: awg18, swg20, or an IEC 60317 size and grade "
                    "such as 1.0g2, which also gives the outer diameter");
-    ebTC_p = Field(coil, "ebTC_p", "&p outer (mm)", "p outer diameter in mm, empty for bare wire", "",
+    ebTC_p = AddField(coil, "ebTC_p", "&p outer (mm)", "p outer diameter in mm, empty for bare wire", "",
                    "Outer diameter of the wire over its enamel in mm; empty for bare wire, p = d");
     ebTC_p->setPlaceholderText("= d");
-    ebTC_a = Field(coil, "ebTC_a", "&a (mm)", "a winding length in mm", "18", "Winding length along the former in mm");
-    ebTC_T = Field(coil, "ebTC_T", "copper &at (°C)", "copper temperature in degrees Celsius", "20",
+    ebTC_a = AddField(coil, "ebTC_a", "&a (mm)", "a winding length in mm", "18", "Winding length along the former in mm");
+    ebTC_T = AddField(coil, "ebTC_T", "copper &at (°C)", "copper temperature in degrees Celsius", "20",
                    "Copper temperature in °C, for every resistance shown on this page");
 
     auto* beforeGroup = new QGroupBox(QStringLiteral("Before winding"));
-    ebTC_L = Field(Form(beforeGroup), "ebTC_L", "&L to wind (mH)", "L to exceed in mH, empty for no turns to wind", "",
+    ebTC_L = AddField(CompactForm(beforeGroup), "ebTC_L", "&L to wind (mH)", "L to exceed in mH, empty for no turns to wind", "",
                    "Inductance in mH the coil must exceed: the whole turns to wind on this former");
     ebTC_L->setPlaceholderText("target");
-    ebTC_f = Field(qobject_cast<QFormLayout*>(beforeGroup->layout()), "ebTC_f", "at &f", "working frequencies, empty for none",
+    ebTC_f = AddField(qobject_cast<QFormLayout*>(beforeGroup->layout()), "ebTC_f", "at &f", "working frequencies, empty for none",
                    "", "Frequencies the coil works at, with their unit (Hz, kHz, MHz), separated by ;: the "
                        "resistance with the skin and proximity effects and Q at each, and the self-resonance");
     ebTC_f->setPlaceholderText("1kHz; 10kHz");
 
     auto* afterGroup = new QGroupBox(QStringLiteral("After winding"));
-    QFormLayout* after = Form(afterGroup);
-    ebTC_measured = Field(after, "ebTC_measured", "&measured (mH)",
+    QFormLayout* after = CompactForm(afterGroup);
+    ebTC_measured = AddField(after, "ebTC_measured", "&measured (mH)",
                           "measured inductance in mH after winding, empty for no trim", "",
                           "Inductance in mH the wound coil measures: the turns to take off or add to reach L to wind");
     ebTC_measured->setPlaceholderText("after winding");
@@ -223,7 +199,7 @@ TurnCheckPage::TurnCheckPage(QWidget* parent) : QWidget(parent) {
     page->addWidget(memTC_Result, 1);
 }
 
-TurnCheckPage::TypedCoil TurnCheckPage::ReadCoil(char32_t separator) const {
+TypedCoil TurnCheckPage::ReadCoil(char32_t separator) const {
     using coil::Quantity;
     const auto read = [&](const QLineEdit* field, Quantity quantity) {
         return coil::ReadQuantity(field->text().toStdString(), quantity, separator);
@@ -233,14 +209,8 @@ TurnCheckPage::TypedCoil TurnCheckPage::ReadCoil(char32_t separator) const {
     typed.D0 = read(ebTC_D0, Quantity::kD0);
     const coil::NamedWire named = coil::ReadWireField(ebTC_d->text().toStdString(), separator);
     typed.a = read(ebTC_a, Quantity::ka);
-    double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
-    if (named.p != named.d) {
-        if (p != 0) {
-            throw coil::Error("'" + named.name + "' gives its own outer diameter: leave p empty");
-        }
-        p = named.p;
-    }
-    typed.wire = coil::WoundWire{named.d, p};
+    const double p = coil::ReadOuterDiameter(ebTC_p->text().toStdString(), separator);
+    typed.wire = coil::WoundWire{named.d, coil::OuterOf(named, p, "leave p empty")};
     coil::RequireCoil(typed.N, typed.D0, typed.wire, typed.a, separator);
     return typed;
 }
@@ -264,10 +234,8 @@ void TurnCheckPage::Plot(char32_t separator) {
         layout->addWidget(note);
     }
     plotWindow_->findChild<FrequencyPlot*>()->SetSweep(sweep);
-    coil::FrequencyReport summary = sweep;
-    summary.points.clear();
     QString note;
-    for (const std::string& line : coil::FrequencyLines(summary, separator)) {
+    for (const std::string& line : coil::FrequencySummaryLines(sweep, separator)) {
         note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
     }
     plotWindow_->findChild<QLabel*>()->setText(note);

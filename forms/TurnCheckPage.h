@@ -14,6 +14,7 @@
 
 #include "coil/winding/TurnLayout.h"
 #include "coil/wire/WoundWire.h"
+#include "forms/TypedCoil.h"
 
 class QComboBox;
 class QLineEdit;
@@ -72,11 +73,6 @@ Q_SIGNALS:
     void Failed(const QString& message);
 
 private:
-    struct TypedCoil {
-        double N = 0, D0 = 0;
-        coil::WoundWire wire;
-        double a = 0;
-    };
     // The coil of the fields, refused as no one can wind it.
     TypedCoil ReadCoil(char32_t separator) const;
     void ShowResult();

@@ -362,7 +362,7 @@ void TfrmMain::About1Click() {
 }
 
 // The inductance page's coil, refused as no one can wind it.
-TfrmMain::TypedCoil TfrmMain::ReadInductanceFields() const {
+TypedCoil TfrmMain::ReadInductanceFields() const {
     using coil::Quantity;
     TypedCoil coil;
     coil.N = ReadField(ui->ebIC_N, Quantity::kN);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "coil/text/InputCheck.h"
+#include "forms/TypedCoil.h"
 
 
 class QAction;
@@ -91,11 +92,6 @@ private:
     void FixClientSize(bool fixed);
     void FitTheScreen();
     double ReadField(const QLineEdit* field, coil::Quantity quantity) const;
-    struct TypedCoil {
-        double N = 0, D0 = 0;
-        coil::WoundWire wire;
-        double a = 0;
-    };
     TypedCoil ReadInductanceFields() const;
     void AppendLogLine(const QString& line);
     void AddMenus();

@@ -121,9 +121,7 @@ public:
             // plot; its R_dc and self-capacitance lines under it.
             sweep_ = coil::ReportSweep(static_cast<double>(w->N), w->D0, coil::WoundWire{record.in.d, record.in.p},
                                        w->a, w->style, w->temperature);
-            coil::FrequencyReport summary = *sweep_;
-            summary.points.clear();
-            sweepLines_ = coil::FrequencyLines(summary, separator);
+            sweepLines_ = coil::FrequencySummaryLines(*sweep_, separator);
         }
         wound_ = true;
     }

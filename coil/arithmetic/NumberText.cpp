@@ -156,6 +156,26 @@ std::string Fixed(const SignificantDigits& s, int decimals, const std::string& s
 
 }  // namespace
 
+std::string FewestDigits(double value, int significant, int mostDecimals, char32_t separator) {
+    int decimals = significant - 1;
+    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
+        --decimals;
+    }
+    for (double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1 && decimals < mostDecimals;
+         magnitude *= 10) {
+        ++decimals;
+    }
+    std::string text = FormatFixed(value, {0, decimals}, separator);
+    const std::string sep = EncodeUtf8(separator);
+    if (decimals > 0 && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
+            text.erase(text.size() - sep.size());
+        }
+    }
+    return text;
+}
+
 std::string EncodeUtf8(char32_t c) {
     std::string out;
     if (c < 0x80) {

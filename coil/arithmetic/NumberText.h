@@ -40,6 +40,11 @@ struct FixedFormat {
 // is "0.13"). Magnitudes of 10^18 and more are written as "1.5E18".
 std::string FormatFixed(double value, FixedFormat format, char32_t decimalSeparator);
 
+// value with `significant` digits (at most `mostDecimals` after the
+// separator), trailing zeros and a bare separator dropped: "0.404",
+// "152.206", "12.3".
+std::string FewestDigits(double value, int significant, int mostDecimals, char32_t decimalSeparator);
+
 // The separator as UTF-8.
 std::string EncodeUtf8(char32_t codePoint);
 

@@ -39,6 +39,10 @@ ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
     return {product / pairsPerStep, pairsPerStep};
 }
 
+double AxisValueCount(double min, double max, double step) {
+    return min <= max && step > 0 ? std::floor((max - min) / step) + 1 : 0;
+}
+
 std::string ProgressText(double done, double total, double elapsedSeconds) {
     const double fraction = total > 0 ? std::fmin(1.0, std::fmax(0.0, done / total)) : 0.0;
     std::string text = std::to_string(static_cast<int>(std::floor(fraction * 100))) + " %";

@@ -28,6 +28,11 @@ struct ProgressScale {
 ProgressScale ScaleProgress(double D0_min, double D0_max, double D0_step,
                             double a_min, double a_max, double a_step);
 
+// The values an axis takes, ⌊(max − min)/step⌋ + 1 (0 for an axis that
+// runs backwards or has no step), in double: the size of a search's part
+// where its progress is counted in pairs.
+double AxisValueCount(double min, double max, double step);
+
 // A search's progress as a person reads it: "37 %", then, once a second
 // has passed and 1 % is done, the time left at the pace so far: "37 % ·
 // about 12 s left" (minutes from 100 s on, hours from 100 min). done and

@@ -11,26 +11,8 @@
 namespace coil {
 namespace {
 
-// value to 3 significant digits (at least 1 decimal below 10), trailing
-// zeros dropped: "0.187", "12.3", "1.05", "1200".
-std::string Significant(double value, char32_t separator) {
-    int decimals = 2;
-    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
-        --decimals;
-    }
-    for (double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1 && decimals < 12; magnitude *= 10) {
-        ++decimals;
-    }
-    std::string text = FormatFixed(value, {0, decimals}, separator);
-    if (decimals > 0 && text.find('E') == std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        const std::string sep = EncodeUtf8(separator);
-        if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
-            text.erase(text.size() - sep.size());
-        }
-    }
-    return text;
-}
+// value to 3 significant digits: "0.187", "12.3", "1.05", "1200".
+std::string Significant(double value, char32_t separator) { return FewestDigits(value, 3, 12, separator); }
 
 }  // namespace
 
@@ -104,6 +86,24 @@ FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a
                   [](double selfResonance) { return PlotFrequencies(selfResonance > 0 ? selfResonance : 1e7); });
 }
 
+std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, char32_t separator) {
+    const auto number = [separator](double value) { return Significant(value, separator); };
+    std::vector<std::string> lines{"R_dc = " + number(report.dcResistance) + " Ohm at " +
+                                   FormatFixed(report.temperature, {0, 0}, separator) + " °C, L = " +
+                                   FormatFixed(report.L, {0, 4}, separator) + " mH turn by turn, " +
+                                   WindingStyleName(report.style)};
+    if (const auto& c = report.capacitance) {
+        lines.push_back("self-capacitance about " + number(c->picofarads) + " pF (estimate, " +
+                        (c->method == "Medhurst" ? std::string("Medhurst's measured table") +
+                                                       (c->beyondTable ? ", beyond its lengths" : "")
+                                                 : std::string("turn to turn, enamel ε_r = 3.5")) +
+                        "), self-resonance about " + FrequencyText(report.selfResonance, separator));
+    } else {
+        lines.push_back(WithClosingPeriod(report.capacitanceRefusal));
+    }
+    return lines;
+}
+
 std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t separator) {
     const auto number = [separator](double value) { return Significant(value, separator); };
     std::vector<std::string> lines;
@@ -116,18 +116,8 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
         thick = thick || r.dOverDelta > 2;
         resonant = resonant || point.Q < 0;
     }
-    lines.push_back("R_dc = " + number(report.dcResistance) + " Ohm at " +
-                    FormatFixed(report.temperature, {0, 0}, separator) + " °C, L = " +
-                    FormatFixed(report.L, {0, 4}, separator) + " mH turn by turn, " +
-                    WindingStyleName(report.style));
-    if (const auto& c = report.capacitance) {
-        lines.push_back("self-capacitance about " + number(c->picofarads) + " pF (estimate, " +
-                        (c->method == "Medhurst" ? std::string("Medhurst's measured table") +
-                                                       (c->beyondTable ? ", beyond its lengths" : "")
-                                                 : std::string("turn to turn, enamel ε_r = 3.5")) +
-                        "), self-resonance about " + FrequencyText(report.selfResonance, separator));
-    } else {
-        lines.push_back(WithClosingPeriod(report.capacitanceRefusal));
+    for (std::string& line : FrequencySummaryLines(report, separator)) {
+        lines.push_back(std::move(line));
     }
     if (thick) {
         lines.emplace_back("above d/δ = 2 the proximity loss comes out too high: the eddy currents' own field is "

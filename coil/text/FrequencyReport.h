@@ -52,6 +52,10 @@ FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a
 // (or why there is no estimate), and where the model stops holding.
 std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
 
+// R_dc and L, then the self-capacitance and self-resonance or why there is
+// no estimate: the lines FrequencyLines ends with, as a plot's caption.
+std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, char32_t decimalSeparator);
+
 // A search's coil to wind at its frequencies: "the coil to wind at its
 // frequencies:", then FrequencyLines.
 std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);

@@ -79,22 +79,7 @@ std::string Quoted(double value, char32_t separator) {
                                                  : value * 1e300 / std::pow(10.0, exponent + 300);
         return Quoted(mantissa, separator) + "E" + std::to_string(exponent);
     }
-    int decimals = 5;
-    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
-        --decimals;
-    }
-    for (double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1 && decimals < 20; magnitude *= 10) {
-        ++decimals;
-    }
-    std::string text = FormatFixed(value, {0, decimals}, separator);
-    const std::string sep = EncodeUtf8(separator);
-    if (decimals > 0 && text.find('E') == std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
-            text.erase(text.size() - sep.size());
-        }
-    }
-    return text;
+    return FewestDigits(value, 6, 20, separator);
 }
 
 // What was typed, as a message shows it: at most 40 characters (counting
@@ -289,6 +274,16 @@ bool NamesWires(std::string_view text, char32_t separator) {
     const bool list = separator == U',' ? commas > 0 && text.find('.') != std::string_view::npos
                                         : commas > 0 && (commas > 1 || text.find('.') != std::string_view::npos);
     return text.find_first_of("gG") != std::string_view::npos || count(':') == 1 || list;
+}
+
+double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveOut) {
+    if (wire.p == wire.d) {
+        return typedOuter;
+    }
+    if (typedOuter != 0) {
+        throw Error("'" + wire.name + "' gives its own outer diameter: " + std::string(leaveOut));
+    }
+    return wire.p;
 }
 
 std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) {

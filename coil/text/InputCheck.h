@@ -49,6 +49,11 @@ double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator
 // refuses it; any other as ReadQuantity reads and refuses it.
 NamedWire ReadWireField(std::string_view text, char32_t separator);
 
+// The outer diameter a wire is wound with: a graded wire's own, or the one
+// typed (0: bare wire) for any other. Raises "'1.0g2' gives its own outer
+// diameter: " + leaveOut where a graded wire is given one as well.
+double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveOut);
+
 // The wires of a search's wire field, as helvane-cli reads --d: a
 // diameter, a numeric range min:max:step (by repeated addition, as the
 // search's axes), or wire names (ReadWireList: "awg18,1.0g2",

@@ -8,8 +8,6 @@
 namespace coil {
 namespace {
 
-constexpr double kSqrtHalf = 0x1.6a09e667f3bcdp-1;  // 1/√2 rounded to double
-
 // Enough terms for any x up to the limit, and a bound for a NaN's loop.
 constexpr int kMaxTerms = 400;
 

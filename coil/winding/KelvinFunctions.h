@@ -35,6 +35,9 @@ inline Complex operator/(Complex a, Complex b) {
 
 inline constexpr double kKelvinSeriesLimit = 25;
 
+// 1/√2 rounded to double: e^{±πi/4} and its odd multiples are (±1 ± i) of it.
+inline constexpr double kSqrtHalf = 0x1.6a09e667f3bcdp-1;
+
 // ber_n(x) + i bei_n(x), n = 0, 1 or 2, for 0 ≤ x ≤ kKelvinSeriesLimit.
 Complex KelvinJ(int n, double x);
 

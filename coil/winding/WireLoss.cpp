@@ -8,11 +8,6 @@
 #include "coil/wire/Copper.h"
 
 namespace coil {
-namespace {
-
-constexpr double kSqrtHalf = 0x1.6a09e667f3bcdp-1;  // 1/√2 rounded to double
-
-}  // namespace
 
 double CopperResistivity(double temperature) {
     RequireCopperTemperature(temperature);

@@ -78,6 +78,27 @@ private:
         }
     }
 
+    // The first control shown in container that does not lie whole inside
+    // it, with where it lies; empty where every one does.
+    static QString ControlCutOff(const QWidget& container) {
+        for (const QWidget* control : container.findChildren<QWidget*>()) {
+            if (control->isVisibleTo(&container) && !control->isWindow()) {
+                const QRect placed(control->mapTo(&container, QPoint(0, 0)), control->size());
+                if (!container.rect().contains(placed)) {
+                    return QStringLiteral("%1 at %2,%3, %4 x %5, in %6 x %7")
+                        .arg(control->objectName())
+                        .arg(placed.x())
+                        .arg(placed.y())
+                        .arg(placed.width())
+                        .arg(placed.height())
+                        .arg(container.width())
+                        .arg(container.height());
+                }
+            }
+        }
+        return {};
+    }
+
 private Q_SLOTS:
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 
@@ -181,20 +202,8 @@ private Q_SLOTS:
             pages->setCurrentIndex(index);
             QWidget* page = pages->currentWidget();
             QCoreApplication::processEvents();
-            for (const QWidget* control : page->findChildren<QWidget*>()) {
-                if (control->isVisibleTo(page) && !control->isWindow()) {
-                    const QRect placed(control->mapTo(page, QPoint(0, 0)), control->size());
-                    const QString where = QStringLiteral("%1 at %2,%3, %4 x %5, on a page of %6 x %7")
-                                              .arg(control->objectName())
-                                              .arg(placed.x())
-                                              .arg(placed.y())
-                                              .arg(placed.width())
-                                              .arg(placed.height())
-                                              .arg(page->width())
-                                              .arg(page->height());
-                    QVERIFY2(page->rect().contains(placed), qPrintable(where));
-                }
-            }
+            const QString cut = ControlCutOff(*page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
             save(*window, "de_DE-page" + QString::number(index));
         }
     }
@@ -215,20 +224,8 @@ private Q_SLOTS:
         QVERIFY(finished.wait(120000));
         QVERIFY(find<QPlainTextEdit>("memSP_Result")->toPlainText().contains(QStringLiteral("lightest: 0.5g1, ")));
         QCoreApplication::processEvents();
-        for (const QWidget* control : search->findChildren<QWidget*>()) {
-            if (control->isVisibleTo(search)) {
-                const QRect placed(control->mapTo(search, QPoint(0, 0)), control->size());
-                QVERIFY2(search->rect().contains(placed),
-                         qPrintable(QStringLiteral("%1 at %2,%3, %4 x %5, in a window of %6 x %7")
-                                        .arg(control->objectName())
-                                        .arg(placed.x())
-                                        .arg(placed.y())
-                                        .arg(placed.width())
-                                        .arg(placed.height())
-                                        .arg(search->width())
-                                        .arg(search->height())));
-            }
-        }
+        const QString cut = ControlCutOff(*search);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         save(*search, "de_DE-search");
     }
 };

@@ -57,10 +57,10 @@ std::optional<Coil> SearchGrid(const CoilSearchInput& in, const Limits& limits, 
 template <class Search>
 std::optional<Coil> SizedByOuterDiameter(const CoilSearchInput& in, CoilSearchStats* stats, Search&& search) {
     RequireOuterAtLeastCopper(WoundWire{in.d, in.p});
-    if (!(in.maxOuterDiameter >= 0) || !(in.maxResistance >= 0)) {
-        throw Error("a limit on the outer diameter or the resistance must not be negative");
+    if (!(in.maxOuterDiameter >= 0) || !(in.maxResistance >= 0) || !(in.maxWeight >= 0)) {
+        throw Error("a limit on the outer diameter, the resistance or the weight must not be negative");
     }
-    const Limits limits{in.d, in.maxOuterDiameter, in.maxResistance, in.temperature};
+    const Limits limits{in.d, in.maxOuterDiameter, in.maxResistance, in.temperature, in.maxWeight};
     if (in.maxResistance != 0) {
         RequireCopperTemperature(in.temperature);
     }

@@ -43,6 +43,7 @@ struct CoilSearchInput {
     double maxOuterDiameter = 0;  // mm, D0 + 2r
     double maxResistance = 0;     // ohm, of the copper at `temperature` (CopperResistance)
     double temperature = 20;      // °C, for maxResistance
+    double maxWeight = 0;         // g, of the copper (CopperWeight)
 };
 
 // With an outer diameter p, the winding (its depth r, and through it L and
@@ -73,6 +74,7 @@ struct CoilSearchStats {
     double longestTooShort = 0;     // the most wire among those, m
     std::int64_t tooWide = 0;       // beyond maxOuterDiameter
     std::int64_t tooResistive = 0;  // beyond maxResistance
+    std::int64_t tooHeavy = 0;      // beyond maxWeight
     // The least D0 + 2r among the candidates long enough (with
     // maxOuterDiameter given only), mm.
     double leastOuterDiameter = std::numeric_limits<double>::infinity();

@@ -25,8 +25,9 @@ struct Limits {
     double maxOuterDiameter = 0;
     double maxResistance = 0;
     double temperature = 20;
+    double maxWeight = 0;
 
-    bool Any() const { return maxOuterDiameter != 0 || maxResistance != 0; }
+    bool Any() const { return maxOuterDiameter != 0 || maxResistance != 0 || maxWeight != 0; }
 };
 
 // The candidates met so far and the one kept: the shortest wire, or the
@@ -44,7 +45,8 @@ struct Choice {
     double bestLength = kNoWireYet;
     std::optional<Coil> best;
     // No candidate needing this much wire or more is within the resistance
-    // limit: with it, pairs are skipped as with the kept coil's wire.
+    // or weight limit: with it, pairs are skipped as with the kept coil's
+    // wire.
     const double wireCutoff;
     const bool filtered;
     // The largest double value among the candidates too short, for the
@@ -55,7 +57,8 @@ struct Choice {
     // grows, so R(O) ≥ R(cutoff) for every O ≥ cutoff; and the cutoff lies
     // 10⁻⁹ above the wire whose exact resistance is the limit, far more
     // than the few roundings between R(cutoff) and that exact value. So
-    // R(O) > maxResistance for every O ≥ cutoff.
+    // R(O) > maxResistance for every O ≥ cutoff. CopperWeight is a product
+    // of O and constants, rounded once per step: the same holds for it.
     static double WireCutoff(const Limits& limits);
 
     // A candidate, with its inductance if it is at hand (else it is
@@ -73,11 +76,15 @@ struct Choice {
 // Inline: Consider is called for every candidate of the search.
 
 inline double Choice::WireCutoff(const Limits& limits) {
-    if (limits.maxResistance == 0) {
-        return kNoWireYet;
+    double cutoff = kNoWireYet;
+    if (limits.maxResistance != 0) {
+        const double perMetre = CopperResistance(1, limits.copper, limits.temperature);
+        cutoff = std::min(cutoff, limits.maxResistance / perMetre * (1 + 1e-9));
     }
-    const double perMetre = CopperResistance(1, limits.copper, limits.temperature);
-    return std::min(kNoWireYet, limits.maxResistance / perMetre * (1 + 1e-9));
+    if (limits.maxWeight != 0) {
+        cutoff = std::min(cutoff, limits.maxWeight / CopperWeight(1, limits.copper) * (1 + 1e-9));
+    }
+    return cutoff;
 }
 
 inline void Choice::Consider(double N, double D0, double a, std::optional<double> L) {
@@ -148,6 +155,13 @@ inline bool Choice::WithinLimits(double N, double D0, double a, double O) {
             stats->tooResistive += within && R > limits.maxResistance;
         }
         within = within && R <= limits.maxResistance;
+    }
+    if (limits.maxWeight != 0) {
+        const double W = CopperWeight(O, limits.copper);
+        if (stats != nullptr) {
+            stats->tooHeavy += within && W > limits.maxWeight;
+        }
+        within = within && W <= limits.maxWeight;
     }
     return within;
 }

@@ -11,7 +11,10 @@
 #include "coil/formulas/SearchBudget.h"
 #include "coil/formulas/SearchProgress.h"
 #include "coil/formulas/SearchWalk.h"
+#include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
+#include "coil/winding/WireHarmonics.h"
+#include "coil/winding/WireLoss.h"
 #include "coil/wire/Copper.h"
 #include "coil/wire/WoundWire.h"
 
@@ -39,6 +42,21 @@
 // a pair's candidate is the first N above the target after the last N
 // proven short, found by galloping from the neighbouring pair's answer and
 // bisecting, then walking on as the literal scan would.
+//
+// The loss objective. A candidate's resistance at F is its net current's
+// skin loss plus each eddy harmonic's loss, w_n |b_n|² ≥ 0 (WireHarmonics.h;
+// every w_n is a loss, positive for ρ/δ from 10⁻³ to 300): so it is at least
+// its DC resistance times the isolated wire's skin ratio Re{kρ/(2 g_1)} at
+// F, which depends on the wire alone, R_at ≥ O × R′_dc × s. Computed, the
+// skin part is the solve's own DC resistance, the same wire summed layer by
+// layer, within 10⁻¹⁴ of O × R′_dc; the bound is taken 10⁻⁹ lower. A
+// candidate whose bound lies above the least R_at found cannot win, nor can
+// any with more wire: the kept loss caps the wire as the kept wire does in
+// the copper search, and pairs are passed over by the same proofs. The
+// least copper's coil, found first, gives the first cap. Candidates are
+// then weighed in order of wire, a batch at a time, until the bound passes
+// the least R_at; the kept coil is the least of (R_at, O, D0, a), which no
+// order of weighing changes.
 
 namespace coil {
 namespace {
@@ -50,13 +68,19 @@ constexpr double kProofMargin = 1e-8;
 // below it.
 constexpr double kWireMargin = 1 + 1e-9;
 constexpr std::int64_t kBatch = 4096;
+// Candidates gathered before they are weighed: a batch sorted by wire.
+constexpr std::size_t kWeighBatch = std::size_t{1} << 17;
+constexpr double kLossBoundMargin = 1 - 1e-9;
 
 class WoundScan {
 public:
-    WoundScan(const CoilSearchInput& in, WindingStyle style, std::int64_t firstN, std::int64_t lastN,
-              WoundSearchStats& stats)
+    WoundScan(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal, std::int64_t firstN,
+              std::int64_t lastN, WoundSearchStats& stats, const CoilSearchPairsDone& pairsDone)
         : in_(in),
           style_(style),
+          goal_(goal),
+          byLoss_(goal.objective == WoundObjective::Loss),
+          pairsDone_(pairsDone),
           wire_{in.d, in.p},
           p_(wire_.Outer()),
           firstN_(firstN),
@@ -69,6 +93,31 @@ public:
             // (as in the optimal search's Choice::WireCutoff).
             resistanceCutoff_ = in.maxResistance / CopperResistance(1, in.d, in.temperature) * kWireMargin;
         }
+        if (in.maxWeight != 0) {
+            resistanceCutoff_ = std::min(resistanceCutoff_, in.maxWeight / CopperWeight(1, in.d) * kWireMargin);
+        }
+        if (byLoss_) {
+            const double rho = CopperResistivity(in.temperature);
+            const double x = in.d * 1e-3 / 2 / SkinDepth(rho, goal.at);
+            lossPerMetre_ = CopperResistance(1, in.d, in.temperature) *
+                            RoundWireHarmonics(x, 1).internalImpedance.re * kLossBoundMargin;
+        }
+    }
+
+    // The loss objective: the least copper's coil, weighed first, caps the
+    // wire of every candidate that could have less loss.
+    void Seed(const std::optional<WoundOptimum>& leastCopper) {
+        if (leastCopper) {
+            Weigh(*leastCopper);
+        }
+    }
+
+    // Weighs the candidates still gathered; the coil kept, with its loss.
+    std::optional<WoundOptimum> Finish() {
+        if (byLoss_) {
+            WeighGathered();
+        }
+        return best_;
     }
 
     // A new former: its rings are computed afresh.
@@ -98,15 +147,26 @@ public:
     // the first layer alone is wider than the outer-diameter limit.
     bool EveryPairLoses(double D0) const {
         const double leastWire = 2 * kPi * static_cast<double>(firstN_) * (0.5 * D0 + 0.5 * p_) / 1000;
-        const double wireBelow = std::min(best_ ? best_->O * kWireMargin : kNoWire, resistanceCutoff_);
+        const double wireBelow = WireBelow();
         return leastWire >= wireBelow ||
                (in_.maxOuterDiameter != 0 && !(D0 + 2 * WindingDepth(1, p_, false) <= in_.maxOuterDiameter));
     }
 
-    const std::optional<WoundOptimum>& Best() const { return best_; }
     bool RowLoses() const { return rowLoses_; }
 
 private:
+    // No candidate with this much wire or more can be kept.
+    double WireBelow() const {
+        double below = resistanceCutoff_;
+        if (!byLoss_ && best_) {
+            below = std::min(below, best_->O * kWireMargin);
+        }
+        if (byLoss_ && best_) {
+            below = std::min(below, best_->R_at / lossPerMetre_ * kWireMargin);
+        }
+        return below;
+    }
+
     TurnByTurnResult Sum(std::int64_t N) {
         ++stats_.turnSums;
         // A sum adds up about N times its layers ring pairs.
@@ -134,7 +194,7 @@ private:
     // outer-diameter limits. Walks the layers without laying the turns out.
     std::int64_t MostWinningTurns(const LayerPattern& pattern) const {
         std::int64_t most = lastN_;
-        const double wireBelow = std::min(best_ ? best_->O * kWireMargin : kNoWire, resistanceCutoff_);
+        const double wireBelow = WireBelow();
         const auto layerTurns = [&](std::int64_t j) { return (j & 1) != 0 ? pattern.oddLayer : pattern.perLayer; };
         if (wireBelow < kNoWire) {
             // Σ turns × radius below wireBelow × 1000 / 2π; a turn more than
@@ -267,11 +327,15 @@ private:
         if (in_.maxResistance != 0 && R > in_.maxResistance) {
             return;
         }
-        if (best_ && !(turns.O < best_->O)) {
+        const double W = CopperWeight(turns.O, in_.d);
+        if (in_.maxWeight != 0 && W > in_.maxWeight) {
+            return;
+        }
+        if (!byLoss_ && best_ && !(turns.O < best_->O)) {
             return;
         }
         const auto layers = static_cast<std::int64_t>(layout.layers.size());
-        best_ = WoundOptimum{style_,
+        const WoundOptimum candidate{style_,
                              N,
                              D0_,
                              a_,
@@ -280,20 +344,71 @@ private:
                              outer,
                              turns.L,
                              turns.O,
-                             CopperWeight(turns.O, in_.d),
+                             W,
                              R,
                              in_.temperature};
+        if (!byLoss_) {
+            best_ = candidate;
+            return;
+        }
+        ++stats_.candidates;
+        if (best_ && candidate.O * lossPerMetre_ > best_->R_at) {
+            return;
+        }
+        gathered_.push_back(candidate);
+        if (gathered_.size() >= kWeighBatch) {
+            WeighGathered();
+        }
+    }
+
+    // In order of wire, until the loss's bound passes the least loss found.
+    void WeighGathered() {
+        std::sort(gathered_.begin(), gathered_.end(), [](const WoundOptimum& x, const WoundOptimum& y) {
+            return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
+        });
+        for (const WoundOptimum& candidate : gathered_) {
+            if (best_ && candidate.O * lossPerMetre_ > best_->R_at) {
+                break;
+            }
+            Weigh(candidate);
+        }
+        gathered_.clear();
+    }
+
+    // Solves the candidate's loss at F and keeps it if it is the least of
+    // (R_at, O, D0, a).
+    void Weigh(WoundOptimum candidate) {
+        const TurnLayout layout = LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
+        const AcResistanceValue value = CoilAcResistance(layout, in_.d, in_.temperature).At(goal_.at);
+        ++stats_.weighed;
+        candidate.objective = WoundObjective::Loss;
+        candidate.at = goal_.at;
+        candidate.R_at = value.acResistance;
+        candidate.L_at = candidate.L + value.inductanceChange;
+        candidate.Q_at = 2 * kPi * goal_.at * candidate.L_at * 1e-3 / value.acResistance;
+        const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
+        if (!best_ || key(candidate) < key(*best_)) {
+            best_ = candidate;
+        }
+        if (pairsDone_) {
+            pairsDone_(0);
+        }
     }
 
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
 
     const CoilSearchInput& in_;
     const WindingStyle style_;
+    const WoundGoal goal_;
+    const bool byLoss_;
+    const CoilSearchPairsDone& pairsDone_;
     const WoundWire wire_;
     const double p_;
     const std::int64_t firstN_, lastN_;
     const double threshold_;
-    double resistanceCutoff_ = kNoWire;
+    double resistanceCutoff_ = kNoWire;  // of the resistance and weight limits
+    double lossPerMetre_ = 0;            // the loss objective's bound per metre of wire, ohm
+    std::vector<WoundOptimum> gathered_;
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;
     std::optional<WoundOptimum> best_;
@@ -304,6 +419,11 @@ private:
     bool rowLoses_ = false;
 };
 
+std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
+                                     double firstN, double lastN, WoundSearchStats& counts,
+                                     const CoilSearchPairsDone& pairsDone,
+                                     const std::optional<WoundOptimum>& seed);
+
 }  // namespace
 
 double WindingDepth(std::int64_t layers, double p, bool nested) {
@@ -313,18 +433,28 @@ double WindingDepth(std::int64_t layers, double p, bool nested) {
 
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style,
                                              WoundSearchStats* stats, const CoilSearchPairsDone& pairsDone) {
+    return FindWoundOptimum(in, style, WoundGoal{}, stats, pairsDone);
+}
+
+std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
+                                             WoundSearchStats* stats, const CoilSearchPairsDone& pairsDone) {
     search::RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     search::RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
     search::RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
     search::RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
     search::RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
     RequireOuterAtLeastCopper(WoundWire{in.d, in.p});
-    if (!(in.maxOuterDiameter >= 0) || !(in.maxResistance >= 0)) {
-        throw Error("a limit on the outer diameter or the resistance must not be negative");
+    if (!(in.maxOuterDiameter >= 0) || !(in.maxResistance >= 0) || !(in.maxWeight >= 0)) {
+        throw Error("a limit on the outer diameter, the resistance or the weight must not be negative");
     }
     RequireCopperTemperature(in.temperature);
     if (!std::isfinite(in.L_target)) {
         throw Error("L must be a finite number of mH");
+    }
+    if (goal.at != 0 || goal.objective == WoundObjective::Loss) {
+        if (!(goal.at > 0) || std::isinf(goal.at)) {
+            throw Error("Frequency f must be greater than 0 Hz");
+        }
     }
     if (const std::optional<search::GridExcess> excess = search::ExcessOfWoundGrid(in)) {
         search::RaiseGridTooLarge(search::AxisSymbol(excess->axis), *excess);
@@ -343,7 +473,35 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     if (!(firstN <= lastN)) {
         return std::nullopt;
     }
-    WoundScan scan(in, style, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts);
+    if (goal.objective == WoundObjective::Copper) {
+        std::optional<WoundOptimum> found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt);
+        if (found && goal.at != 0) {
+            WoundOptimum& coil = *found;
+            const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, WoundWire{in.d, in.p}, coil.a, style);
+            const AcResistanceValue value = CoilAcResistance(layout, in.d, in.temperature).At(goal.at);
+            coil.at = goal.at;
+            coil.R_at = value.acResistance;
+            coil.L_at = coil.L + value.inductanceChange;
+            coil.Q_at = 2 * kPi * goal.at * coil.L_at * 1e-3 / value.acResistance;
+        }
+        return found;
+    }
+    // The least copper first, uncounted and unreported: it caps the wire.
+    WoundSearchStats copperStats;
+    const std::optional<WoundOptimum> leastCopper =
+        ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt);
+    return ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
+}
+
+namespace {
+
+std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
+                                     double firstN, double lastN, WoundSearchStats& counts,
+                                     const CoilSearchPairsDone& pairsDone,
+                                     const std::optional<WoundOptimum>& seed) {
+    WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
+                   pairsDone);
+    scan.Seed(seed);
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, search::kWoundSearchSteps);
     std::int64_t pending = 0;
@@ -380,7 +538,9 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         }
     }
     done(true);
-    return scan.Best();
+    return scan.Finish();
 }
+
+}  // namespace
 
 }  // namespace coil

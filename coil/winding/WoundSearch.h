@@ -9,9 +9,11 @@
 // turn-by-turn inductance (TurnByTurn.h) in the chosen style exceeds the
 // target. A candidate is dropped when its wire is shorter than the length
 // to reach, when the winding's outer diameter exceeds its limit, or when
-// its copper's resistance at the temperature exceeds its limit. Of the rest
-// the one with the least wire is kept; on a tie, the smaller D0, then the
-// smaller a (the first met).
+// its copper's resistance at the temperature or its weight exceeds its
+// limit. Of the rest the one with the least wire is kept; on a tie, the
+// smaller D0, then the smaller a (the first met). With the loss objective,
+// the one with the least resistance at a frequency F (AcResistance.h) is
+// kept instead; on a tie, the one with less wire, then as before.
 //
 // Every decision is taken on the model's double values, so the coil is the
 // same on every processor.
@@ -24,6 +26,16 @@
 #include "coil/winding/TurnLayout.h"
 
 namespace coil {
+
+// What the search minimises among the candidates within the limits.
+enum class WoundObjective { Copper, Loss };
+
+struct WoundGoal {
+    WoundObjective objective = WoundObjective::Copper;
+    // Hz: the frequency the loss is weighed at (Loss), or only reported at
+    // (Copper); 0: none (the loss objective needs one).
+    double at = 0;
+};
 
 // The coil to wind, with every measure a builder needs.
 struct WoundOptimum {
@@ -38,6 +50,13 @@ struct WoundOptimum {
     double W = 0;              // its copper's weight, g (CopperWeight)
     double R = 0;              // its copper's resistance at `temperature`, ohm (CopperResistance)
     double temperature = 20;   // °C
+    // The goal searched for; at its frequency `at` (0: none), the winding's
+    // resistance, inductance and Q there (AcResistance.h).
+    WoundObjective objective = WoundObjective::Copper;
+    double at = 0;    // Hz
+    double R_at = 0;  // ohm
+    double L_at = 0;  // mH
+    double Q_at = 0;  // 2π f L_at / R_at
 };
 
 // The depth of a winding of `layers` layers: layers × p when the turns
@@ -52,17 +71,28 @@ struct WoundSearchStats {
     std::int64_t skippedPairs = 0; // proven unable to win, their candidate not sought
     std::int64_t turnSums = 0;     // turn-by-turn inductances computed
     std::int64_t sumWork = 0;      // their work: turns times layers, summed
+    std::int64_t candidates = 0;   // loss objective: candidates within the limits met
+    std::int64_t weighed = 0;      // loss objective: of them, their loss solved
 };
 
 // Returns the coil to wind, or nothing when no pair has a candidate that is
 // kept. Raises coil::Error for what the optimal search refuses (steps, an
 // outer diameter below d, negative limits), for a temperature outside the
 // range CopperResistance takes, for a target that is not a finite number,
-// and for what the turn-by-turn model refuses (see LayOutTurns and
-// TurnByTurnInductance). pairsDone, if given, is called with the number of
-// pairs done since its last call, every few thousand pairs and at the end;
-// the formers from the first one whose every pair is proven unable to win
-// on are not walked, nor reported.
+// for what the turn-by-turn model refuses (see LayOutTurns and
+// TurnByTurnInductance), and for a goal's frequency that is not a positive
+// finite number (or missing for the loss objective) or a candidate that
+// could win but has more turns than the loss is solved for (kMaxEddyTurns).
+// pairsDone, if given, is called with the number of pairs done since its
+// last call, every few thousand pairs and at the end (and with 0 after each
+// loss solved, so that a caller may stop the search there); the formers
+// from the first one whose every pair is proven unable to win on are not
+// walked, nor reported.
+std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
+                                             WoundSearchStats* stats = nullptr,
+                                             const CoilSearchPairsDone& pairsDone = nullptr);
+
+// The least copper, with no frequency.
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style,
                                              WoundSearchStats* stats = nullptr,
                                              const CoilSearchPairsDone& pairsDone = nullptr);

@@ -414,7 +414,7 @@ TEST(Limits, ResistanceSkipsHopelessPairs) {
 TEST(Limits, BadOnesAreRefused) {
     CoilSearchInput in;
     in.maxResistance = -1;
-    EXPECT_EQ(Search(in).error, "a limit on the outer diameter or the resistance must not be negative");
+    EXPECT_EQ(Search(in).error, "a limit on the outer diameter, the resistance or the weight must not be negative");
     in.maxResistance = 1;
     in.temperature = 400;
     EXPECT_EQ(Search(in).error, "Copper temperature must be between -100 and 250 °C");

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/Pi.h"
+#include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
 
@@ -28,12 +30,14 @@ constexpr WindingStyle kOrthocyclic = WindingStyle::Orthocyclic;
 struct Plain {
     std::int64_t N;
     double D0, a, L, O;
+    double R_at = 0;
 };
 
 // The search as it is defined, in the plainest way: every pair of the grid,
 // every whole N from ⌈N_min⌉ up, each inductance by the sum over every pair
-// of turns, each wire turn by turn.
-std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style) {
+// of turns, each wire turn by turn; with a frequency, every candidate's loss
+// there solved and the least (then the least wire, then the first met) kept.
+std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, double lossAt = 0) {
     const WoundWire wire{in.d, in.p};
     std::optional<Plain> best;
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 += in.D0_step) {
@@ -56,9 +60,16 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style) 
                 const bool kept = (in.LimitLength == 0 || O >= in.LimitLength) &&
                                   (in.maxOuterDiameter == 0 || outer <= in.maxOuterDiameter) &&
                                   (in.maxResistance == 0 ||
-                                   coil::CopperResistance(O, in.d, in.temperature) <= in.maxResistance);
-                if (kept && (!best || O < best->O)) {
+                                   coil::CopperResistance(O, in.d, in.temperature) <= in.maxResistance) &&
+                                  (in.maxWeight == 0 || coil::CopperWeight(O, in.d) <= in.maxWeight);
+                if (kept && lossAt == 0 && (!best || O < best->O)) {
                     best = Plain{static_cast<std::int64_t>(N), D0, a, L, O};
+                }
+                if (kept && lossAt != 0) {
+                    const double R = coil::CoilAcResistance(layout, in.d, in.temperature).At(lossAt).acResistance;
+                    if (!best || R < best->R_at || (R == best->R_at && O < best->O)) {
+                        best = Plain{static_cast<std::int64_t>(N), D0, a, L, O, R};
+                    }
                 }
                 break;
             }
@@ -67,13 +78,15 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style) 
     return best;
 }
 
-void ExpectSameCoil(const CoilSearchInput& in, WindingStyle style) {
-    const std::optional<Plain> plain = PlainSearch(in, style);
-    const std::optional<WoundOptimum> found = coil::FindWoundOptimum(in, style);
+void ExpectSameCoil(const CoilSearchInput& in, WindingStyle style, double lossAt = 0) {
+    const std::optional<Plain> plain = PlainSearch(in, style, lossAt);
+    const coil::WoundGoal goal{lossAt != 0 ? coil::WoundObjective::Loss : coil::WoundObjective::Copper, lossAt};
+    const std::optional<WoundOptimum> found = coil::FindWoundOptimum(in, style, goal);
     ASSERT_EQ(found.has_value(), plain.has_value());
     if (!plain) {
         return;
     }
+    EXPECT_EQ(found->R_at, plain->R_at);
     EXPECT_EQ(found->N, plain->N);
     EXPECT_EQ(found->D0, plain->D0);
     EXPECT_EQ(found->a, plain->a);
@@ -114,6 +127,17 @@ TEST_P(WoundSearchTest, FindsThePlainSearchsCoil) {
     }
 }
 
+// The least loss: at a crossover's top frequency, where the wire is thin
+// beside δ, and at a radio frequency, where δ is a tenth of it.
+TEST_P(WoundSearchTest, FindsThePlainSearchsLeastLoss) {
+    for (const double at : {30e3, 3e6}) {
+        for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+            SCOPED_TRACE(std::to_string(at) + (style == kLayered ? " Hz, layered" : " Hz, orthocyclic"));
+            ExpectSameCoil(GetParam().in, style, at);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, WoundSearchTest,
     testing::Values(
@@ -125,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                  in.temperature = 40;
              })},
         Grid{"LeastWireLength", SmallGridWith([](CoilSearchInput& in) { in.LimitLength = 3; })},
+        Grid{"WeightLimit", SmallGridWith([](CoilSearchInput& in) { in.maxWeight = 7; })},
         Grid{"FractionalTurnRange", SmallGridWith([](CoilSearchInput& in) {
                  in.N_min = 20.5;
                  in.N_max = 60.5;
@@ -166,9 +191,14 @@ TEST(WoundSearch, FindsThePlainSearchsCoilOnRandomGrids) {
         if (grid % 4 == 3) {
             in.LimitLength = uniform(0.5, 3);
         }
+        if (grid % 5 == 4) {
+            in.maxWeight = uniform(2, 10);
+        }
+        const double at = std::round(uniform(3, 6.5) * 10) / 10;  // 1 kHz to 3 MHz, log-uniform
         for (const WindingStyle style : {kLayered, kOrthocyclic}) {
             SCOPED_TRACE("grid " + std::to_string(grid) + (style == kLayered ? ", layered" : ", orthocyclic"));
             ExpectSameCoil(in, style);
+            ExpectSameCoil(in, style, std::pow(10.0, at));
         }
     }
 }
@@ -217,7 +247,9 @@ TEST(WoundSearch, RefusesWhatTheOptimalSearchRefuses) {
     EXPECT_EQ(error([](CoilSearchInput& in) { in.p = 0.5; }),
               "the outer diameter must be at least d (the copper diameter)");
     EXPECT_EQ(error([](CoilSearchInput& in) { in.maxResistance = -1; }),
-              "a limit on the outer diameter or the resistance must not be negative");
+              "a limit on the outer diameter, the resistance or the weight must not be negative");
+    EXPECT_EQ(error([](CoilSearchInput& in) { in.maxWeight = -1; }),
+              "a limit on the outer diameter, the resistance or the weight must not be negative");
     EXPECT_EQ(error([](CoilSearchInput& in) { in.L_target = NAN; }), "L must be a finite number of mH");
     EXPECT_NE(error([](CoilSearchInput& in) { in.temperature = 1000; }), "no error");
 }
@@ -288,6 +320,61 @@ TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {
     EXPECT_EQ(wide->D0, narrow->D0);
     EXPECT_EQ(wide->a, narrow->a);
     EXPECT_LT(stats.pairs, 10000);
+}
+
+// The least loss is a coil of its own: shallower than the least copper's,
+// with more wire and less loss at its frequency, and it reports its own
+// loss, inductance and Q there, as the solve gives them for its turns.
+TEST(WoundSearch, LeastLossTradesCopperForLoss) {
+    CoilSearchInput in;
+    in.N_min = 10, in.N_max = 200;
+    in.D0_min = 10, in.D0_max = 60, in.D0_step = 5;
+    in.a_min = 5, in.a_max = 60, in.a_step = 5;
+    in.d = 1.0, in.p = 1.08;
+    in.L_target = 0.2;
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        const std::optional<WoundOptimum> copper = coil::FindWoundOptimum(in, style, {coil::WoundObjective::Copper, 20e3});
+        coil::WoundSearchStats stats;
+        const std::optional<WoundOptimum> loss =
+            coil::FindWoundOptimum(in, style, {coil::WoundObjective::Loss, 20e3}, &stats);
+        ASSERT_TRUE(copper && loss);
+        EXPECT_EQ(copper->objective, coil::WoundObjective::Copper);
+        EXPECT_EQ(loss->objective, coil::WoundObjective::Loss);
+        EXPECT_LT(loss->R_at, 0.5 * copper->R_at);
+        EXPECT_GT(loss->O, copper->O);
+        EXPECT_LT(loss->layers, copper->layers);
+        for (const WoundOptimum* c : {&*copper, &*loss}) {
+            const coil::TurnLayout layout =
+                coil::LayOutTurns(static_cast<double>(c->N), c->D0, WoundWire{in.d, in.p}, c->a, style);
+            const coil::AcResistanceValue v = coil::CoilAcResistance(layout, in.d, 20).At(20e3);
+            EXPECT_EQ(c->at, 20e3);
+            EXPECT_EQ(c->R_at, v.acResistance);
+            EXPECT_EQ(c->L_at, c->L + v.inductanceChange);
+            EXPECT_NEAR(c->Q_at, 2 * coil::kPi * 20e3 * c->L_at * 1e-3 / c->R_at, 1e-12 * c->Q_at);
+        }
+        // At 1 kHz, where the loss is nearly the copper's, the bound passes
+        // over most pairs: few candidates are met, fewer weighed.
+        ASSERT_TRUE(coil::FindWoundOptimum(in, style, {coil::WoundObjective::Loss, 1e3}, &stats));
+        EXPECT_GT(stats.skippedPairs, stats.pairs * 3 / 4);
+        EXPECT_LT(stats.weighed, stats.pairs / 4);
+    }
+}
+
+// The loss objective needs a frequency; a frequency must be one.
+TEST(WoundSearch, RefusesALossSearchWithoutAFrequency) {
+    for (const double at : {0.0, -1.0, double{INFINITY}, double{NAN}}) {
+        for (const coil::WoundObjective objective : {coil::WoundObjective::Copper, coil::WoundObjective::Loss}) {
+            if (at == 0 && objective == coil::WoundObjective::Copper) {
+                continue;  // the least copper, with no frequency
+            }
+            try {
+                coil::FindWoundOptimum(SmallGrid(), kLayered, {objective, at});
+                ADD_FAILURE() << at;
+            } catch (const coil::Error& e) {
+                EXPECT_EQ(std::string(e.what()), "Frequency f must be greater than 0 Hz");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coil/text/InputCheck.h"
+#include "coil/winding/WoundSearch.h"
 #include "coil/wire/WireGauge.h"
 
 namespace cli {
@@ -40,6 +41,15 @@ struct Options {
                                      "Keep only coils whose copper has at most this resistance at --temperature "
                                      "(optimal).",
                                      "Ohm"};
+    QCommandLineOption maxWeight{"max-weight", "Keep only coils whose copper weighs at most this (optimal).", "g"};
+    QCommandLineOption objective{"objective",
+                                 "What the coil to wind has least of: copper (default), or loss, its resistance "
+                                 "at --at with the skin and proximity effects (optimal).",
+                                 "copper|loss"};
+    QCommandLineOption at{"at",
+                          "The frequency (Hz, kHz, MHz) the loss is weighed at; with --objective copper, the "
+                          "coil to wind's resistance and Q there (optimal).",
+                          "f"};
     QCommandLineOption temperature{"temperature",
                                    "Copper temperature for the resistance by IEC 60028 (default 20).", "degC"};
     QCommandLineOption measured{"measured", "The inductance the wound coil measures (trim).", "mH"};
@@ -81,6 +91,9 @@ double Temperature(const QCommandLineParser& parser, const Options& options);
 
 // --frequency's frequencies in Hz, checked; none where it is not given.
 std::vector<double> Frequencies(const QCommandLineParser& parser, const Options& options);
+
+// --objective and --at, checked: the loss objective needs --at.
+coil::WoundGoal Goal(const QCommandLineParser& parser, const Options& options);
 
 // --style, checked (default layered).
 coil::WindingStyle Style(const QCommandLineParser& parser, const Options& options);

@@ -146,6 +146,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
     const QList<QCommandLineOption> valueOptions{options.N,       options.D0,     options.a,
                                                  options.d,       options.L,      options.length,
                                                  options.outer,   options.maxOuter, options.maxResistance,
+                                                 options.maxWeight, options.objective, options.at,
                                                  options.temperature, options.measured, options.style,
                                                  options.frequency, options.format};
     parser.addOptions(valueOptions);
@@ -184,7 +185,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
         if (command == "inductance") {
             for (const QCommandLineOption* option :
                  {&options.N, &options.D0, &options.a, &options.d, &options.L, &options.length, &options.maxOuter,
-                  &options.maxResistance, &options.temperature, &options.measured, &options.style}) {
+                  &options.maxResistance, &options.maxWeight, &options.objective, &options.at, &options.temperature,
+                  &options.measured, &options.style}) {
                 // The copper's temperature and the winding style shape the
                 // resistance at a frequency.
                 const bool forFrequency = option == &options.temperature || option == &options.style;
@@ -214,7 +216,9 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
             if (!positional.isEmpty()) {
                 throw coil::Error("trim takes no numbers but its options (see helvane-cli --help)");
             }
-            refuse({&options.length, &options.maxOuter, &options.maxResistance}, "optimal");
+            refuse({&options.length, &options.maxOuter, &options.maxResistance, &options.maxWeight, &options.objective,
+                    &options.at},
+                   "optimal");
             refuse({&options.frequency}, "inductance or optimal");
             return Trim(parser, options, format, out);
         }

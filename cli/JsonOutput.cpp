@@ -67,7 +67,14 @@ QJsonObject RowJson(const coil::SearchRecord& row, const std::optional<coil::Fre
                               {"O", w->O},
                               {"W", w->W},
                               {"R", w->R},
-                              {"temperature", w->temperature}};
+                              {"temperature", w->temperature},
+                              {"objective", coil::WoundObjectiveName(w->objective)}};
+            if (w->at != 0) {
+                wound.insert("at", w->at);
+                wound.insert("R_at", w->R_at);
+                wound.insert("L_at", w->L_at);
+                wound.insert("Q_at", w->Q_at);
+            }
             if (const std::optional<double> saved = coil::WireSaved(row)) {
                 wound.insert("saving", *saved);
             }
@@ -120,8 +127,9 @@ void PrintSearchJson(const std::vector<coil::SearchRecord>& rows, const std::vec
         results.append(RowJson(rows[i], frequencies[i]));
     }
     QJsonObject report{{"results", results}};
-    if (const coil::SearchRecord* lightest = coil::Lightest(rows)) {
-        report.insert("lightest", QString::fromStdString(lightest->wire));
+    if (const coil::SearchRecord* chosen = coil::ChosenRow(rows)) {
+        const bool byLoss = chosen->wound->objective == coil::WoundObjective::Loss;
+        report.insert(byLoss ? "least_loss" : "lightest", QString::fromStdString(chosen->wire));
     }
     PrintJson(report, out);
 }

@@ -39,7 +39,8 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
 
 // The search, then the coil to wind over the same grid, with every measure
 // the outputs show.
-coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, std::FILE* err, bool errIsTerminal) {
+coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, const coil::WoundGoal& goal,
+                          std::FILE* err, bool errIsTerminal) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
     ProgressLine progress(err, errIsTerminal,
@@ -49,6 +50,7 @@ coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, st
     const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
     coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
     if (found) {
+        record.goal = goal;
         coil::RecordWoundSearch(record, style, pairsDone);
     }
     return record;
@@ -91,9 +93,11 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     };
     in.maxOuterDiameter = limit(options.maxOuter, Quantity::kMaxOuter);
     in.maxResistance = limit(options.maxResistance, Quantity::kMaxResistance);
+    in.maxWeight = limit(options.maxWeight, Quantity::kMaxWeight);
     in.temperature = Temperature(parser, options);
     const double outer = OuterDiameter(parser, options);
     const coil::WindingStyle style = Style(parser, options);
+    const coil::WoundGoal goal = Goal(parser, options);
     const std::vector<double> frequencies = Frequencies(parser, options);
 
     // Every wire's search is refused or let through before the first runs.
@@ -103,7 +107,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     }
     std::vector<coil::SearchRecord> rows;
     for (const WireSearch& search : searches) {
-        rows.push_back(Search(search, style, err, errIsTerminal));
+        rows.push_back(Search(search, style, goal, err, errIsTerminal));
         // Exit 0 means all of it: a part the model could not compute fails
         // the whole run, before anything is printed.
         if (!rows.back().failure.empty()) {
@@ -139,7 +143,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
         case Format::Text:
             PrintSearchTable(rows, out);
             // The lightest coil to wind's, where there is one.
-            if (const coil::SearchRecord* lightest = coil::Lightest(rows)) {
+            if (const coil::SearchRecord* lightest = coil::ChosenRow(rows)) {
                 printFrequencies(static_cast<std::size_t>(lightest - rows.data()));
             }
             break;

@@ -388,7 +388,7 @@ const coil::SearchRecord* SearchPage::ToWind() const {
     if (rows_.size() == 1) {
         return rows_.front().wound ? &rows_.front() : nullptr;
     }
-    return coil::Lightest(rows_);
+    return coil::ChosenRow(rows_);
 }
 
 void SearchPage::ShowRows(char32_t separator) {

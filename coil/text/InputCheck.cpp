@@ -51,6 +51,8 @@ QuantityText TextOf(Quantity quantity) {
             return {"Measured inductance", "mH", "0.43"};
         case Quantity::kFrequency:
             return {"Frequency f", "Hz", "1000"};
+        case Quantity::kMaxWeight:
+            return {"Largest copper weight", "g", "100"};
     }
     return {"Value", "", "1"};
 }
@@ -108,6 +110,7 @@ constexpr UnitSuffix kInductances[] = {{"nH", -6}, {"uH", -3}, {"µH", -3}, {"mH
 constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mΩ", -3}, {"Ohm", 0}, {"Ω", 0}};
 constexpr UnitSuffix kTemperatures[] = {{"°C", 0}, {"C", 0}};
 constexpr UnitSuffix kFrequencies[] = {{"MHz", 6}, {"kHz", 3}, {"Hz", 0}};
+constexpr UnitSuffix kWeights[] = {{"kg", 3}, {"g", 0}};
 
 std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
     switch (quantity) {
@@ -128,6 +131,8 @@ std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
             return kTemperatures;
         case Quantity::kFrequency:
             return kFrequencies;
+        case Quantity::kMaxWeight:
+            return kWeights;
         case Quantity::kN:
             break;
     }
@@ -331,6 +336,14 @@ std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
     }
 }
 
+double ReadFrequency(std::string_view text, char32_t separator) {
+    const std::vector<double> frequencies = ReadFrequencies(text, separator);
+    if (frequencies.size() != 1) {
+        Refuse(Quantity::kFrequency, ": '" + Typed(text) + "' is a list; the search weighs its coils at one frequency");
+    }
+    return frequencies.front();
+}
+
 TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
@@ -409,6 +422,7 @@ void RequireWindableSearch(const CoilSearchInput& in, char32_t separator) {
     RequireAtLeastZero(in.LimitLength, Quantity::kLength);
     RequireAtLeastZero(in.maxOuterDiameter, Quantity::kMaxOuter);
     RequireAtLeastZero(in.maxResistance, Quantity::kMaxResistance);
+    RequireAtLeastZero(in.maxWeight, Quantity::kMaxWeight);
     RequireCopperTemperature(in.temperature);
 }
 
@@ -466,27 +480,32 @@ std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searc
                " mm, a = " + quoted(in.a_min) + " mm) already has " + quoted(first) + " mH, more than " + target +
                "; start the ranges lower";
     }
-    // A resistance limit skips pairs, so the search's statistics need not
-    // cover every candidate: search again without it (for one wire the
-    // least wire is the least resistance).
+    // A resistance or weight limit skips pairs, so the search's statistics
+    // need not cover every candidate: search again without them (for one
+    // wire the least wire is the least resistance and weight).
     CoilSearchStats stats = searched;
     std::optional<Coil> least;
-    if (in.maxResistance != 0) {
+    if (in.maxResistance != 0 || in.maxWeight != 0) {
         CoilSearchInput relaxed = in;
         relaxed.maxResistance = 0;
+        relaxed.maxWeight = 0;
         least = FindOptimalCoil(relaxed, [] {}, &stats);
     }
     if (stats.candidates == 0) {
         return "No coil: none of the grid reaches " + target + "; raise the last N, D0 or a";
     }
     if (least) {
-        // The least wire within the other limits: the least resistance.
-        return "No coil: none reaching " + target +
-               (in.maxOuterDiameter != 0 ? " within " + quoted(in.maxOuterDiameter) + " mm outer diameter"
-                                         : std::string()) +
-               " stays under " + quoted(in.maxResistance) + " Ohm at " + quoted(in.temperature) +
-               " °C; the least resistance among them is " +
-               quoted(CopperResistance(least->O, least->d, in.temperature)) + " Ohm";
+        // The least wire within the other limits: the least resistance and
+        // the least weight.
+        const std::string within =
+            in.maxOuterDiameter != 0 ? " within " + quoted(in.maxOuterDiameter) + " mm outer diameter" : std::string();
+        if (in.maxResistance != 0 && CopperResistance(least->O, least->d, in.temperature) > in.maxResistance) {
+            return "No coil: none reaching " + target + within + " stays under " + quoted(in.maxResistance) +
+                   " Ohm at " + quoted(in.temperature) + " °C; the least resistance among them is " +
+                   quoted(CopperResistance(least->O, least->d, in.temperature)) + " Ohm";
+        }
+        return "No coil: none reaching " + target + within + " takes at most " + quoted(in.maxWeight) +
+               " g of copper; the least among them takes " + quoted(CopperWeight(least->O, least->d)) + " g";
     }
     if (stats.tooShort == stats.candidates) {
         return "No coil: none reaching " + target + " needs " + quoted(in.LimitLength) +

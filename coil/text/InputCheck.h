@@ -30,7 +30,8 @@ enum class Quantity {
     kMaxResistance,  // the largest resistance of the coil
     kTemperature,    // of the copper
     kMeasured,       // the inductance a wound coil measures
-    kFrequency       // the coil's working frequency
+    kFrequency,      // the coil's working frequency
+    kMaxWeight       // the most copper the coil may take
 };
 
 // "Wire diameter d", as a message begins.
@@ -73,6 +74,10 @@ bool NamesWires(std::string_view text, char32_t separator);
 // ",": "1kHz,10kHz", "1 kHz; 2,5 kHz". Raises coil::Error naming the
 // frequency f.
 std::vector<double> ReadFrequencies(std::string_view text, char32_t separator);
+
+// One frequency, as ReadFrequencies reads each: the frequency a search
+// weighs its coils' loss at. Raises coil::Error naming the frequency f.
+double ReadFrequency(std::string_view text, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises
 // "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".

@@ -55,7 +55,7 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
 void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone) {
     record.style = style;
     try {
-        record.wound = FindWoundOptimum(record.in, style, nullptr, pairsDone);
+        record.wound = FindWoundOptimum(record.in, style, record.goal, nullptr, pairsDone);
         if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }
@@ -111,6 +111,9 @@ std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
     if (in.maxResistance != 0) {
         line += ", R ≤ " + value(in.maxResistance) + " Ohm at " + value(in.temperature) + " °C";
     }
+    if (in.maxWeight != 0) {
+        line += ", W ≤ " + value(in.maxWeight) + " g";
+    }
     return line;
 }
 
@@ -118,9 +121,9 @@ std::string CsvHeader() {
     return "d,N,D0,a,r,L,O,W,R,N_layered,L_layered,O_layered,W_layered,R_layered,"
            "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,p,R_copper,W_copper,"
            "wound_style,wound_N,wound_D0,wound_a,wound_layers,wound_depth,wound_outer_diameter,wound_L,wound_O,"
-           "wound_W,wound_R,wound_saving,"
+           "wound_W,wound_R,wound_saving,wound_R_at,wound_L_at,wound_Q_at,"
            "wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
-           "max_outer_diameter,max_resistance,temperature";
+           "max_outer_diameter,max_resistance,temperature,max_weight,objective,at";
 }
 
 std::string CsvRow(const SearchRecord& record) {
@@ -150,14 +153,22 @@ std::string CsvRow(const SearchRecord& record) {
                     w->outerDiameter, w->L, w->O, w->W, w->R}));
         const std::optional<double> saved = WireSaved(record);
         add(saved ? ShortestText(*saved) : "");
+        add(w->at != 0 ? CsvFields({w->R_at, w->L_at, w->Q_at}) : ",,");
     } else {
-        row += ",,,,,,,,,,,,";
+        row += ",,,,,,,,,,,,,,,";
     }
     // A wire's name holds letters, digits, "+", "-" and "." only: no quoting needed.
     add(record.wire);
     add(CsvFields({in.N_min, in.N_max, in.N_step, in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step,
-                in.L_target, in.LimitLength, in.maxOuterDiameter, in.maxResistance, in.temperature}));
+                in.L_target, in.LimitLength, in.maxOuterDiameter, in.maxResistance, in.temperature,
+                in.maxWeight}));
+    add(WoundObjectiveName(record.goal.objective));
+    add(record.goal.at != 0 ? ShortestText(record.goal.at) : "");
     return row;
+}
+
+const char* WoundObjectiveName(WoundObjective objective) {
+    return objective == WoundObjective::Loss ? "loss" : "copper";
 }
 
 namespace {
@@ -203,7 +214,7 @@ std::string JsonRows(const std::vector<SearchRecord>& records) {
         json += r == 0 ? "\n  {" : ",\n  {";
         for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) {
             const std::string& field = fields[i];
-            const bool text = columns[i] == "wire" || columns[i] == "wound_style";
+            const bool text = columns[i] == "wire" || columns[i] == "wound_style" || columns[i] == "objective";
             json += (i == 0 ? "" : ", ") + JsonString(columns[i]) + ": " +
                     (field.empty() ? "null" : text ? JsonString(field) : field);
         }

@@ -27,8 +27,9 @@ struct SearchRecord {
     std::string reason;                 // why no coil was found (NoCoilReason)
 
     // The coil to wind (RecordWoundSearch): the wound search's answer in
-    // `style`, or why there is none.
+    // `style` for `goal`, or why there is none.
     WindingStyle style = WindingStyle::Layered;
+    WoundGoal goal;
     std::optional<WoundOptimum> wound;
     std::string woundRefusal;
 
@@ -43,8 +44,9 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
                           const CoilSearchStats& stats, char32_t decimalSeparator);
 
 // Adds the coil to wind to the record of a search that found a coil: the
-// wound search over the same grid and limits (FindWoundOptimum), or why it
-// found none. pairsDone as FindWoundOptimum takes it.
+// wound search over the same grid and limits for the record's goal
+// (FindWoundOptimum), or why it found none. pairsDone as FindWoundOptimum
+// takes it.
 void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr);
 
 // The wire, in m, that the coil to wind saves against the formula's own
@@ -70,9 +72,13 @@ std::string CsvFields(std::initializer_list<double> values);
 std::string CsvHeader();
 std::string CsvRow(const SearchRecord& record);
 
+// "copper" or "loss".
+const char* WoundObjectiveName(WoundObjective objective);
+
 // The records as a JSON array of objects keyed by the CSV's columns, in
-// their order: each number as the CSV writes it, the wire and the winding
-// style as strings, null where the CSV leaves a field empty.
+// their order: each number as the CSV writes it, the wire, the winding
+// style and the objective as strings, null where the CSV leaves a field
+// empty.
 std::string JsonRows(const std::vector<SearchRecord>& records);
 
 }  // namespace coil

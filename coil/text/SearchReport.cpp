@@ -6,6 +6,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/ReadableValue.h"
 #include "coil/text/TurnReport.h"
 #include "coil/text/WoundReport.h"
@@ -35,9 +36,11 @@ std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows,
     const auto cell = [separator](double value, int width, int decimals) {
         return FormatFixed(value, {width, decimals}, separator);
     };
+    const double at = rows.empty() ? 0 : rows.front().goal.at;
     std::vector<std::string> lines{
-        "  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth."
-        "  to wind: N  D0 (mm)  a (mm)    O (m)    W (g)"};
+        std::string("  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth."
+                    "  to wind: N  D0 (mm)  a (mm)    O (m)    W (g)") +
+        (at != 0 ? "  R_ac (Ohm)       Q" : "")};
     for (const SearchRecord& row : rows) {
         std::string line = cell(row.in.d, 8, 3);
         if (const auto& c = row.coil) {
@@ -53,15 +56,23 @@ std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows,
             if (const auto& w = row.wound) {
                 line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) +
                         cell(w->O, 9, 2) + cell(w->W, 9, 1);
+                if (w->at != 0) {
+                    line += cell(w->R_at, 12, 3) + cell(w->Q_at, 8, 1);
+                }
             }
         } else {
             line += "  no coil";
         }
         lines.push_back(std::move(line));
     }
-    if (const SearchRecord* lightest = Lightest(rows); lightest != nullptr && rows.size() > 1) {
-        lines.push_back("lightest: " + lightest->wire + ", " + cell(lightest->wound->W, 0, 1) +
-                        " g of copper to wind");
+    if (const SearchRecord* chosen = ChosenRow(rows); chosen != nullptr && rows.size() > 1) {
+        const WoundOptimum& w = *chosen->wound;
+        lines.push_back(w.objective == WoundObjective::Loss
+                            ? "least loss at " + FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
+                                  FewestDigits(w.R_at, 3, 12, separator) + " Ohm, Q = " +
+                                  FewestDigits(w.Q_at, 3, 12, separator) + ", " + cell(w.W, 0, 1) +
+                                  " g of copper to wind"
+                            : "lightest: " + chosen->wire + ", " + cell(w.W, 0, 1) + " g of copper to wind");
     }
     for (const SearchRecord& row : rows) {
         if (!row.coil) {
@@ -76,14 +87,19 @@ std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows,
     return lines;
 }
 
-const SearchRecord* Lightest(const std::vector<SearchRecord>& rows) {
-    const SearchRecord* lightest = nullptr;
+const SearchRecord* ChosenRow(const std::vector<SearchRecord>& rows) {
+    const SearchRecord* chosen = nullptr;
     for (const SearchRecord& row : rows) {
-        if (row.wound && (lightest == nullptr || row.wound->W < lightest->wound->W)) {
-            lightest = &row;
+        if (!row.wound) {
+            continue;
+        }
+        const bool byLoss = row.wound->objective == WoundObjective::Loss;
+        const auto key = [byLoss](const WoundOptimum& w) { return std::pair{byLoss ? w.R_at : 0.0, w.W}; };
+        if (chosen == nullptr || key(*row.wound) < key(*chosen->wound)) {
+            chosen = &row;
         }
     }
-    return lightest;
+    return chosen;
 }
 
 bool AnyFound(const std::vector<SearchRecord>& rows) {

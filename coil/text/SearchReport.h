@@ -17,13 +17,15 @@ namespace coil {
 // coil, then the coil to wind; or why no coil was found.
 std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t decimalSeparator);
 
-// A search per wire: a header and a row each, the lightest coil to wind
-// (when there are several rows), then why a wire found no coil or no turns
-// to wind.
+// A search per wire: a header and a row each (with R_ac and Q at the
+// search's frequency where it has one), the chosen coil to wind (when there
+// are several rows), then why a wire found no coil or no turns to wind.
 std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t decimalSeparator);
 
-// The row whose coil to wind takes the least copper; null where none has one.
-const SearchRecord* Lightest(const std::vector<SearchRecord>& rows);
+// The row a sweep of wires chooses: the one whose coil to wind takes the
+// least copper, or under the loss objective loses least at its frequency
+// (then the least copper); null where none has a coil to wind.
+const SearchRecord* ChosenRow(const std::vector<SearchRecord>& rows);
 
 // Whether any row's search found a coil.
 bool AnyFound(const std::vector<SearchRecord>& rows);

@@ -6,6 +6,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/ReadableValue.h"
 
 namespace coil {
@@ -19,14 +20,19 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     const auto withAside = [&](double v, int decimals, Unit unit) {
         return FixedWithAside(v, {0, decimals}, unit, separator);
     };
+    const std::string goal =
+        w->objective == WoundObjective::Loss ? ", least loss at " + FrequencyText(w->at, separator) : std::string();
     std::vector<std::string> lines{
-        std::string("coil to wind, ") + WindingStyleName(w->style) +
+        std::string("coil to wind, ") + WindingStyleName(w->style) + goal +
             ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
             " mm, " + std::to_string(w->layers) + (w->layers == 1 ? " layer, " : " layers, ") +
             number(w->depth, 1) + " mm deep, " + number(w->outerDiameter, 1) + " mm across",
         "L = " + withAside(w->L, 4, Unit::kMillihenry) + ", O = " + withAside(w->O, 2, Unit::kMetre) +
             ", W = " + withAside(w->W, 1, Unit::kGram) + ", R = " + withAside(w->R, 3, Unit::kOhm) + " at " +
             number(w->temperature, 0) + " °C"};
+    if (w->at != 0) {
+        lines.push_back(AtFrequencyLine(*w, separator));
+    }
     if (const std::optional<double> saved = WireSaved(record)) {
         const WoundCoil& former = w->style == WindingStyle::Layered ? record.wind->layered : record.wind->orthocyclic;
         const double share = 100 * *saved / former.O;
@@ -35,6 +41,13 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
     }
     return lines;
+}
+
+std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
+    const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
+    return "at " + FrequencyText(w.at, separator) + ": R_ac = " + significant(w.R_at) + " Ohm = " +
+           significant(w.R_at / w.R) + " × R_dc, L = " + FormatFixed(w.L_at, {0, 4}, separator) + " mH, Q = " +
+           significant(w.Q_at);
 }
 
 std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {

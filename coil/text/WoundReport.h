@@ -11,11 +11,17 @@
 namespace coil {
 
 // "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers,
-// 9.6 mm deep, 35.2 mm across", "L = 0.4044 mH, O = 11.37 m, W = 50.8 g,
-// R = 0.390 Ohm at 20 °C" (its copper by IEC 60028) and "saves 0.21 m of
-// wire (1.8 %) against 114 turns on the formula's former" (where the record
-// has those turns); or "coil to wind: " and why there is none.
+// 9.6 mm deep, 35.2 mm across" (", least loss at 20 kHz" after the style
+// for that objective), "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390
+// Ohm at 20 °C" (its copper by IEC 60028), its AtFrequencyLine where the
+// search had a frequency, and "saves 0.21 m of wire (1.8 %) against 114
+// turns on the formula's former" (where the record has those turns); or
+// "coil to wind: " and why there is none.
 std::vector<std::string> WoundLines(const SearchRecord& record, char32_t decimalSeparator);
+
+// "at 20 kHz: R_ac = 0.603 Ohm = 1.20 × R_dc, L = 0.3986 mH, Q = 41.5": the
+// coil to wind at its search's frequency.
+std::string AtFrequencyLine(const WoundOptimum& coil, char32_t decimalSeparator);
 
 // The coil to wind as a table of measures, for a card a builder reads at a
 // glance: each measure's name, its value as the lines write it, and its unit.

@@ -35,20 +35,8 @@ double Temperature(const QCommandLineParser& parser, const Options& options) {
 }
 
 coil::WoundGoal Goal(const QCommandLineParser& parser, const Options& options) {
-    coil::WoundGoal goal;
-    if (parser.isSet(options.objective)) {
-        const QString name = parser.value(options.objective);
-        goal.objective = name == "copper" ? coil::WoundObjective::Copper
-                         : name == "loss" ? coil::WoundObjective::Loss
-                                          : throw coil::Error("'" + name.toStdString() +
-                                                              "' is not an objective: copper or loss");
-    }
-    if (parser.isSet(options.at)) {
-        goal.at = coil::ReadFrequency(parser.value(options.at).toStdString(), kSeparator);
-    } else if (goal.objective == coil::WoundObjective::Loss) {
-        throw coil::Error("--objective loss needs --at, the frequency to weigh the loss at (like --at 10kHz)");
-    }
-    return goal;
+    return coil::ReadWoundGoal(parser.isSet(options.objective) ? parser.value(options.objective).toStdString() : "copper",
+                               parser.value(options.at).toStdString(), kSeparator);
 }
 
 std::vector<double> Frequencies(const QCommandLineParser& parser, const Options& options) {

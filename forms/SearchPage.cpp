@@ -37,6 +37,7 @@ namespace forms {
 struct SearchPage::Run {
     std::vector<coil::SearchRecord> inputs;  // a record per wire, holding its name and inputs
     coil::WindingStyle style = coil::WindingStyle::Layered;
+    coil::WoundGoal goal;
     char32_t separator = U'.';
     double totalPairs = 0;
     std::atomic<std::int64_t> pairsDone{0};
@@ -76,6 +77,7 @@ void SearchAll(SearchPage::Run& run) {
         const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(wire.in, pairsDone, &stats);
         coil::SearchRecord record = coil::RecordSearch(wire.in, wire.wire, found, stats, run.separator);
         if (found) {
+            record.goal = run.goal;
             coil::RecordWoundSearch(record, run.style, pairsDone);
         }
         // A part the model could not compute fails the whole search.
@@ -162,6 +164,21 @@ SearchPage::SearchPage(QWidget* parent) : QWidget(parent) {
     cbSP_style->setToolTip(QStringLiteral("How the coil to wind is wound: layered, each layer's turns over the "
                                           "last's, or orthocyclic, each turn in the groove of the two below"));
     wire->addRow(QStringLiteral("wound &as"), cbSP_style);
+    ebSP_maxW = Field(wire, "ebSP_maxW", "&W ≤ (g)", "largest copper weight in g, empty for none", "",
+                      "Keep only coils whose copper weighs at most this, in g", "no limit");
+    cbSP_objective = new QComboBox;
+    cbSP_objective->setObjectName(QStringLiteral("cbSP_objective"));
+    cbSP_objective->addItem(QStringLiteral("copper"), QStringLiteral("copper"));
+    cbSP_objective->addItem(QStringLiteral("loss at the frequency"), QStringLiteral("loss"));
+    cbSP_objective->setAccessibleName(QStringLiteral("what the coil to wind has least of"));
+    cbSP_objective->setToolTip(QStringLiteral("The coil to wind with the least copper, or with the least "
+                                              "resistance at the frequency below, skin and proximity effects "
+                                              "included (the highest Q there)"));
+    wire->addRow(QStringLiteral("least &of"), cbSP_objective);
+    ebSP_at = Field(wire, "ebSP_at", "wei&gh at", "frequency the loss is weighed at, empty for none", "",
+                    "The frequency, with its unit (Hz, kHz, MHz), at which the coil to wind's loss is weighed; "
+                    "with the least copper, its resistance and Q there",
+                    "10kHz");
 
     btnSP_Search = new QPushButton(QStringLiteral("S&earch"));
     btnSP_Search->setObjectName(QStringLiteral("btnSP_Search"));
@@ -285,6 +302,7 @@ void SearchPage::Search(char32_t separator) {
     };
     in.maxOuterDiameter = limit(ebSP_maxOuter, Quantity::kMaxOuter);
     in.maxResistance = limit(ebSP_maxR, Quantity::kMaxResistance);
+    in.maxWeight = limit(ebSP_maxW, Quantity::kMaxWeight);
     in.temperature = coil::ReadQuantity(text(ebSP_T), Quantity::kTemperature, separator);
     coil::RequireCopperTemperature(in.temperature);
     const double p = coil::ReadOuterDiameter(text(ebSP_p), separator);
@@ -304,6 +322,7 @@ void SearchPage::Search(char32_t separator) {
     run->totalPairs = 2 * static_cast<double>(wires.size()) * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
                       coil::AxisValueCount(in.a_min, in.a_max, in.a_step);
     run->style = coil::ReadWindingStyle(cbSP_style->currentText().toStdString());
+    run->goal = coil::ReadWoundGoal(cbSP_objective->currentData().toString().toStdString(), text(ebSP_at), separator);
     if (!Blank(ebSP_f)) {
         run->frequencies = coil::ReadFrequencies(text(ebSP_f), separator);
     }

@@ -84,6 +84,9 @@ private:
     QLineEdit* ebSP_p;
     QLineEdit* ebSP_maxOuter;
     QLineEdit* ebSP_maxR;
+    QLineEdit* ebSP_maxW;
+    QComboBox* cbSP_objective;
+    QLineEdit* ebSP_at;
     QLineEdit* ebSP_T;
     QLineEdit* ebSP_f;
     QComboBox* cbSP_style;

@@ -14,7 +14,7 @@
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
-//   {"wound": {"lines": [...], "measures": [[name, value, unit], ...],
+//   {"wound": {"lines": [...], "goal": "...", "measures": [[name, value, unit], ...],
 //              "sweep": {"points": [[f, R_ac/R_dc, Q], ...], "selfResonance": Hz or null,
 //                        "lines": [...]}}
 //                                              the coil to wind: the search by the
@@ -115,6 +115,7 @@ public:
     // The coil to wind: its lines and its measures, or why there is none.
     void Wound(const coil::SearchRecord& record, char32_t separator) {
         woundLines_ = coil::WoundLines(record, separator);
+        goal_ = coil::WoundGoalText(record.goal, separator);
         if (const auto& w = record.wound) {
             measures_ = coil::WoundMeasures(*w, separator);
             // The coil to wind from 20 Hz up to its self-resonance, for the
@@ -163,6 +164,8 @@ public:
         if (wound_) {
             result += ",\"wound\":{\"lines\":";
             AppendJsonStrings(result, woundLines_);
+            result += ",\"goal\":";
+            AppendJsonString(result, goal_);
             result += ",\"measures\":[";
             for (std::size_t i = 0; i < measures_.size(); ++i) {
                 if (i > 0) {
@@ -198,6 +201,7 @@ private:
     bool wound_ = false;
     std::optional<coil::FrequencyReport> sweep_;
     std::vector<std::string> sweepLines_;
+    std::string goal_;
     std::vector<std::string> woundLines_;
     std::vector<coil::WoundMeasure> measures_;
     std::vector<std::string> lines_;
@@ -284,8 +288,10 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
 // order they are read; limit is the wire length's text, or null when its
 // box is not ticked (then it is not read at all); outer the outer
 // diameter's text ("" for bare wire); limits the texts of the largest outer
-// diameter, the largest resistance (each "" for none) and the copper's
-// temperature; style the coil to wind's winding style, "layered" or
+// diameter, the largest resistance (each "" for none), the copper's
+// temperature, the largest copper weight ("" for none), the coil to wind's
+// objective ("copper" or "loss") and the frequency it is weighed at ("" for
+// none); style the coil to wind's winding style, "layered" or
 // "orthocyclic".
 EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, const char* limit, const char* outer,
                                                  const char* const* limits, const char* style,
@@ -310,7 +316,9 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         in.maxOuterDiameter = ReadLimit(limits[0], Quantity::kMaxOuter, sep);
         in.maxResistance = ReadLimit(limits[1], Quantity::kMaxResistance, sep);
         in.temperature = coil::ReadQuantity(limits[2], Quantity::kTemperature, sep);
+        in.maxWeight = ReadLimit(limits[3], Quantity::kMaxWeight, sep);
         coil::RequireSearch(in, sep);
+        const coil::WoundGoal goal = coil::ReadWoundGoal(limits[4], limits[5], sep);
         const coil::WindingStyle windingStyle = coil::ReadWindingStyle(style);
 
         const coil::ProgressScale scale =
@@ -337,6 +345,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
 
         coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
         if (found) {
+            record.goal = goal;
             coil::RecordWoundSearch(record, windingStyle);
             reply.Wound(record, sep);
         }

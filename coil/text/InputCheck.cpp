@@ -344,6 +344,21 @@ double ReadFrequency(std::string_view text, char32_t separator) {
     return frequencies.front();
 }
 
+WoundGoal ReadWoundGoal(std::string_view objective, std::string_view at, char32_t separator) {
+    WoundGoal goal;
+    if (objective == "loss") {
+        goal.objective = WoundObjective::Loss;
+    } else if (objective != "copper") {
+        throw Error("'" + Typed(objective) + "' is not an objective: copper or loss");
+    }
+    if (at.find_first_not_of(' ') != std::string_view::npos) {
+        goal.at = ReadFrequency(at, separator);
+    } else if (goal.objective == WoundObjective::Loss) {
+        Refuse(Quantity::kFrequency, ": the least loss is weighed at a frequency; give one, like 10 kHz");
+    }
+    return goal;
+}
+
 TypedRange ReadQuantityRange(std::string_view text, Quantity quantity, char32_t separator) {
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);

@@ -14,6 +14,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/winding/TrimPlan.h"
 #include "coil/winding/TurnLayout.h"
+#include "coil/winding/WoundSearch.h"
 #include "coil/wire/WireGauge.h"
 
 namespace coil {
@@ -78,6 +79,11 @@ std::vector<double> ReadFrequencies(std::string_view text, char32_t separator);
 // One frequency, as ReadFrequencies reads each: the frequency a search
 // weighs its coils' loss at. Raises coil::Error naming the frequency f.
 double ReadFrequency(std::string_view text, char32_t separator);
+
+// The coil to wind's objective by its name, "copper" or "loss", and the
+// frequency's text ("" or blanks for none), read by ReadFrequency. The loss
+// objective needs a frequency. Raises coil::Error.
+WoundGoal ReadWoundGoal(std::string_view objective, std::string_view at, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises
 // "Turns N: '10:20' is not a range; write first:last:step, like 10:1000:1".

@@ -43,6 +43,12 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     return lines;
 }
 
+std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
+    return std::string("Of the whole grid, within the limits, the coil whose whole turns, summed turn by turn, "
+                       "exceed L with the least ") +
+           (goal.objective == WoundObjective::Loss ? "loss at " + FrequencyText(goal.at, separator) : "wire") + ".";
+}
+
 std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
     const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
     return "at " + FrequencyText(w.at, separator) + ": R_ac = " + significant(w.R_at) + " Ohm = " +
@@ -52,7 +58,7 @@ std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
 
 std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {
     const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
-    return {{"turns N", std::to_string(w.N), ""},
+    std::vector<WoundMeasure> measures{{"turns N", std::to_string(w.N), ""},
             {"winding style", WindingStyleName(w.style), ""},
             {"former diameter D0", number(w.D0, 1), "mm"},
             {"winding length a", number(w.a, 1), "mm"},
@@ -63,6 +69,14 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
             {"wire O", number(w.O, 2), "m"},
             {"copper weight W", number(w.W, 1), "g"},
             {"resistance R at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
+    if (w.at != 0) {
+        const std::string at = " at " + FrequencyText(w.at, separator);
+        const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
+        measures.push_back({"resistance R_ac" + at, significant(w.R_at), "Ohm"});
+        measures.push_back({"inductance L" + at, number(w.L_at, 4), "mH"});
+        measures.push_back({"Q" + at, significant(w.Q_at), ""});
+    }
+    return measures;
 }
 
 }  // namespace coil

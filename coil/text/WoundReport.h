@@ -19,6 +19,11 @@ namespace coil {
 // "coil to wind: " and why there is none.
 std::vector<std::string> WoundLines(const SearchRecord& record, char32_t decimalSeparator);
 
+// What the coil to wind is, for a card's note: "Of the whole grid, within
+// the limits, the coil whose whole turns, summed turn by turn, exceed L with
+// the least wire." (or "with the least loss at 20 kHz.").
+std::string WoundGoalText(const WoundGoal& goal, char32_t decimalSeparator);
+
 // "at 20 kHz: R_ac = 0.603 Ohm = 1.20 × R_dc, L = 0.3986 mH, Q = 41.5": the
 // coil to wind at its search's frequency.
 std::string AtFrequencyLine(const WoundOptimum& coil, char32_t decimalSeparator);

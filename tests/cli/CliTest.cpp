@@ -210,6 +210,34 @@ private Q_SLOTS:
         QCOMPARE(wound["ac"].toArray().size(), 1);
     }
 
+    // The least loss at a frequency: its own coil, named so, with its loss
+    // and Q there in every format, and less loss than the least copper's.
+    void optimalLeastLoss() {
+        const QStringList grid{"optimal", "--D0", "10:60:5", "--a", "10:60:5", "--L", "0.3", "--d", "1.0g2"};
+        const Result text = RunCli(grid + QStringList{"--objective", "loss", "--at", "20kHz"});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains("coil to wind, layered, least loss at 20 kHz: N = "), qPrintable(text.out));
+        QVERIFY2(text.out.contains("\nat 20 kHz: R_ac = "), qPrintable(text.out));
+        const auto wound = [&](const QStringList& arguments) {
+            const Result json = RunCli(grid + arguments + QStringList{"--format", "json"});
+            return QJsonDocument::fromJson(json.out.toUtf8()).object()["results"].toArray()[0].toObject()["wound"]
+                .toObject();
+        };
+        const QJsonObject loss = wound({"--objective", "loss", "--at", "20kHz"});
+        const QJsonObject copper = wound({"--at", "20kHz"});
+        QCOMPARE(loss["objective"].toString(), QStringLiteral("loss"));
+        QCOMPARE(copper["objective"].toString(), QStringLiteral("copper"));
+        QCOMPARE(loss["at"].toDouble(), 20e3);
+        QVERIFY(loss["R_at"].toDouble() < copper["R_at"].toDouble());
+        QVERIFY(loss["W"].toDouble() > copper["W"].toDouble());
+        QVERIFY(loss["Q_at"].toDouble() > copper["Q_at"].toDouble());
+        const Result csv = RunCli(grid + QStringList{"--objective", "loss", "--at", "20kHz", "--format", "csv"});
+        const QStringList fields = Lines(csv.out).at(1).split(QLatin1Char(','));
+        QCOMPARE(fields[34].toDouble(), loss["R_at"].toDouble());
+        QCOMPARE(fields[36].toDouble(), loss["Q_at"].toDouble());
+        QCOMPARE(fields.mid(53), (QStringList{"loss", "20000"}));
+    }
+
     void optimalAsTheLogShowsIt_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("lines");
@@ -373,6 +401,18 @@ private Q_SLOTS:
     void errorsExitWithTwo_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        QTest::newRow("loss with no frequency")
+            << QStringList{"optimal", "--objective", "loss"}
+            << "Frequency f: the least loss is weighed at a frequency; give one, like 10 kHz.";
+        QTest::newRow("loss at two frequencies")
+            << QStringList{"optimal", "--objective", "loss", "--at", "1kHz,2kHz"}
+            << "Frequency f: '1kHz,2kHz' is a list; the search weighs its coils at one frequency.";
+        QTest::newRow("no such objective") << QStringList{"optimal", "--objective", "q"}
+                                           << "'q' is not an objective: copper or loss.";
+        QTest::newRow("weight limit of 0") << QStringList{"optimal", "--max-weight", "0"}
+                                           << "Largest copper weight must be greater than 0 g.";
+        QTest::newRow("objective belongs to optimal") << QStringList{"trim", "--objective", "loss"}
+                                                      << "--objective belongs to optimal.";
         QTest::newRow("bad number") << QStringList{"inductance", "abc", "20", "0.8", "18"}
                                     << "Turns N: 'abc' is not a number; write it like 100.";
         QTest::newRow("comma is no separator here") << QStringList{"optimal", "--d", "0,8"}
@@ -533,15 +573,17 @@ private Q_SLOTS:
                                           "N_orthocyclic,L_orthocyclic,O_orthocyclic,W_orthocyclic,R_orthocyclic,"
                                           "p,R_copper,W_copper,wound_style,wound_N,wound_D0,wound_a,wound_layers,"
                                           "wound_depth,wound_outer_diameter,wound_L,wound_O,wound_W,wound_R,"
-                                          "wound_saving,wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,"
-                                          "a_min,a_max,a_step,L_target,length,max_outer_diameter,max_resistance,"
-                                          "temperature"));
+                                          "wound_saving,wound_R_at,wound_L_at,wound_Q_at,wire,N_min,N_max,N_step,"
+                                          "D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
+                                          "max_outer_diameter,max_resistance,temperature,max_weight,objective,at"));
         const QStringList fields = lines[1].split(QLatin1Char(','));
-        QCOMPARE(fields.size(), 49);
+        QCOMPARE(fields.size(), 55);
         QCOMPARE(fields.mid(22, 5), (QStringList{"layered", "142", "16", "10", "12"}));
+        // No frequency: no loss at one.
+        QCOMPARE(fields.mid(34, 3), (QStringList{"", "", ""}));
         // The inputs searched, after the results.
-        QCOMPARE(fields.mid(34), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
-                                              "0", "0", "20"}));
+        QCOMPARE(fields.mid(37), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
+                                              "0", "0", "20", "0", "copper", ""}));
         QCOMPARE(fields[9].toDouble(), 114.0);
         QCOMPARE(fields[10].toDouble(), 0x1.a57b9763d5daep-2);
         QCOMPARE(fields[14].toDouble(), 113.0);

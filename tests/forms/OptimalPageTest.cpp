@@ -267,7 +267,7 @@ private Q_SLOTS:
             const QJsonValue value = run[columns[i]];
             const QString shown = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
             QCOMPARE(shown.toDouble(), fields[i].toDouble());
-            QCOMPARE(value.isString(), columns[i] == "wire" || columns[i] == "wound_style");
+            QCOMPARE(value.isString(), columns[i] == "wire" || columns[i] == "wound_style" || columns[i] == "objective");
         }
 
         // Copy log takes the log as it stands.

@@ -21,10 +21,17 @@ private:
     forms::SearchPage* page() { return find<forms::SearchPage>("SearchPage"); }
     QString result() { return find<QPlainTextEdit>("memSP_Result")->toPlainText(); }
 
-    // Fills the page's fields (name, text) and searches, waiting for the end.
+    // Fills the page's fields (name, text; a picker by its item's data) and
+    // searches, waiting for the end.
     void search(const Fields& fields) {
         QTest::keyClick(window.get(), Qt::Key_F5);
         for (const auto& [name, text] : fields) {
+            if (name.startsWith(QLatin1String("cb"))) {
+                auto* picker = find<QComboBox>(name.toLatin1().constData());
+                picker->setCurrentIndex(picker->findData(text));
+                QVERIFY(picker->currentIndex() >= 0);
+                continue;
+            }
             setField(name.toLatin1().constData(), text);
         }
         QSignalSpy finished(page(), &forms::SearchPage::Finished);
@@ -72,6 +79,12 @@ private Q_SLOTS:
             << QStringList{"--D0", "10:60:2", "--a", "10:60:2", "--d", "awg22,0.5g1,1.0g2", "--L", "1.2",
                            "--style", "orthocyclic"}
             << "0.5g1";
+        QTest::newRow("a list of wires, the least loss at 20 kHz within a weight")
+            << Fields{{"ebSP_D0", "10:60:5"}, {"ebSP_a", "10:60:5"}, {"ebSP_d", "awg22,0.5g1,1.0g2"},
+                      {"ebSP_L", "0.3"}, {"ebSP_maxW", "300"}, {"cbSP_objective", "loss"}, {"ebSP_at", "20kHz"}}
+            << QStringList{"--D0", "10:60:5", "--a", "10:60:5", "--d", "awg22,0.5g1,1.0g2", "--L", "0.3",
+                           "--max-weight", "300", "--objective", "loss", "--at", "20kHz", "--style", "orthocyclic"}
+            << "1.0g2";
     }
     void resultIsTheCommandLines() {
         QFETCH(Fields, fields);
@@ -81,7 +94,8 @@ private Q_SLOTS:
         find<QComboBox>("cbSP_style")->setCurrentText("orthocyclic");
         search(fields);
         const QString expected = cliText(arguments);
-        QVERIFY(expected.contains(QLatin1String("coil to wind") ) || expected.contains(QLatin1String("lightest: ")));
+        QVERIFY(expected.contains(QLatin1String("coil to wind")) || expected.contains(QLatin1String("lightest: ")) ||
+                expected.contains(QLatin1String("least loss at ")));
         QCOMPARE(result(), expected);
         QCOMPARE(expected.contains("the coil to wind at its frequencies:"), arguments.contains("--frequency"));
         QCOMPARE(wound("wire"), wire);

@@ -26,7 +26,7 @@ async function csvHeader() {
 }
 
 // The CSV's columns that hold text, not numbers.
-const textColumns = ['wire', 'wound_style'];
+const textColumns = ['wire', 'wound_style', 'objective'];
 
 export function setUpExport() {
   $('btnCopyLog').addEventListener('click', async () => {

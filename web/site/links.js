@@ -10,8 +10,8 @@ import { pageInView, selectTab } from './render.js';
 export const linkNames = {
   optimal: [['N', ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step']], ['D0', ['ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step']],
     ['a', ['ebCO_a_min', 'ebCO_a_max', 'ebCO_a_step']], ['d', ['ebCO_d']], ['L', ['ebCO_L']], ['wire', ['ebCO_wire']],
-    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['temp', ['ebCO_temp']],
-    ['style', ['ebCO_style']]],
+    ['p', ['ebCO_p']], ['maxOuter', ['ebCO_maxOuter']], ['maxR', ['ebCO_maxR']], ['maxW', ['ebCO_maxW']],
+    ['temp', ['ebCO_temp']], ['style', ['ebCO_style']], ['objective', ['ebCO_objective']], ['at', ['ebCO_at']]],
   inductance: [['N', ['ebIC_N']], ['D0', ['ebIC_D0']], ['d', ['ebIC_d']], ['a', ['ebIC_a']], ['wire', ['ebIC_wire']],
     ['p', ['ebIC_p']], ['measured', ['ebIC_measured']], ['target', ['ebIC_target']], ['style', ['ebIC_style']],
     ['temp', ['ebIC_temp']]],
@@ -20,7 +20,7 @@ export const linkNames = {
 // Numbers travel in links with ".", whatever the language: a link made in
 // a German browser fills an English one. Wire names and the winding style
 // are no numbers and travel as they are.
-const textNames = ['wire', 'style'];
+const textNames = ['wire', 'style', 'objective'];
 const toLink = (text) => (separator === '.' ? text : text.replaceAll(separator, '.'));
 const fromLink = (text) => (separator === '.' ? text : text.replaceAll('.', separator));
 

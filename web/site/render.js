@@ -81,7 +81,10 @@ export function showWound(wound) {
     row.append(head, cell, unitCell);
     return row;
   }));
-  note.textContent = !wound ? '' : (measures.length > 0 ? wound.lines.slice(2) : wound.lines).join('\n');
+  // The frequency's line is in the table already.
+  note.textContent = !wound ? ''
+    : (measures.length > 0 ? wound.lines.slice(2).filter((line) => !line.startsWith('at ')) : wound.lines).join('\n');
+  if (wound && wound.goal) $('CO_woundGoal').textContent = wound.goal;
   note.classList.toggle('refused', Boolean(wound) && measures.length === 0);
   // Against frequency, up to its self-resonance.
   const plot = $('CO_plot');

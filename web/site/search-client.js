@@ -76,7 +76,8 @@ export function setUpOptimalPage() {
     const fields = optimalFields.map((id) => $(id).value);
     const limit = $('cbLimitLength').checked ? $('ebLimitLength').value : null;
     const outer = $('ebCO_p').value;
-    const limits = ['ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp'].map((id) => $(id).value);
+    const limits = ['ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp', 'ebCO_maxW', 'ebCO_objective', 'ebCO_at']
+      .map((id) => $(id).value);
     const style = $('ebCO_style').value;
     new Promise((resolve) => {
       finishRun = resolve;

@@ -208,15 +208,15 @@ export function woundShown(lines) {
   const at = lines.findIndex((line) => line.startsWith('coil to wind'));
   if (at < 0) return { hidden: true, values: [], note: '' };
   const first = lines[at].match(
-    /^coil to wind, (\w+): N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm deep, ([\d.]+) mm across$/);
+    /^coil to wind, (\w+)(?:, least loss at [^:]+)?: N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm deep, ([\d.]+) mm across$/);
   if (!first) return { hidden: false, values: [], note: lines.slice(at).join('\n') };
   const [, style, N, D0, a, layers, depth, outer] = first;
   const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];
-  return {
-    hidden: false,
-    values: [N, style, D0, a, layers, depth, outer, value('L', 'mH'), value('O', 'm'), value('W', 'g'), value('R', 'Ohm')],
-    note: lines.slice(at + 2).join('\n'),
-  };
+  const values = [N, style, D0, a, layers, depth, outer, value('L', 'mH'), value('O', 'm'), value('W', 'g'), value('R', 'Ohm')];
+  // Its loss at the search's frequency, in the card's table.
+  const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH, Q = ([\d.]+)$/);
+  if (atFrequency) values.push(...atFrequency.slice(1));
+  return { hidden: false, values, note: lines.slice(at + (atFrequency ? 3 : 2)).join('\n') };
 }
 
 // By hand: one press of Calculate, timed in the page from the click to the

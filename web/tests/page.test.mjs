@@ -27,6 +27,7 @@ const QUANTITY_NAMES = [
   [/_N(_|$)/, 'Turns N'], [/_D0(_|$)/, 'Inner diameter D0'], [/_a(_|$)/, 'Winding length a'],
   [/_d$/, 'Wire diameter d'], [/^(ebCO_L|ebIC_target)$/, 'Inductance L'], [/_p$/, 'Outer diameter of the wire'],
   [/_maxOuter$/, 'Largest outer diameter'], [/_maxR$/, 'Largest resistance'], [/_temp$/, 'Copper temperature'],
+  [/_maxW$/, 'Largest copper weight'], [/^ebCO_at$/, 'Frequency f'],
   [/^ebLimitLength$/, 'Wire length'], [/^ebIC_measured$/, 'Measured inductance'],
 ];
 
@@ -154,7 +155,7 @@ describe('in English', () => {
       json.forEach((object, i) => {
         assert.deepEqual(Object.keys(object), names);
         runs[i].lines[1].split(',').forEach((field, k) => {
-          const text = ['wire', 'wound_style'].includes(names[k]);
+          const text = ['wire', 'wound_style', 'objective'].includes(names[k]);
           assert.equal(object[names[k]], text ? field : field === '' ? null : Number(field), names[k]);
         });
       });
@@ -254,6 +255,28 @@ describe('in English', () => {
     assert.match(shown.note, /^saves /);
     await page.click('#btnClear');
     assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
+  });
+
+  test('the least loss at a frequency within a copper weight, as in helvane-cli', async () => {
+    await selectPage(page, 'optimal');
+    await page.select('#ebCO_objective', 'loss');
+    const grid = { ebCO_D0_min: '10', ebCO_D0_max: '60', ebCO_D0_step: '5', ebCO_a_min: '10', ebCO_a_max: '60',
+      ebCO_a_step: '5', ebCO_L: '0.3', ebCO_d: '1', ebCO_p: '1.094', ebCO_maxW: '200' };
+    // The loss needs its frequency.
+    assert.deepEqual(await calculateOptimal(page, grid),
+      { lines: [], message: 'Frequency f: the least loss is weighed at a frequency; give one, like 10 kHz.' });
+    await calculateOptimal(page, { ebCO_at: '20 kHz' });
+    const options = ['--D0', '10:60:5', '--a', '10:60:5', '--L', '0.3', '--d', '1', '--outer-diameter', '1.094',
+      '--max-weight', '200', '--objective', 'loss', '--at', '20kHz'];
+    const expected = cli(['optimal', ...options]);
+    const shown = await woundCard(page);
+    assert.deepEqual(shown, woundShown(expected.lines));
+    assert.equal(shown.values.length, 14);  // with R_ac, L and Q at 20 kHz
+    assert.match(await text(page, 'CO_woundGoal'), /least loss at 20 kHz\.$/);
+    // Its row of the export, as helvane-cli's CSV.
+    const csv = cli(['optimal', ...options, '--format', 'csv']);
+    const row = await page.evaluate(async () => (await import('./fields.js')).runs.at(-1));
+    assert.equal(row, csv.lines[1]);
   });
 
   test('the coil to wind against frequency: a plot of helvane-cli\'s values up to the self-resonance', async () => {
@@ -604,7 +627,7 @@ describe('in English', () => {
       await selectPage(page, onInductancePage ? 'inductance' : 'optimal');
       for (const pasted of hostile) {
         // An empty outer diameter is bare wire, an empty limit none.
-        if (pasted === '' && ['ebIC_p', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR'].includes(id)) continue;
+        if (pasted === '' && ['ebIC_p', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR', 'ebCO_maxW', 'ebCO_at'].includes(id)) continue;
         await pasteInto(page, id, pasted);
         const value = await text(page, id);
         await page.keyboard.press('Enter');

@@ -47,7 +47,8 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     const coil::SearchRecord none = Recorded(in);
     ASSERT_FALSE(none.coil);
     EXPECT_EQ(none.reason, "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a");
-    EXPECT_EQ(coil::CsvRow(none), "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20");
+    EXPECT_EQ(coil::CsvRow(none),
+              "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20,0,copper,");
 
     // A coil whose turns to wind lie beyond the model's 100000 turns.
     in = CoilSearchInput{};
@@ -61,7 +62,8 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
 }
 
 // The JSON holds the CSV's fields under its column names: numbers as
-// written there, the wire and the style as strings, null for empty fields.
+// written there, the wire, the style and the objective as strings, null for
+// empty fields.
 TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
     EXPECT_EQ(coil::JsonRows({}), "[]\n");
     CoilSearchInput in;
@@ -74,7 +76,8 @@ TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
     EXPECT_NE(json.find("},\n  {\"d\": 0.8, \"N\": null, "), std::string::npos) << "a second record, no coil";
     EXPECT_NE(json.find("\"wire\": \"0.8\", \"N_min\": 10, "), std::string::npos);
     EXPECT_TRUE(json.ends_with("\"L_target\": 3000, \"length\": 0, \"max_outer_diameter\": 0, "
-                               "\"max_resistance\": 0, \"temperature\": 20}\n]\n"))
+                               "\"max_resistance\": 0, \"temperature\": 20, \"max_weight\": 0, "
+                               "\"objective\": \"copper\", \"at\": null}\n]\n"))
         << json;
 }
 

@@ -163,11 +163,28 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
 
 }  // namespace
 
-std::size_t CoilAcResistance::Index(std::int64_t turn, int harmonic, int part) const {
-    return static_cast<std::size_t>((turn * harmonics_ + (harmonic - 1)) * 2 + part);
+std::size_t EddyCouplingCache::KeyHash::operator()(const Key& key) const {
+    const std::hash<double> hash;
+    std::size_t h = hash(key.from);
+    for (const double v : {key.to, key.shift, key.pitch}) {
+        h = h * 1000003 ^ hash(v);
+    }
+    return h;
 }
 
-CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics)
+void EddyCouplingCache::Use(double rho, int harmonics) {
+    if (rho != rho_ || harmonics != harmonics_ || couplings_ > mostCouplings_) {
+        rows_.clear();
+        nearIndex_.clear();
+        near_.clear();
+        couplings_ = 0;
+        rho_ = rho;
+        harmonics_ = harmonics;
+    }
+}
+
+CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics,
+                                   EddyCouplingCache* cache)
     : harmonics_(harmonics), turns_(layout.turns), d_(d * 1e-3), rho_(CopperResistivity(temperature)) {
     const double rhoMm = d / 2;
     std::int64_t first = 0;
@@ -198,6 +215,47 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             drive_[Index(layer.first + i, 1, 0)] = own;
         }
     }
+    if (cache != nullptr) {
+        cache->Use(rhoMm, harmonics_);
+    }
+    // The couplings at Δ between a turn of B and one of A, at an axial
+    // distance (Δ + A.shift − B.shift) × pitch; the higher harmonics' only
+    // for turns close by, sorted by the higher harmonic they join, so that a
+    // solve with fewer stops early (then by source and target: one order
+    // everywhere).
+    std::vector<std::vector<TranslationTerm>> ownNear;  // without a cache
+    std::vector<std::vector<TranslationTerm>>& near = cache != nullptr ? cache->near_ : ownNear;
+    const auto compute = [&](const Layer& A, const Layer& B, std::int64_t delta) {
+        EddyCouplingCache::Coupling c;
+        c.known = true;
+        const double z = (static_cast<double>(delta) + A.shift - B.shift) * layout.pitch;
+        c.uniform = RingUniformHarmonic(B.radius, A.radius, z, rhoMm);
+        if (harmonics_ >= 2) {
+            c.gradient = RingGradientHarmonic(B.radius, A.radius, z, rhoMm);
+        }
+        c.dipole = RingDipoleCoupling(B.radius, A.radius, z, rhoMm);
+        const double x = (A.radius - B.radius) / rhoMm, y = z / rhoMm;
+        if (x * x + y * y <= kNearRadius * kNearRadius) {
+            if (cache != nullptr) {
+                if (const auto found = cache->nearIndex_.find({x, y, 0, 0}); found != cache->nearIndex_.end()) {
+                    c.near = found->second;
+                    return c;
+                }
+                cache->nearIndex_.emplace(EddyCouplingCache::Key{x, y, 0, 0}, static_cast<int>(near.size()));
+            }
+            c.near = static_cast<int>(near.size());
+            std::vector<TranslationTerm> terms = TranslationTerms(x, y, harmonics_);
+            std::sort(terms.begin(), terms.end(), [](const TranslationTerm& a, const TranslationTerm& b) {
+                const int highA = std::max(a.from, a.to), highB = std::max(b.from, b.to);
+                return highA != highB ? highA < highB : a.from != b.from ? a.from < b.from : a.to < b.to;
+            });
+            near.push_back(std::move(terms));
+        }
+        return c;
+    };
+    if (cache != nullptr) {
+        cache->Use(rhoMm, harmonics_);
+    }
     for (std::size_t at = 0; at < layers_.size(); ++at) {
         const Layer& A = layers_[at];
         for (std::size_t from = 0; from < layers_.size(); ++from) {
@@ -209,28 +267,44 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             const auto count = static_cast<std::size_t>(A.turns + B.turns - 1);
             std::vector<UniformHarmonic> uniform(count), gradient(count);
             pair.dipole.resize(count);
+            // The cache's row for this pair of layers, grown to cover every Δ.
+            EddyCouplingCache::Row* row = nullptr;
+            if (cache != nullptr) {
+                row = &cache->rows_[{B.radius, A.radius, A.shift - B.shift, layout.pitch}];
+                const std::int64_t highest = lowest + static_cast<std::int64_t>(count);  // past the last
+                if (row->couplings.empty()) {
+                    row->first = lowest;
+                }
+                if (lowest < row->first) {
+                    row->couplings.insert(row->couplings.begin(), static_cast<std::size_t>(row->first - lowest), {});
+                    row->first = lowest;
+                }
+                if (highest - row->first > static_cast<std::int64_t>(row->couplings.size())) {
+                    row->couplings.resize(static_cast<std::size_t>(highest - row->first));
+                }
+            }
             for (std::size_t k = 0; k < count; ++k) {
                 const std::int64_t delta = lowest + static_cast<std::int64_t>(k);
                 if (at == from && delta == 0) {
                     continue;
                 }
-                const double z = (static_cast<double>(delta) + A.shift - B.shift) * layout.pitch;
-                uniform[k] = RingUniformHarmonic(B.radius, A.radius, z, rhoMm);
-                if (harmonics_ >= 2) {
-                    gradient[k] = RingGradientHarmonic(B.radius, A.radius, z, rhoMm);
+                EddyCouplingCache::Coupling own;
+                EddyCouplingCache::Coupling* c = &own;
+                if (row != nullptr) {
+                    c = &row->couplings[static_cast<std::size_t>(delta - row->first)];
+                    if (!c->known) {
+                        ++cache->couplings_;
+                    }
                 }
-                pair.dipole[k] = RingDipoleCoupling(B.radius, A.radius, z, rhoMm);
-                const double x = (A.radius - B.radius) / rhoMm, y = z / rhoMm;
-                if (x * x + y * y <= kNearRadius * kNearRadius) {
+                if (!c->known) {
+                    *c = compute(A, B, delta);
+                }
+                uniform[k] = c->uniform;
+                gradient[k] = c->gradient;
+                pair.dipole[k] = c->dipole;
+                if (c->near >= 0) {
                     pair.nearDelta.push_back(delta);
-                    std::vector<TranslationTerm> terms = TranslationTerms(x, y, harmonics_);
-                    // By the higher harmonic they join, so that a solve with fewer
-                    // stops early (then by source and target: one order everywhere).
-                    std::sort(terms.begin(), terms.end(), [](const TranslationTerm& a, const TranslationTerm& b) {
-                        const int highA = std::max(a.from, a.to), highB = std::max(b.from, b.to);
-                        return highA != highB ? highA < highB : a.from != b.from ? a.from < b.from : a.to < b.to;
-                    });
-                    pair.nearTerms.push_back(std::move(terms));
+                    pair.nearTerms.push_back(near[static_cast<std::size_t>(c->near)]);
                 }
             }
             // b⁰ at turn m of A: Σ over the n of B, Δ = m − n; running sums.
@@ -457,6 +531,104 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
         values.push_back(Result(at, c, Kc, iterations));
     }
     return values;
+}
+
+double CoilAcResistance::LowerBound(double frequency) const {
+    // The field driving the wires is b = b⁰ + K c with c = T b, so
+    // b = b⁰ + K T b; the eddy loss is ‖D b‖², D = diag(√(2πR w_n)) (the
+    // sum in Result). With u = D b and M = D K T D⁻¹, u = u⁰ + M u, and so
+    // ‖u‖ ≥ ‖u⁰‖ − ‖M‖ ‖u‖, ‖u‖ ≥ ‖u⁰‖/(1 + ‖M‖), where ‖M‖₂ is at most
+    // √(‖M‖₁ ‖M‖∞), its largest column and row sums of |entries| (Hölder).
+    // The skin loss is the same as At's. The eddy part is taken 10⁻³ lower,
+    // far more than the solve's residual, 10⁻⁹ of the drive, moves At's.
+    const Frequency at = Prepare(frequency, 0);
+    const WireHarmonics& wire = at.wire;
+    const std::size_t size = drive_.size();
+    const double skin = dcResistance_ * wire.internalImpedance.re * (1 - 1e-9);
+    std::vector<double> weight(size), reflection(size), rowSum(size, 0.0), columnSum(size, 0.0);
+    double drive = 0;
+    for (std::int64_t turn = 0; turn < turns_; ++turn) {
+        for (int n = 1; n <= harmonics_; ++n) {
+            const double w = 2 * kPi * radius_[static_cast<std::size_t>(turn)] *
+                             wire.lossWeight[static_cast<std::size_t>(n - 1)];
+            if (!(w > 0)) {
+                return skin;  // a weight lost to underflow: no ratio of weights
+            }
+            for (int part = 0; part < 2; ++part) {
+                const std::size_t i = Index(turn, n, part);
+                weight[i] = std::sqrt(w);
+                reflection[i] = std::sqrt(Norm(at.T[i]));
+                drive += w * drive_[i] * drive_[i];
+            }
+        }
+    }
+
+    for (const LayerPair& pair : pairs_) {
+        const Layer& A = layers_[pair.at];
+        const Layer& B = layers_[pair.from];
+        // Dipole to dipole: turn m of A from turn n of B through the entry
+        // m − n + B.turns − 1, so each row and column sums a run of the
+        // entries, taken from running sums. The weights' ratio is √(R_A/R_B)
+        // and the reflection T_1's, the same for every entry of the pair.
+        const double scale = std::sqrt(A.radius / B.radius) * std::sqrt(Norm(at.T[Index(0, 1, 0)]));
+        const std::size_t count = pair.dipole.size();
+        std::vector<double> toCos(count + 1, 0.0), toSin(count + 1, 0.0), fromCos(count + 1, 0.0),
+            fromSin(count + 1, 0.0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const DipoleCoupling& c = pair.dipole[k];
+            toCos[k + 1] = toCos[k] + std::fabs(c.cc) + std::fabs(c.cs);
+            toSin[k + 1] = toSin[k] + std::fabs(c.sc) + std::fabs(c.ss);
+            fromCos[k + 1] = fromCos[k] + std::fabs(c.cc) + std::fabs(c.sc);
+            fromSin[k + 1] = fromSin[k] + std::fabs(c.cs) + std::fabs(c.ss);
+        }
+        const auto run = [](const std::vector<double>& sums, std::int64_t first, std::int64_t length) {
+            return sums[static_cast<std::size_t>(first + length)] - sums[static_cast<std::size_t>(first)];
+        };
+        for (std::int64_t m = 0; m < A.turns; ++m) {
+            rowSum[Index(A.first + m, 1, 0)] += scale * run(toCos, m, B.turns);
+            rowSum[Index(A.first + m, 1, 1)] += scale * run(toSin, m, B.turns);
+        }
+        for (std::int64_t n = 0; n < B.turns; ++n) {
+            columnSum[Index(B.first + n, 1, 0)] += scale * run(fromCos, B.turns - 1 - n, A.turns);
+            columnSum[Index(B.first + n, 1, 1)] += scale * run(fromSin, B.turns - 1 - n, A.turns);
+        }
+        // The higher harmonics between turns close by, as Couple applies
+        // them: (cos, sin) from (cos, sin) through (re, −im; −im, −re), one
+        // entry for every turn along the layers.
+        for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
+            const std::int64_t delta = pair.nearDelta[e];
+            const std::int64_t low = std::max<std::int64_t>(0, delta);
+            const std::int64_t high = std::min(A.turns, B.turns + delta);
+            for (const TranslationTerm& term : pair.nearTerms[e]) {
+                if (std::max(term.from, term.to) > at.active) {
+                    break;
+                }
+                if (term.from == 0) {
+                    continue;
+                }
+                const std::size_t to = Index(A.first, term.to, 0), from = Index(B.first, term.from, 0);
+                const double factor = reflection[from] * weight[to] / weight[from];
+                const double re = std::fabs(term.re) * factor, im = std::fabs(term.im) * factor;
+                const auto stride = static_cast<std::size_t>(2 * harmonics_);
+                for (std::int64_t m = low; m < high; ++m) {
+                    const std::size_t target = to + static_cast<std::size_t>(m) * stride;
+                    const std::size_t source = from + static_cast<std::size_t>(m - delta) * stride;
+                    rowSum[target] += re + im;
+                    rowSum[target + 1] += im + re;
+                    columnSum[source] += re + im;
+                    columnSum[source + 1] += im + re;
+                }
+            }
+        }
+    }
+    double rows = 0, columns = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        rows = std::max(rows, rowSum[i]);
+        columns = std::max(columns, columnSum[i]);
+    }
+    const double norm = std::sqrt(rows * columns);
+    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
+    return skin + perMetre * drive / ((1 + norm) * (1 + norm)) * (1 - 1e-3);
 }
 
 AcResistanceValue CoilAcResistance::Result(const Frequency& at, const Field& c, const Field& b, int iterations) const {

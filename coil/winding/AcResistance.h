@@ -49,8 +49,10 @@
 // with the turns 1.05 d apart; the straight-wire radius of 8ρ against 12ρ
 // by less than 0.3 %.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "coil/winding/RingMultipoles.h"
@@ -80,11 +82,60 @@ struct AcResistanceValue {
     int iterations = 0;               // of the solve
 };
 
+// The couplings of rings met before, kept for the next windings: those on
+// one former with one wire share their layers' radii and the turns'
+// distances, and so most couplings. Each is the value computed at its first
+// use, so a winding's solve is the same with the cache as without. It
+// forgets all when it holds more than mostCouplings, or when the wire or
+// the harmonics change.
+class EddyCouplingCache {
+public:
+    explicit EddyCouplingCache(std::size_t mostCouplings = std::size_t{1} << 18) : mostCouplings_(mostCouplings) {}
+
+private:
+    friend class CoilAcResistance;
+    // Between a layer of radius `from` and one of radius `to`, its turns
+    // shifted by `shift` pitches, `pitch` mm apart.
+    struct Key {
+        double from, to, shift, pitch;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    // The couplings at Δ = first, first + 1, …: a turn of `to` Δ pitches
+    // along from one of `from`.
+    struct Coupling {
+        bool known = false;
+        int near = -1;  // the higher harmonics' terms in `near_`, for turns close by
+        UniformHarmonic uniform, gradient;
+        DipoleCoupling dipole;
+    };
+    struct Row {
+        std::int64_t first = 0;
+        std::vector<Coupling> couplings;
+    };
+    void Use(double rho, int harmonics);
+
+    std::size_t mostCouplings_;
+    std::size_t couplings_ = 0;
+    double rho_ = 0;
+    int harmonics_ = 0;
+    std::unordered_map<Key, Row, KeyHash> rows_;
+    // The higher harmonics' terms by the turns' offset in wire radii
+    // (x, y, 0, 0): the same for many pairs of layers and formers.
+    std::unordered_map<Key, int, KeyHash> nearIndex_;
+    std::vector<std::vector<TranslationTerm>> near_;
+};
+
 class CoilAcResistance {
 public:
     // The winding's turns; d the copper diameter (mm), the temperature in
-    // °C. Raises coil::Error for a temperature outside copper's range.
-    CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics = kEddyHarmonics);
+    // °C. Raises coil::Error for a temperature outside copper's range. With
+    // a cache, the couplings found there are taken from it and those
+    // computed are added to it.
+    CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics = kEddyHarmonics,
+                     EddyCouplingCache* cache = nullptr);
 
     // At f Hz, f > 0; raises coil::Error, naming the frequency, for any
     // other, and saying why for a winding of more than kMaxEddyTurns turns.
@@ -96,6 +147,12 @@ public:
     std::vector<AcResistanceValue> AtEach(const std::vector<double>& frequencies) const;
 
     double DcResistance() const { return dcResistance_; }
+
+    // A lower bound of At(frequency).acResistance at a small share of its
+    // work: the skin loss, and the eddy loss the net currents' field drives,
+    // cut by the most the eddy currents' own field can shield it (the proof
+    // is in the .cpp). Raises what At raises.
+    double LowerBound(double frequency) const;
 
     // Why At refuses every frequency (a winding of more than kMaxEddyTurns
     // turns), or empty.
@@ -118,7 +175,9 @@ private:
     };
     using Field = std::vector<Complex>;  // (turn, harmonic, cos/sin)
 
-    std::size_t Index(std::int64_t turn, int harmonic, int part) const;
+    std::size_t Index(std::int64_t turn, int harmonic, int part) const {
+        return static_cast<std::size_t>((turn * harmonics_ + (harmonic - 1)) * 2 + part);
+    }
     // A frequency's wire answers and drive, the harmonics up to `active`
     // taken up (0: as many as the wire's thickness asks for).
     struct Frequency {

@@ -55,8 +55,11 @@
 // the copper search, and pairs are passed over by the same proofs. The
 // least copper's coil, found first, gives the first cap. Candidates are
 // then weighed in order of wire, a batch at a time, until the bound passes
-// the least R_at; the kept coil is the least of (R_at, O, D0, a), which no
-// order of weighing changes.
+// the least R_at. Each one's solve first gives a sharper lower bound, with
+// the eddy loss of the net currents' field (CoilAcResistance::LowerBound),
+// and is finished only where that bound does not pass the least R_at. The
+// kept coil is the least of (R_at, O, D0, a), which no order of weighing
+// changes.
 
 namespace coil {
 namespace {
@@ -379,7 +382,15 @@ private:
     // (R_at, O, D0, a).
     void Weigh(WoundOptimum candidate) {
         const TurnLayout layout = LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
-        const AcResistanceValue value = CoilAcResistance(layout, in_.d, in_.temperature).At(goal_.at);
+        const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &couplings_);
+        if (best_ && solve.LowerBound(goal_.at) > best_->R_at) {
+            ++stats_.bounded;
+            if (pairsDone_) {
+                pairsDone_(0);
+            }
+            return;
+        }
+        const AcResistanceValue value = solve.At(goal_.at);
         ++stats_.weighed;
         candidate.objective = WoundObjective::Loss;
         candidate.at = goal_.at;
@@ -409,6 +420,7 @@ private:
     double resistanceCutoff_ = kNoWire;  // of the resistance and weight limits
     double lossPerMetre_ = 0;            // the loss objective's bound per metre of wire, ohm
     std::vector<WoundOptimum> gathered_;
+    EddyCouplingCache couplings_;  // the windings weighed share most of their rings
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;
     std::optional<WoundOptimum> best_;

@@ -72,6 +72,7 @@ struct WoundSearchStats {
     std::int64_t turnSums = 0;     // turn-by-turn inductances computed
     std::int64_t sumWork = 0;      // their work: turns times layers, summed
     std::int64_t candidates = 0;   // loss objective: candidates within the limits met
+    std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved
 };
 

@@ -11,6 +11,7 @@
 #include "coil/winding/LoopField.h"
 #include "coil/winding/RingInductance.h"
 #include "coil/winding/SelfCapacitance.h"
+#include "coil/winding/TurnLayout.h"
 #include "coil/winding/WireLoss.h"
 
 namespace {
@@ -173,6 +174,52 @@ namespace {
 // Massarini and Kazimierczuk's turn-to-turn capacitance as they write it,
 // with the C library's arccos and tangent: the program's rewriting in
 // square roots and a series gives the same within rounding.
+// The solve's lower bound never passes its loss, from a thin wire beside δ
+// to a thick one, in one spread layer and in deep windings of both styles;
+// where the eddy currents barely shield, it holds most of the eddy loss.
+TEST(CoilAcResistance, LowerBoundNeverPassesTheLoss) {
+    struct Winding {
+        double N, D0, a;
+        coil::WindingStyle style;
+    };
+    const Winding windings[] = {{30, 40, 60, coil::WindingStyle::Layered},
+                                {120, 22, 13, coil::WindingStyle::Layered},
+                                {120, 22, 13, coil::WindingStyle::Orthocyclic},
+                                {300, 10, 30, coil::WindingStyle::Orthocyclic}};
+    for (const Winding& w : windings) {
+        const coil::TurnLayout layout = coil::LayOutTurns(w.N, w.D0, coil::WoundWire{1.0, 1.094}, w.a, w.style);
+        const coil::CoilAcResistance solve(layout, 1.0, 20);
+        for (const double f : {300.0, 3e3, 20e3, 200e3, 2e6, 20e6}) {
+            const coil::AcResistanceValue v = solve.At(f);
+            const double bound = solve.LowerBound(f);
+            SCOPED_TRACE(std::to_string(w.N) + " turns at " + std::to_string(f) + " Hz");
+            EXPECT_LE(bound, v.acResistance);
+            EXPECT_GE(bound, v.skinResistance * (1 - 1e-9));
+            if (v.dOverDelta < 1) {
+                EXPECT_GT(bound - v.skinResistance, 0.5 * v.proximityResistance);
+            }
+        }
+    }
+}
+
+// Windings solved with a cache of couplings, shared by several formers and
+// forgetting them as it fills, give the same bits as without one.
+TEST(CoilAcResistance, CouplingCacheChangesNoBit) {
+    coil::EddyCouplingCache small(200), large;
+    for (const double D0 : {20.0, 30.0}) {
+        for (const double a : {8.0, 12.0, 40.0}) {
+            for (const coil::WindingStyle style : {coil::WindingStyle::Layered, coil::WindingStyle::Orthocyclic}) {
+                const coil::TurnLayout layout = coil::LayOutTurns(60, D0, coil::WoundWire{0.8, 0.87}, a, style);
+                const double plain = coil::CoilAcResistance(layout, 0.8, 20).At(20e3).acResistance;
+                for (coil::EddyCouplingCache* cache : {&small, &large}) {
+                    const coil::CoilAcResistance cached(layout, 0.8, 20, coil::kEddyHarmonics, cache);
+                    EXPECT_EQ(cached.At(20e3).acResistance, plain);
+                }
+            }
+        }
+    }
+}
+
 TEST(SelfCapacitance, TurnToTurnIsMassarinisFormula) {
     for (const coil::WoundWire wire : {coil::WoundWire{1.0, 1.094}, coil::WoundWire{0.2, 0.239},
                                        coil::WoundWire{2.0, 2.1}}) {

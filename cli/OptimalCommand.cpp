@@ -43,8 +43,11 @@ coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, co
                           std::FILE* err, bool errIsTerminal) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
+    // The formula's search and the coil to wind's each walk every pair;
+    // weighing the loss reports as many again.
+    const double walks = goal.objective == coil::WoundObjective::Loss ? 3 : 2;
     ProgressLine progress(err, errIsTerminal,
-                          2 * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
+                          walks * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
                               coil::AxisValueCount(in.a_min, in.a_max, in.a_step));
     const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
     const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);

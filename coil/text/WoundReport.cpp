@@ -52,7 +52,8 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
 std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
     const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
     return "at " + FrequencyText(w.at, separator) + ": R_ac = " + significant(w.R_at) + " Ohm = " +
-           significant(w.R_at / w.R) + " × R_dc, L = " + FormatFixed(w.L_at, {0, 4}, separator) + " mH, Q = " +
+           significant(w.R_at / w.R) + " × R_dc, L = " +
+           FixedWithAside(w.L_at, {0, 4}, Unit::kMillihenry, separator) + ", Q = " +
            significant(w.Q_at);
 }
 

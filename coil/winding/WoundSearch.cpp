@@ -119,9 +119,13 @@ public:
     std::optional<WoundOptimum> Finish() {
         if (byLoss_) {
             WeighGathered();
+            ReportWeighing(weighUnits_);
         }
         return best_;
     }
+
+    // The loss objective's weighing is reported as this many more pairs.
+    void WeighingAsPairs(std::int64_t units) { weighUnits_ = units; }
 
     // A new former: its rings are computed afresh.
     void StartRow(double D0) {
@@ -369,13 +373,25 @@ private:
         std::sort(gathered_.begin(), gathered_.end(), [](const WoundOptimum& x, const WoundOptimum& y) {
             return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
         });
-        for (const WoundOptimum& candidate : gathered_) {
+        const auto count = static_cast<std::int64_t>(gathered_.size());
+        for (std::int64_t i = 0; i < count; ++i) {
+            const WoundOptimum& candidate = gathered_[static_cast<std::size_t>(i)];
             if (best_ && candidate.O * lossPerMetre_ > best_->R_at) {
                 break;
             }
             Weigh(candidate);
+            ReportWeighing(weighUnits_ * (i + 1) / count);
         }
         gathered_.clear();
+    }
+
+    // The weighing's progress, in as many units as the grid has pairs: up
+    // to `units` of them reported (never more than the grid's pairs).
+    void ReportWeighing(std::int64_t units) {
+        if (pairsDone_ && units > weighReported_) {
+            pairsDone_(units - weighReported_);
+            weighReported_ = units;
+        }
     }
 
     // Solves the candidate's loss at F and keeps it if it is the least of
@@ -385,9 +401,6 @@ private:
         const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &couplings_);
         if (best_ && solve.LowerBound(goal_.at) > best_->R_at) {
             ++stats_.bounded;
-            if (pairsDone_) {
-                pairsDone_(0);
-            }
             return;
         }
         const AcResistanceValue value = solve.At(goal_.at);
@@ -400,9 +413,6 @@ private:
         const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
         if (!best_ || key(candidate) < key(*best_)) {
             best_ = candidate;
-        }
-        if (pairsDone_) {
-            pairsDone_(0);
         }
     }
 
@@ -421,6 +431,7 @@ private:
     double lossPerMetre_ = 0;            // the loss objective's bound per metre of wire, ohm
     std::vector<WoundOptimum> gathered_;
     EddyCouplingCache couplings_;  // the windings weighed share most of their rings
+    std::int64_t weighUnits_ = 0, weighReported_ = 0;
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;
     std::optional<WoundOptimum> best_;
@@ -514,6 +525,10 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
     scan.Seed(seed);
+    if (goal.objective == WoundObjective::Loss) {
+        scan.WeighingAsPairs(search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
+                             search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0));
+    }
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, search::kWoundSearchSteps);
     std::int64_t pending = 0;

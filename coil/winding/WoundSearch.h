@@ -85,10 +85,11 @@ struct WoundSearchStats {
 // finite number (or missing for the loss objective) or a candidate that
 // could win but has more turns than the loss is solved for (kMaxEddyTurns).
 // pairsDone, if given, is called with the number of pairs done since its
-// last call, every few thousand pairs and at the end (and with 0 after each
-// loss solved, so that a caller may stop the search there); the formers
-// from the first one whose every pair is proven unable to win on are not
-// walked, nor reported.
+// last call, every few thousand pairs and at the end; the formers from the
+// first one whose every pair is proven unable to win on are not walked,
+// nor reported. The loss objective then weighs its candidates and reports
+// that as the grid's pairs once more, a share after each candidate, so
+// that its whole report is twice the grid's pairs.
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                              WoundSearchStats* stats = nullptr,
                                              const CoilSearchPairsDone& pairsDone = nullptr);

@@ -214,7 +214,7 @@ export function woundShown(lines) {
   const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];
   const values = [N, style, D0, a, layers, depth, outer, value('L', 'mH'), value('O', 'm'), value('W', 'g'), value('R', 'Ohm')];
   // Its loss at the search's frequency, in the card's table.
-  const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH, Q = ([\d.]+)$/);
+  const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH(?: \([^)]*\))?, Q = ([\d.]+)$/);
   if (atFrequency) values.push(...atFrequency.slice(1));
   return { hidden: false, values, note: lines.slice(at + (atFrequency ? 3 : 2)).join('\n') };
 }

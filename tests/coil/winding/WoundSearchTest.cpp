@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -265,6 +266,12 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_EQ(reported, 20 * 5);
     EXPECT_EQ(stats.pairs, 20 * 5 - 20);  // a = 0.5 holds no turn of 0.8 mm wire
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
+    // Weighing the loss reports the grid's pairs once more, in steps.
+    std::vector<std::int64_t> reports;
+    ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 20e3}, &stats,
+                                       [&](std::int64_t pairs) { reports.push_back(pairs); }));
+    EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), std::int64_t{0}), 2 * 20 * 5);
+    EXPECT_GT(reports.size(), 3u);
 }
 
 // More formers than the walk may visit are refused before it starts.

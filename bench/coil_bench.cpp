@@ -132,6 +132,35 @@ void BM_WoundSearch(benchmark::State& state) {
 // Arguments: grid (0 default, 1 steps of 0.25 mm, 2 limits), style (0 layered, 1 orthocyclic).
 BENCHMARK(BM_WoundSearch)->ArgNames({"grid", "style"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The coil to wind with the least loss at a frequency, on the default grid
+// (0.8 mm wire): at 1 kHz, 10 kHz and 100 kHz, and on the grid of 0.5 mm
+// steps at 10 kHz. Its counters: the candidates met, and of them the share
+// passed over by the solve's lower bound and the share solved in full.
+void BM_LossSearch(benchmark::State& state) {
+    coil::CoilSearchInput in;
+    if (state.range(1) == 1) {
+        in.D0_step = in.a_step = 0.5;
+    }
+    const coil::WoundGoal goal{coil::WoundObjective::Loss, static_cast<double>(state.range(0))};
+    coil::WoundSearchStats stats;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coil::FindWoundOptimum(in, coil::WindingStyle::Layered, goal, &stats));
+    }
+    const auto candidates = static_cast<double>(stats.candidates);
+    state.counters["candidates"] = candidates;
+    state.counters["bounded"] = static_cast<double>(stats.bounded) / candidates;
+    state.counters["solved"] = static_cast<double>(stats.weighed) / candidates;
+}
+// Arguments: the frequency in Hz, the grid (0 default, 1 steps of 0.5 mm).
+BENCHMARK(BM_LossSearch)
+    ->ArgNames({"f", "grid"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The fast search against the literal walk on four grids: the default one,
 // a fine one (D0 and a in steps of 0.25, N in steps of 0.5), a coarse one
 // (all steps 10), and the default one with a wire length to reach that no

@@ -12,6 +12,7 @@
 #include "coil/formulas/SearchProgress.h"
 #include "coil/formulas/SearchWalk.h"
 #include "coil/winding/AcResistance.h"
+#include "coil/winding/SelfCapacitance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/WireHarmonics.h"
 #include "coil/winding/WireLoss.h"
@@ -409,7 +410,6 @@ private:
         candidate.at = goal_.at;
         candidate.R_at = value.acResistance;
         candidate.L_at = candidate.L + value.inductanceChange;
-        candidate.Q_at = 2 * kPi * goal_.at * candidate.L_at * 1e-3 / value.acResistance;
         const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
         if (!best_ || key(candidate) < key(*best_)) {
             best_ = candidate;
@@ -446,6 +446,19 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
                                      const std::optional<WoundOptimum>& seed);
+
+// The coil's Q at `at`, its self-capacitance across it where there is an
+// estimate.
+double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
+    const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, wire, coil.a, coil.style);
+    double C = 0;
+    try {
+        C = SelfCapacitance(layout, wire).picofarads;
+    } catch (const Error&) {
+        // bare wire in several layers: no estimate
+    }
+    return QualityFactor(at, coil.L_at, coil.R_at, C);
+}
 
 }  // namespace
 
@@ -505,7 +518,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             coil.at = goal.at;
             coil.R_at = value.acResistance;
             coil.L_at = coil.L + value.inductanceChange;
-            coil.Q_at = 2 * kPi * goal.at * coil.L_at * 1e-3 / value.acResistance;
+            coil.Q_at = QualityAt(coil, WoundWire{in.d, in.p}, goal.at);
         }
         return found;
     }
@@ -513,7 +526,11 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     WoundSearchStats copperStats;
     const std::optional<WoundOptimum> leastCopper =
         ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt);
-    return ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
+    std::optional<WoundOptimum> found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
+    if (found) {
+        found->Q_at = QualityAt(*found, WoundWire{in.d, in.p}, goal.at);
+    }
+    return found;
 }
 
 namespace {

@@ -56,7 +56,9 @@ struct WoundOptimum {
     double at = 0;    // Hz
     double R_at = 0;  // ohm
     double L_at = 0;  // mH
-    double Q_at = 0;  // 2π f L_at / R_at
+    // Q with the winding's self-capacitance across it, as FrequencyReport
+    // gives it (QualityFactor; 2π f L_at / R_at where there is no estimate).
+    double Q_at = 0;
 };
 
 // The depth of a winding of `layers` layers: layers × p when the turns

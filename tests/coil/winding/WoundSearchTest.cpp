@@ -12,6 +12,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
@@ -357,7 +358,10 @@ TEST(WoundSearch, LeastLossTradesCopperForLoss) {
             EXPECT_EQ(c->at, 20e3);
             EXPECT_EQ(c->R_at, v.acResistance);
             EXPECT_EQ(c->L_at, c->L + v.inductanceChange);
-            EXPECT_NEAR(c->Q_at, 2 * coil::kPi * 20e3 * c->L_at * 1e-3 / c->R_at, 1e-12 * c->Q_at);
+            // Q as the coil's frequency report gives it, its self-capacitance across it.
+            const coil::FrequencyReport report = coil::ReportFrequencies(
+                static_cast<double>(c->N), c->D0, WoundWire{in.d, in.p}, c->a, style, 20, {20e3});
+            EXPECT_NEAR(c->Q_at, report.points.at(0).Q, 1e-6 * c->Q_at);
         }
         // At 1 kHz, where the loss is nearly the copper's, the bound passes
         // over most pairs: few candidates are met, fewer weighed.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the turn-by-turn model, the turns-to-wind step and the resistance
-// at a frequency, natively and in WebAssembly under Node, with the same code
+// Times the turn-by-turn model, the turns-to-wind step, the resistance at
+// a frequency and the search for the least loss at one, natively and in WebAssembly under Node, with the same code
 // and the same coils, so that the two can be compared. Run by hand:
 //   build/bench/bench/turn_timing
 //   node --no-experimental-fetch build/web/bench/turn_timing.js
@@ -17,6 +17,7 @@
 #include "coil/winding/AcResistance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/TurnsToWind.h"
+#include "coil/winding/WoundSearch.h"
 
 namespace {
 
@@ -77,4 +78,14 @@ int main() {
             MedianMilliseconds([&] { return coil::CoilAcResistance(layout, 1, 20).AtEach(sweep).back().acResistance; });
         std::printf("resistance of %4.0f turns at 100 kHz: %9.3f ms, at 50 frequencies: %9.3f ms\n", turns, one, all);
     }
+
+    // The least loss at 3 kHz of 0.4 mH in 1.0g2 wire (1.094 mm over its
+    // enamel), the default grid: one run, it is long enough.
+    coil::CoilSearchInput in;
+    in.d = 1.0, in.p = 1.094, in.L_target = 0.4;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto found = coil::FindWoundOptimum(in, WindingStyle::Layered, {coil::WoundObjective::Loss, 3e3});
+    const double search = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("least loss at 3 kHz, default grid, 0.4 mH of 1.0g2: %9.0f ms (N = %lld)\n", search,
+                found ? static_cast<long long>(found->N) : 0LL);
 }

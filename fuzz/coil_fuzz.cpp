@@ -193,6 +193,29 @@ void FrequencyReader(std::string_view text, char32_t separator) {
     }
 }
 
+// The search's goal: the objective's name and one frequency, a frequency
+// as ReadFrequencies reads it and only one, or a refusal that names the
+// frequency or the objective.
+void GoalReader(std::string_view text, char32_t separator) {
+    for (const std::string_view objective : {std::string_view("copper"), std::string_view("loss"), text}) {
+        try {
+            const coil::WoundGoal goal = coil::ReadWoundGoal(objective, text, separator);
+            if (goal.objective == coil::WoundObjective::Loss && !(goal.at > 0 && goal.at <= 1e10)) {
+                Fail("goal '" + std::string(text) + "' weighs the loss at " + std::to_string(goal.at));
+            }
+            if (goal.at != 0 && coil::ReadFrequencies(text, separator) != std::vector<double>{goal.at}) {
+                Fail("goal '" + std::string(text) + "' read another frequency than ReadFrequencies");
+            }
+        } catch (const coil::Error& e) {
+            const std::string_view message = e.what();
+            if (!message.starts_with(coil::QuantityName(coil::Quantity::kFrequency)) &&
+                !message.starts_with("The objective is copper or loss")) {
+                Fail("goal '" + std::string(text) + "' refused without naming what: " + e.what());
+            }
+        }
+    }
+}
+
 // The model gives a finite, positive inductance and wire, or refuses the
 // winding with a message of its own: never a NaN, an infinity or a crash.
 // N is kept below 300 so that a run stays short; larger windings are the
@@ -279,6 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QuantityReader(text, separator);
             WireNames(text);
             FrequencyReader(text, separator);
+            GoalReader(text, separator);
             break;
         }
         case 1: {

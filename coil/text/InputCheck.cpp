@@ -349,7 +349,7 @@ WoundGoal ReadWoundGoal(std::string_view objective, std::string_view at, char32_
     if (objective == "loss") {
         goal.objective = WoundObjective::Loss;
     } else if (objective != "copper") {
-        throw Error("'" + Typed(objective) + "' is not an objective: copper or loss");
+        throw Error("The objective is copper or loss, not '" + Typed(objective) + "'");
     }
     if (at.find_first_not_of(' ') != std::string_view::npos) {
         goal.at = ReadFrequency(at, separator);

@@ -408,7 +408,7 @@ private Q_SLOTS:
             << QStringList{"optimal", "--objective", "loss", "--at", "1kHz,2kHz"}
             << "Frequency f: '1kHz,2kHz' is a list; the search weighs its coils at one frequency.";
         QTest::newRow("no such objective") << QStringList{"optimal", "--objective", "q"}
-                                           << "The objective is copper or loss, not 'q'.";
+                                           << "The objective is copper or loss, not 'q'";
         QTest::newRow("weight limit of 0") << QStringList{"optimal", "--max-weight", "0"}
                                            << "Largest copper weight must be greater than 0 g.";
         QTest::newRow("objective belongs to optimal") << QStringList{"trim", "--objective", "loss"}

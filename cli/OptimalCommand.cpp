@@ -11,7 +11,6 @@
 #include "cli/TextOutput.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
-#include "coil/formulas/ProgressScale.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
@@ -43,12 +42,7 @@ coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, co
                           std::FILE* err, bool errIsTerminal) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
-    // The formula's search and the coil to wind's each walk every pair;
-    // weighing the loss reports as many again.
-    const double walks = goal.objective == coil::WoundObjective::Loss ? 3 : 2;
-    ProgressLine progress(err, errIsTerminal,
-                          walks * coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
-                              coil::AxisValueCount(in.a_min, in.a_max, in.a_step));
+    ProgressLine progress(err, errIsTerminal, coil::ReportedPairs(in, goal));
     const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
     const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
     coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
@@ -145,9 +139,9 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     switch (format) {
         case Format::Text:
             PrintSearchTable(rows, out);
-            // The lightest coil to wind's, where there is one.
-            if (const coil::SearchRecord* lightest = coil::ChosenRow(rows)) {
-                printFrequencies(static_cast<std::size_t>(lightest - rows.data()));
+            // The chosen coil to wind's, where there is one.
+            if (const coil::SearchRecord* chosen = coil::ChosenRow(rows)) {
+                printFrequencies(static_cast<std::size_t>(chosen - rows.data()));
             }
             break;
         case Format::Csv:

@@ -320,12 +320,7 @@ void SearchPage::Search(char32_t separator) {
     }
     run->style = coil::ReadWindingStyle(cbSP_style->currentText().toStdString());
     run->goal = coil::ReadWoundGoal(cbSP_objective->currentData().toString().toStdString(), text(ebSP_at), separator);
-    // Each wire's search and its coil to wind walk every pair once; weighing
-    // the loss reports as many again.
-    const double walks = run->goal.objective == coil::WoundObjective::Loss ? 3 : 2;
-    run->totalPairs = walks * static_cast<double>(wires.size()) *
-                      coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
-                      coil::AxisValueCount(in.a_min, in.a_max, in.a_step);
+    run->totalPairs = static_cast<double>(wires.size()) * coil::ReportedPairs(in, run->goal);
     if (!Blank(ebSP_f)) {
         run->frequencies = coil::ReadFrequencies(text(ebSP_f), separator);
     }

@@ -16,10 +16,9 @@ namespace {
 // it), which the loss model leaves out.
 constexpr double kNearResonance = 0.3;
 
-// value to 3 significant digits: "0.187", "12.3", "1.05", "1200".
-std::string Significant(double value, char32_t separator) { return FewestDigits(value, 3, 12, separator); }
-
 }  // namespace
+
+std::string Significant(double value, char32_t separator) { return FewestDigits(value, 3, 12, separator); }
 
 std::string FrequencyText(double hertz, char32_t separator) {
     const char* units[] = {"Hz", "kHz", "MHz", "GHz"};

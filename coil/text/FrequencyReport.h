@@ -63,6 +63,10 @@ std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, ch
 // frequencies:", then FrequencyLines.
 std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
 
+// A value to 3 significant digits, as the frequency lines write R_ac and Q:
+// "0.187", "12.3", "1.05", "1200".
+std::string Significant(double value, char32_t decimalSeparator);
+
 // A value to `digits` significant digits with its unit scaled (Hz, kHz,
 // MHz, GHz): "1 kHz", "2.5 MHz".
 std::string FrequencyText(double hertz, char32_t decimalSeparator);

@@ -9,6 +9,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/ProgressScale.h"
 #include "coil/text/InputCheck.h"
 #include "coil/wire/Copper.h"
 
@@ -63,6 +64,11 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         record.woundRefusal = e.what();
         record.failure = "coil to wind: " + record.woundRefusal;
     }
+}
+
+double ReportedPairs(const CoilSearchInput& in, const WoundGoal& goal) {
+    const double walks = goal.objective == WoundObjective::Loss ? 3 : 2;
+    return walks * AxisValueCount(in.D0_min, in.D0_max, in.D0_step) * AxisValueCount(in.a_min, in.a_max, in.a_step);
 }
 
 std::optional<double> WireSaved(const SearchRecord& record) {

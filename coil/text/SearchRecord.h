@@ -49,6 +49,12 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
 // takes it.
 void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr);
 
+// The pairs RecordSearch's search and RecordWoundSearch report together
+// through their pairsDone, for a progress bar: the grid's pairs once for
+// the formula's search, once for the coil to wind's, and once more for
+// weighing the loss under that objective.
+double ReportedPairs(const CoilSearchInput& in, const WoundGoal& goal);
+
 // The wire, in m, that the coil to wind saves against the formula's own
 // former wound with whole turns in the same style (its turns to wind);
 // nothing where either is missing.

@@ -69,8 +69,8 @@ std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows,
         const WoundOptimum& w = *chosen->wound;
         lines.push_back(w.objective == WoundObjective::Loss
                             ? "least loss at " + FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
-                                  FewestDigits(w.R_at, 3, 12, separator) + " Ohm, Q = " +
-                                  FewestDigits(w.Q_at, 3, 12, separator) + ", " + cell(w.W, 0, 1) +
+                                  Significant(w.R_at, separator) + " Ohm, Q = " + Significant(w.Q_at, separator) +
+                                  ", " + cell(w.W, 0, 1) +
                                   " g of copper to wind"
                             : "lightest: " + chosen->wire + ", " + cell(w.W, 0, 1) + " g of copper to wind");
     }

@@ -50,11 +50,9 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
 }
 
 std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
-    const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
-    return "at " + FrequencyText(w.at, separator) + ": R_ac = " + significant(w.R_at) + " Ohm = " +
-           significant(w.R_at / w.R) + " × R_dc, L = " +
-           FixedWithAside(w.L_at, {0, 4}, Unit::kMillihenry, separator) + ", Q = " +
-           significant(w.Q_at);
+    return "at " + FrequencyText(w.at, separator) + ": R_ac = " + Significant(w.R_at, separator) + " Ohm = " +
+           Significant(w.R_at / w.R, separator) + " × R_dc, L = " +
+           FixedWithAside(w.L_at, {0, 4}, Unit::kMillihenry, separator) + ", Q = " + Significant(w.Q_at, separator);
 }
 
 std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {
@@ -72,10 +70,9 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
             {"resistance R at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
     if (w.at != 0) {
         const std::string at = " at " + FrequencyText(w.at, separator);
-        const auto significant = [&](double v) { return FewestDigits(v, 3, 12, separator); };
-        measures.push_back({"resistance R_ac" + at, significant(w.R_at), "Ohm"});
+        measures.push_back({"resistance R_ac" + at, Significant(w.R_at, separator), "Ohm"});
         measures.push_back({"inductance L" + at, number(w.L_at, 4), "mH"});
-        measures.push_back({"Q" + at, significant(w.Q_at), ""});
+        measures.push_back({"Q" + at, Significant(w.Q_at, separator), ""});
     }
     return measures;
 }

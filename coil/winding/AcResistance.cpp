@@ -253,9 +253,6 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         }
         return c;
     };
-    if (cache != nullptr) {
-        cache->Use(rhoMm, harmonics_);
-    }
     for (std::size_t at = 0; at < layers_.size(); ++at) {
         const Layer& A = layers_[at];
         for (std::size_t from = 0; from < layers_.size(); ++from) {
@@ -546,6 +543,7 @@ double CoilAcResistance::LowerBound(double frequency) const {
     const std::size_t size = drive_.size();
     const double skin = dcResistance_ * wire.internalImpedance.re * (1 - 1e-9);
     std::vector<double> weight(size), reflection(size), rowSum(size, 0.0), columnSum(size, 0.0);
+    const auto stride = static_cast<std::size_t>(2 * harmonics_);  // from one turn to the next
     double drive = 0;
     for (std::int64_t turn = 0; turn < turns_; ++turn) {
         for (int n = 1; n <= harmonics_; ++n) {
@@ -570,7 +568,7 @@ double CoilAcResistance::LowerBound(double frequency) const {
         // m − n + B.turns − 1, so each row and column sums a run of the
         // entries, taken from running sums. The weights' ratio is √(R_A/R_B)
         // and the reflection T_1's, the same for every entry of the pair.
-        const double scale = std::sqrt(A.radius / B.radius) * std::sqrt(Norm(at.T[Index(0, 1, 0)]));
+        const double scale = std::sqrt(A.radius / B.radius) * reflection[Index(0, 1, 0)];
         const std::size_t count = pair.dipole.size();
         std::vector<double> toCos(count + 1, 0.0), toSin(count + 1, 0.0), fromCos(count + 1, 0.0),
             fromSin(count + 1, 0.0);
@@ -609,7 +607,6 @@ double CoilAcResistance::LowerBound(double frequency) const {
                 const std::size_t to = Index(A.first, term.to, 0), from = Index(B.first, term.from, 0);
                 const double factor = reflection[from] * weight[to] / weight[from];
                 const double re = std::fabs(term.re) * factor, im = std::fabs(term.im) * factor;
-                const auto stride = static_cast<std::size_t>(2 * harmonics_);
                 for (std::int64_t m = low; m < high; ++m) {
                     const std::size_t target = to + static_cast<std::size_t>(m) * stride;
                     const std::size_t source = from + static_cast<std::size_t>(m - delta) * stride;

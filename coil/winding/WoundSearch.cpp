@@ -76,6 +76,14 @@ constexpr std::int64_t kBatch = 4096;
 constexpr std::size_t kWeighBatch = std::size_t{1} << 17;
 constexpr double kLossBoundMargin = 1 - 1e-9;
 
+// The coil's resistance and inductance at `at`, from its solve.
+void TakeLossAt(WoundOptimum& coil, const CoilAcResistance& solve, double at) {
+    const AcResistanceValue value = solve.At(at);
+    coil.at = at;
+    coil.R_at = value.acResistance;
+    coil.L_at = coil.L + value.inductanceChange;
+}
+
 class WoundScan {
 public:
     WoundScan(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal, std::int64_t firstN,
@@ -95,16 +103,19 @@ public:
         if (in.maxResistance != 0) {
             // No wire from this length on is within the resistance limit
             // (as in the optimal search's Choice::WireCutoff).
-            resistanceCutoff_ = in.maxResistance / CopperResistance(1, in.d, in.temperature) * kWireMargin;
+            wireCutoff_ = in.maxResistance / CopperResistance(1, in.d, in.temperature) * kWireMargin;
         }
         if (in.maxWeight != 0) {
-            resistanceCutoff_ = std::min(resistanceCutoff_, in.maxWeight / CopperWeight(1, in.d) * kWireMargin);
+            wireCutoff_ = std::min(wireCutoff_, in.maxWeight / CopperWeight(1, in.d) * kWireMargin);
         }
         if (byLoss_) {
             const double rho = CopperResistivity(in.temperature);
             const double x = in.d * 1e-3 / 2 / SkinDepth(rho, goal.at);
             lossPerMetre_ = CopperResistance(1, in.d, in.temperature) *
                             RoundWireHarmonics(x, 1).internalImpedance.re * kLossBoundMargin;
+            // The weighing is reported as the grid's pairs once more.
+            weighUnits_ = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
+                          search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0);
         }
     }
 
@@ -124,9 +135,6 @@ public:
         }
         return best_;
     }
-
-    // The loss objective's weighing is reported as this many more pairs.
-    void WeighingAsPairs(std::int64_t units) { weighUnits_ = units; }
 
     // A new former: its rings are computed afresh.
     void StartRow(double D0) {
@@ -165,15 +173,15 @@ public:
 private:
     // No candidate with this much wire or more can be kept.
     double WireBelow() const {
-        double below = resistanceCutoff_;
-        if (!byLoss_ && best_) {
-            below = std::min(below, best_->O * kWireMargin);
+        if (!best_) {
+            return wireCutoff_;
         }
-        if (byLoss_ && best_) {
-            below = std::min(below, best_->R_at / lossPerMetre_ * kWireMargin);
-        }
-        return below;
+        return std::min(wireCutoff_, (byLoss_ ? best_->R_at / lossPerMetre_ : best_->O) * kWireMargin);
     }
+
+    // The loss objective: whether O metres of wire lose more than the coil
+    // kept, by the skin bound alone.
+    bool LosesByWire(double O) const { return best_ && O * lossPerMetre_ > best_->R_at; }
 
     TurnByTurnResult Sum(std::int64_t N) {
         ++stats_.turnSums;
@@ -360,7 +368,7 @@ private:
             return;
         }
         ++stats_.candidates;
-        if (best_ && candidate.O * lossPerMetre_ > best_->R_at) {
+        if (LosesByWire(candidate.O)) {
             return;
         }
         gathered_.push_back(candidate);
@@ -377,7 +385,7 @@ private:
         const auto count = static_cast<std::int64_t>(gathered_.size());
         for (std::int64_t i = 0; i < count; ++i) {
             const WoundOptimum& candidate = gathered_[static_cast<std::size_t>(i)];
-            if (best_ && candidate.O * lossPerMetre_ > best_->R_at) {
+            if (LosesByWire(candidate.O)) {
                 break;
             }
             Weigh(candidate);
@@ -404,12 +412,9 @@ private:
             ++stats_.bounded;
             return;
         }
-        const AcResistanceValue value = solve.At(goal_.at);
         ++stats_.weighed;
         candidate.objective = WoundObjective::Loss;
-        candidate.at = goal_.at;
-        candidate.R_at = value.acResistance;
-        candidate.L_at = candidate.L + value.inductanceChange;
+        TakeLossAt(candidate, solve, goal_.at);
         const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
         if (!best_ || key(candidate) < key(*best_)) {
             best_ = candidate;
@@ -427,7 +432,7 @@ private:
     const double p_;
     const std::int64_t firstN_, lastN_;
     const double threshold_;
-    double resistanceCutoff_ = kNoWire;  // of the resistance and weight limits
+    double wireCutoff_ = kNoWire;        // of the resistance and weight limits
     double lossPerMetre_ = 0;            // the loss objective's bound per metre of wire, ohm
     std::vector<WoundOptimum> gathered_;
     EddyCouplingCache couplings_;  // the windings weighed share most of their rings
@@ -442,11 +447,6 @@ private:
     bool rowLoses_ = false;
 };
 
-std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
-                                     double firstN, double lastN, WoundSearchStats& counts,
-                                     const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed);
-
 // The coil's Q at `at`, its self-capacitance across it where there is an
 // estimate.
 double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
@@ -458,6 +458,52 @@ double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
         // bare wire in several layers: no estimate
     }
     return QualityFactor(at, coil.L_at, coil.R_at, C);
+}
+
+std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
+                                     double firstN, double lastN, WoundSearchStats& counts,
+                                     const CoilSearchPairsDone& pairsDone,
+                                     const std::optional<WoundOptimum>& seed) {
+    WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
+                   pairsDone);
+    scan.Seed(seed);
+    const double p = WoundWire{in.d, in.p}.Outer();
+    search::StepBudget budget(in, search::kWoundSearchSteps);
+    std::int64_t pending = 0;
+    const auto done = [&](bool flush) {
+        if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
+            pairsDone(pending);
+            pending = 0;
+        }
+    };
+    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+        if (scan.EveryPairLoses(D0)) {
+            break;  // and every later former, wider still
+        }
+        scan.StartRow(D0);
+        for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
+            budget.Visit(counts.sumWork);
+            if (scan.RowLoses()) {
+                // The rest of the row, counted where its values can be.
+                const std::int64_t rest = search::CountAxisValues(a, in.a_max, in.a_step).value_or(1);
+                counts.pairs += rest;
+                counts.skippedPairs += rest;
+                pending += rest;
+                done(false);
+                if (rest > 1) {
+                    break;
+                }
+                continue;
+            }
+            if (a >= p) {
+                scan.ScanPair(a);
+            }
+            ++pending;
+            done(false);
+        }
+    }
+    done(true);
+    return scan.Finish();
 }
 
 }  // namespace
@@ -509,82 +555,27 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     if (!(firstN <= lastN)) {
         return std::nullopt;
     }
+    const WoundWire wire{in.d, in.p};
+    std::optional<WoundOptimum> found;
     if (goal.objective == WoundObjective::Copper) {
-        std::optional<WoundOptimum> found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt);
+        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt);
         if (found && goal.at != 0) {
-            WoundOptimum& coil = *found;
-            const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, WoundWire{in.d, in.p}, coil.a, style);
-            const AcResistanceValue value = CoilAcResistance(layout, in.d, in.temperature).At(goal.at);
-            coil.at = goal.at;
-            coil.R_at = value.acResistance;
-            coil.L_at = coil.L + value.inductanceChange;
-            coil.Q_at = QualityAt(coil, WoundWire{in.d, in.p}, goal.at);
+            TakeLossAt(*found, CoilAcResistance(LayOutTurns(static_cast<double>(found->N), found->D0, wire, found->a,
+                                                            style),
+                                                in.d, in.temperature),
+                       goal.at);
         }
-        return found;
+    } else {
+        // The least copper first, uncounted and unreported: it caps the wire.
+        WoundSearchStats copperStats;
+        const std::optional<WoundOptimum> leastCopper =
+            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt);
+        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
     }
-    // The least copper first, uncounted and unreported: it caps the wire.
-    WoundSearchStats copperStats;
-    const std::optional<WoundOptimum> leastCopper =
-        ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt);
-    std::optional<WoundOptimum> found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
-    if (found) {
-        found->Q_at = QualityAt(*found, WoundWire{in.d, in.p}, goal.at);
+    if (found && goal.at != 0) {
+        found->Q_at = QualityAt(*found, wire, goal.at);
     }
     return found;
 }
-
-namespace {
-
-std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
-                                     double firstN, double lastN, WoundSearchStats& counts,
-                                     const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed) {
-    WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
-                   pairsDone);
-    scan.Seed(seed);
-    if (goal.objective == WoundObjective::Loss) {
-        scan.WeighingAsPairs(search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
-                             search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0));
-    }
-    const double p = WoundWire{in.d, in.p}.Outer();
-    search::StepBudget budget(in, search::kWoundSearchSteps);
-    std::int64_t pending = 0;
-    const auto done = [&](bool flush) {
-        if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
-            pairsDone(pending);
-            pending = 0;
-        }
-    };
-    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
-        if (scan.EveryPairLoses(D0)) {
-            break;  // and every later former, wider still
-        }
-        scan.StartRow(D0);
-        for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
-            budget.Visit(counts.sumWork);
-            if (scan.RowLoses()) {
-                // The rest of the row, counted where its values can be.
-                const std::int64_t rest = search::CountAxisValues(a, in.a_max, in.a_step).value_or(1);
-                counts.pairs += rest;
-                counts.skippedPairs += rest;
-                pending += rest;
-                done(false);
-                if (rest > 1) {
-                    break;
-                }
-                continue;
-            }
-            if (a >= p) {
-                scan.ScanPair(a);
-            }
-            ++pending;
-            done(false);
-        }
-    }
-    done(true);
-    return scan.Finish();
-}
-
-}  // namespace
 
 }  // namespace coil

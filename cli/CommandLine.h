@@ -47,7 +47,7 @@ struct Options {
                                  "at --at with the skin and proximity effects (optimal).",
                                  "copper|loss"};
     QCommandLineOption at{"at",
-                          "The frequency (Hz, kHz, MHz) the loss is weighed at; with --objective copper, the "
+                          "The frequency (Hz, kHz, MHz, GHz) the loss is weighed at; with --objective copper, the "
                           "coil to wind's resistance and Q there (optimal).",
                           "f"};
     QCommandLineOption temperature{"temperature",
@@ -58,7 +58,7 @@ struct Options {
                              "default layered).",
                              "style"};
     QCommandLineOption frequency{"frequency",
-                                 "Frequencies with their unit (Hz, kHz, MHz), separated by commas: the "
+                                 "Frequencies with their unit (Hz, kHz, MHz, GHz), separated by commas: the "
                                  "resistance with the skin and proximity effects and Q at each, and the "
                                  "self-capacitance and self-resonance (inductance, with --style and "
                                  "--temperature; optimal's coil to wind).",

@@ -49,7 +49,8 @@ const char* const kDescription =
     "overshoot 1.5. What no coil can have (N, d or a not above 0, D0 below 0, L not\n"
     "above 0, a first value above the last, a step not above 0) is refused before\n"
     "anything is computed, naming the quantity; so is a grid too large to search\n"
-    "(more than 1000000000 steps, or 100000000 formers), naming its axis.\n"
+    "(more than 1000000000 steps, or 100000000 formers), naming its axis or its\n"
+    "pairs. An option given twice is refused.\n"
     "\n"
     "A value may carry its unit: mm, cm, m or um for sizes (mm if none); mm, cm, m\n"
     "or km for --length (m); nH, uH, mH or H for inductances (mH); mOhm or Ohm for\n"
@@ -97,11 +98,16 @@ QString HelpWithLongOptions(QString help, const QStringList& letters) {
 // A negative number is never an option: as the value of an option it is
 // joined to it (--d=-0.8, also after a "--" between them), and among the
 // numbers of a command it is moved behind a "--" with the others, in
-// their order. So "--D0 -5" and "inductance 40 -5 0.8 18" reach the checks
-// that say what is wrong with them, not "Unknown option '5'".
+// their order ("-inf" and "-nan" too). So "--D0 -5" and "inductance 40 -5
+// 0.8 18" reach the checks that say what is wrong with them, not "Unknown
+// option '5'". A value option with no value after it raises "--L needs a
+// value".
 QStringList WithNegativeNumbers(const QStringList& arguments, const QStringList& valueOptions) {
     const auto negativeNumber = [](const QString& a) {
-        return a.size() > 1 && a[0] == QLatin1Char('-') && (a[1].isDigit() || a[1] == QLatin1Char('.'));
+        const QString rest = a.mid(1).toLower();
+        return a.size() > 1 && a[0] == QLatin1Char('-') &&
+               (a[1].isDigit() || a[1] == QLatin1Char('.') || rest.startsWith(QLatin1String("inf")) ||
+                rest.startsWith(QLatin1String("nan")));
     };
     QStringList options{arguments.value(0)};
     QStringList numbers;
@@ -117,10 +123,15 @@ QStringList WithNegativeNumbers(const QStringList& arguments, const QStringList&
             continue;
         }
         const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
-        if (!name.contains(QLatin1Char('=')) && valueOptions.contains(name) && i + 1 < arguments.size()) {
+        if (!name.contains(QLatin1Char('=')) && valueOptions.contains(name)) {
             qsizetype value = i + 1;
-            if (arguments[value] == QLatin1String("--") && value + 1 < arguments.size()) {
+            if (value < arguments.size() && arguments[value] == QLatin1String("--") && value + 1 < arguments.size()) {
                 ++value;
+            }
+            // No value, or an option where it belongs.
+            if (value >= arguments.size() || arguments[value] == QLatin1String("--") ||
+                (arguments[value].startsWith(QLatin1Char('-')) && !negativeNumber(arguments[value]))) {
+                throw coil::Error("--" + name.toStdString() + " needs a value");
             }
             options.append(a + QLatin1Char('=') + arguments[value]);
             i = value;
@@ -161,8 +172,20 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err, boo
         PrintLine(err, coil::WithClosingPeriod(message));
         return kFailed;
     };
-    if (!parser.parse(WithNegativeNumbers(arguments, valueNames))) {
+    QStringList joined;
+    try {
+        joined = WithNegativeNumbers(arguments, valueNames);
+    } catch (const coil::Error& e) {
+        return fail(std::string(e.what()) + " (see helvane-cli --help)");
+    }
+    if (!parser.parse(joined)) {
         return fail(parser.errorText().toStdString() + " (see helvane-cli --help)");
+    }
+    // An option given twice is refused, never silently taken at its last value.
+    for (const QCommandLineOption& option : valueOptions) {
+        if (parser.values(option).size() > 1) {
+            return fail("--" + option.names().front().toStdString() + " given twice");
+        }
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         const QString text = HelpWithLongOptions(parser.helpText(), {"N", "a", "d", "L"});

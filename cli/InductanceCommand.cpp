@@ -28,6 +28,7 @@ int Inductance(const QStringList& values, const QCommandLineParser& parser, cons
     const double a = ReadValue(values[3], Quantity::ka);
     const coil::WoundWire wire{d, OuterOf(named, OuterDiameter(parser, options))};
     coil::RequireCoil(N, D0, wire, a, kSeparator);
+    coil::RequireFormulaFormer(D0);
     // Everything is computed before the first line is written: a winding too
     // large for the turn-by-turn check is refused as a whole.
     InductanceResult result{N, D0, wire, a, coil::CalculateInductance(N, D0, wire.Outer(), a),

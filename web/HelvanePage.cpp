@@ -271,6 +271,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
         const double va = coil::ReadQuantity(a, Quantity::ka, sep);
         const coil::WoundWire wire{vd, ReadOuter(outer, sep)};
         coil::RequireCoil(vN, vD0, wire, va, sep);
+        coil::RequireFormulaFormer(vD0);
         const double L = coil::CalculateInductance(vN, vD0, wire.Outer(), va);
         const double O = coil::CalculateWireLength(vN, vD0, wire.Outer(), va);
         // All of it or nothing, as helvane-cli: a winding too large for the

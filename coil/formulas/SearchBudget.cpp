@@ -40,6 +40,14 @@ struct GridSizes {
     }
 
     GridExcess Excess(GridAxis axis) const { return {axis, Of(axis), kSearchSteps, "steps"}; }
+    // The pairs, unless one axis alone is already beyond the steps.
+    GridExcess PairExcess() const {
+        const GridAxis largest = Largest(false);
+        if (Of(largest) > kSearchSteps) {
+            return Excess(largest);
+        }
+        return {largest, D0.values * a.values, kSearchSteps, "steps", true};
+    }
 };
 
 }  // namespace
@@ -68,13 +76,13 @@ std::optional<GridExcess> ExcessOfGrid(const CoilSearchInput& in, bool countsPai
     const double pairs = sizes.D0.values * sizes.a.values;
     // Every pair is reported, counted ones too, and added up in 64 bits.
     if (pairs > kMostPairs) {
-        return sizes.Excess(sizes.Largest(false));
+        return sizes.PairExcess();
     }
     if (countsPairs && indexed && sizes.D0.counted && sizes.a.counted) {
         return std::nullopt;
     }
     if (pairs * perPair > kSearchSteps) {
-        return sizes.Excess(sizes.Largest(!indexed));
+        return indexed ? sizes.PairExcess() : sizes.Excess(sizes.Largest(true));
     }
     return std::nullopt;
 }
@@ -116,8 +124,10 @@ std::string CountText(double count) {
 }
 
 void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess) {
-    throw Error(axis + " has " + CountText(excess.values) + " values, more than a search can take (" +
-                CountText(excess.most) + " " + excess.unit + "); use a larger step or a shorter range");
+    const std::string count = excess.pairs ? " make " + CountText(excess.values) + " pairs"
+                                           : " has " + CountText(excess.values) + " values";
+    throw Error(axis + count + ", more than a search can take (" + CountText(excess.most) + " " + excess.unit +
+                (excess.pairs ? "); use larger steps or shorter ranges" : "); use a larger step or a shorter range"));
 }
 
 void StepBudget::RaiseSpent() const {

@@ -39,6 +39,8 @@ struct GridExcess {
     double values;
     double most;       // what the search can take: 1e9 "steps", 1e8 "formers"
     const char* unit;
+    // The (D0, a) pairs are the excess, not one axis: `values` counts them.
+    bool pairs = false;
 };
 
 // The axis that makes the grid too large to search, if any, judged from
@@ -58,7 +60,9 @@ const char* AxisSymbol(GridAxis axis);
 std::string CountText(double count);
 
 // Raises coil::Error "<axis> has <values> values, more than a search can
-// take (<most>); use a larger step or a shorter range".
+// take (<most>); use a larger step or a shorter range", or, where pairs are
+// the excess, "<axes> make <values> pairs, …; use larger steps or shorter
+// ranges" (`axis` then names both).
 [[noreturn]] void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess);
 
 // Counts the steps of one search, a pair visited and the inductances

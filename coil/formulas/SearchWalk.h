@@ -64,7 +64,7 @@ std::optional<Coil> WalkPairs(const CoilSearchInput& in, bool pruned, Report& re
     RequireAdvancingAxis(in.D0_min, in.D0_max, in.D0_step, "D0");
     RequireAdvancingAxis(in.a_min, in.a_max, in.a_step, "a");
     if (const std::optional<GridExcess> excess = ExcessOfGrid(in, pruned && Report::kCounts)) {
-        RaiseGridTooLarge(AxisSymbol(excess->axis), *excess);
+        RaiseGridTooLarge(excess->pairs ? "D0 and a" : AxisSymbol(excess->axis), *excess);
     }
     StepBudget budget(in);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -109,7 +110,7 @@ constexpr UnitSuffix kWireLengths[] = {{"mm", -3}, {"cm", -2}, {"km", 3}, {"m", 
 constexpr UnitSuffix kInductances[] = {{"nH", -6}, {"uH", -3}, {"µH", -3}, {"mH", 0}, {"H", 3}};
 constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mΩ", -3}, {"Ohm", 0}, {"Ω", 0}};
 constexpr UnitSuffix kTemperatures[] = {{"°C", 0}, {"C", 0}};
-constexpr UnitSuffix kFrequencies[] = {{"MHz", 6}, {"kHz", 3}, {"Hz", 0}};
+constexpr UnitSuffix kFrequencies[] = {{"GHz", 9}, {"MHz", 6}, {"kHz", 3}, {"Hz", 0}};
 constexpr UnitSuffix kWeights[] = {{"kg", 3}, {"g", 0}};
 
 std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
@@ -186,6 +187,20 @@ Scaled WithoutUnit(std::string_view text, Quantity quantity) {
     return {std::string(text)};
 }
 
+// "winding length a = …", as the second of two names.
+std::string LowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+// Whether a number's text has a digit 1 to 9 before its exponent.
+bool HasNonZeroDigit(std::string_view number) {
+    const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
+    return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
 [[noreturn]] void Refuse(Quantity quantity, const std::string& what) {
     throw Error(QuantityName(quantity) + what);
 }
@@ -233,7 +248,12 @@ void RequireModelledWire(const WoundWire& wire, char32_t separator) {
 std::string QuantityName(Quantity quantity) { return TextOf(quantity).name; }
 
 double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator) {
-    const Scaled scaled = WithoutUnit(text, quantity);
+    // The Greek mu (U+03BC) is typed where the micro sign (U+00B5) is meant.
+    std::string micro(text);
+    for (std::size_t at = micro.find("\u03bc"); at != std::string::npos; at = micro.find("\u03bc", at)) {
+        micro.replace(at, 2, "\u00b5");
+    }
+    const Scaled scaled = WithoutUnit(micro, quantity);
     double value = 0;
     NumberReading reading = TryReadNumber(scaled.number, separator, value);
     if (reading == NumberReading::kNotANumber && separator != U'.') {
@@ -241,6 +261,11 @@ double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator
     }
     switch (reading) {
         case NumberReading::kNumber:
+            // A number with a digit other than 0 before its exponent that
+            // reads as 0 or below the normal doubles has underflowed.
+            if (std::fabs(value) < std::numeric_limits<double>::min() && HasNonZeroDigit(scaled.number)) {
+                Refuse(quantity, ": '" + Typed(text) + "' is too small to compute");
+            }
             return value;
         case NumberReading::kNotANumber:
             break;
@@ -322,6 +347,11 @@ std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
         const double f = ReadQuantity(text.substr(start, end == std::string_view::npos ? end : end - start),
                                       Quantity::kFrequency, separator);
         RequirePositive(f, Quantity::kFrequency);
+        // Below 1 Hz a coil's loss is its DC resistance's, and the lines
+        // would print the frequency as 0 Hz.
+        if (!(f >= 1)) {
+            Refuse(Quantity::kFrequency, " must be at least 1 Hz");
+        }
         if (!(f <= kHighest)) {
             Refuse(Quantity::kFrequency, " must be at most 10 GHz");
         }
@@ -410,6 +440,12 @@ void RequireWindable(double N, double D0, const WoundWire& wire, double a, char3
     }
 }
 
+void RequireFormulaFormer(double D0) {
+    if (!(D0 > 0)) {
+        Refuse(Quantity::kD0, " must be greater than 0 mm for the formula, which needs a former");
+    }
+}
+
 void RequireCoil(double N, double D0, const WoundWire& wire, double a, char32_t separator) {
     RequireWindable(N, D0, wire, a, separator);
     RequireAtMost(N, kMaxTurnsToModel, Quantity::kN, separator);
@@ -455,14 +491,18 @@ void RequireSearch(const CoilSearchInput& in, char32_t separator) {
         excess = search::ExcessOfWoundGrid(sized);
     }
     if (excess) {
-        const auto [quantity, min, max, step] =
-            excess->axis == search::GridAxis::kN    ? std::tuple{Quantity::kN, in.N_min, in.N_max, in.N_step}
-            : excess->axis == search::GridAxis::kD0 ? std::tuple{Quantity::kD0, in.D0_min, in.D0_max, in.D0_step}
-                                                    : std::tuple{Quantity::ka, in.a_min, in.a_max, in.a_step};
-        search::RaiseGridTooLarge(QuantityName(quantity) + " = " +
-                                      WithUnit(Quoted(min, separator) + ":" + Quoted(max, separator) + ":" +
-                                                   Quoted(step, separator),
-                                               quantity),
+        const auto axis = [&](search::GridAxis which) {
+            const auto [quantity, min, max, step] =
+                which == search::GridAxis::kN    ? std::tuple{Quantity::kN, in.N_min, in.N_max, in.N_step}
+                : which == search::GridAxis::kD0 ? std::tuple{Quantity::kD0, in.D0_min, in.D0_max, in.D0_step}
+                                                 : std::tuple{Quantity::ka, in.a_min, in.a_max, in.a_step};
+            return QuantityName(quantity) + " = " +
+                   WithUnit(Quoted(min, separator) + ":" + Quoted(max, separator) + ":" + Quoted(step, separator),
+                            quantity);
+        };
+        search::RaiseGridTooLarge(excess->pairs ? axis(search::GridAxis::kD0) + " and " +
+                                                      LowerFirst(axis(search::GridAxis::ka))
+                                                : axis(excess->axis),
                                   *excess);
     }
 }

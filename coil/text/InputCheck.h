@@ -40,8 +40,9 @@ std::string QuantityName(Quantity quantity);
 
 // Reads a typed value with the reader of NumberText, taking "." as well as
 // the separator given (the reader knows no thousands separator, so "." can
-// only be a decimal point). Raises coil::Error "Wire diameter d: 'abc' is
-// not a number; write it like 0,8" or "...: '1e999' is too large".
+// only be a decimal point; the Greek mu is read as the micro sign). Raises
+// coil::Error "Wire diameter d: 'abc' is not a number; write it like 0,8",
+// "...: '1e999' is too large" or "...: '1e-999' is too small to compute".
 double ReadQuantity(std::string_view text, Quantity quantity, char32_t separator);
 
 // A wire field of the window: a diameter, with its unit if any ("0.8",
@@ -70,8 +71,8 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator);
 // than holding a number or a numeric range, by the rule above.
 bool NamesWires(std::string_view text, char32_t separator);
 
-// Frequencies, each above 0 Hz and at most 10 GHz, with their units (Hz,
-// kHz, MHz), separated by ";" or, where the decimal separator is ".", by
+// Frequencies, each from 1 Hz to 10 GHz, with their units (Hz, kHz, MHz,
+// GHz), separated by ";" or, where the decimal separator is ".", by
 // ",": "1kHz,10kHz", "1 kHz; 2,5 kHz". Raises coil::Error naming the
 // frequency f.
 std::vector<double> ReadFrequencies(std::string_view text, char32_t separator);
@@ -104,6 +105,10 @@ void RequireAxis(double min, double max, double step, Quantity quantity, char32_
 // 0, the outer diameter (if any) at least d, and room for one turn (a at
 // least the outer diameter). The window's formula page takes any such coil.
 void RequireWindable(double N, double D0, const WoundWire& wire, double a, char32_t separator);
+
+// A coil whose formula is shown beside its turns: D0 greater than 0 (the
+// formula gives no inductance without a former).
+void RequireFormulaFormer(double D0);
 
 // A windable coil as the turn-by-turn model takes it besides: N up to
 // kMaxTurnsToModel, D0 and a up to a kilometre, d (and the outer diameter,

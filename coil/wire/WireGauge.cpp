@@ -173,8 +173,23 @@ NamedWire ReadWire(std::string_view typed) {
             return IecWire(row, level);
         }
     }
-    throw Error("'" + text + "': the IEC 60317 table here has no grade " + grade + " for " + size +
-                " mm copper (it holds 0.05 to 2.8 mm, grade 3 up to 1.32 mm)");
+    // The sizes nearest the one asked for, that the table holds in this grade.
+    std::string below, above;
+    for (const IecRow& row : kIec) {
+        if (row.p[static_cast<std::size_t>(level - 1)] == 0) {
+            continue;
+        }
+        if (row.d < d) {
+            below = SizeName(row.d);
+        } else if (row.d > d && above.empty()) {
+            above = SizeName(row.d);
+        }
+    }
+    const std::string nearest = below.empty()   ? "its thinnest is " + above
+                                : above.empty() ? "its thickest is " + below
+                                                : "the nearest it holds are " + below + " and " + above;
+    throw Error("'" + text + "': the IEC 60317 table here has no grade " + grade + " for " + size + " mm copper; " +
+                nearest + " mm");
 }
 
 std::vector<NamedWire> AwgTable() {

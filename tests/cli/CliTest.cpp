@@ -413,6 +413,33 @@ private Q_SLOTS:
                                            << "Largest copper weight must be greater than 0 g.";
         QTest::newRow("objective belongs to optimal") << QStringList{"trim", "--objective", "loss"}
                                                       << "--objective belongs to optimal.";
+        QTest::newRow("frequency that prints as 0 Hz")
+            << QStringList{"inductance", "40", "20", "0.8", "18", "--frequency", "1e-300Hz"}
+            << "Frequency f must be at least 1 Hz.";
+        QTest::newRow("frequency above 10 GHz") << QStringList{"inductance", "40", "20", "0.8", "18", "--frequency",
+                                                               "1kHz,11GHz"}
+                                                << "Frequency f must be at most 10 GHz.";
+        QTest::newRow("formula without a former") << QStringList{"inductance", "40", "0", "0.8", "18"}
+                                                  << "Inner diameter D0 must be greater than 0 mm for the formula, "
+                                                     "which needs a former.";
+        QTest::newRow("minus infinity") << QStringList{"inductance", "40", "-inf", "0.8", "18"}
+                                        << "Inner diameter D0: '-inf' is not a number; write it like 20.";
+        QTest::newRow("option without its value") << QStringList{"optimal", "--L"}
+                                                   << "--L needs a value (see helvane-cli --help)";
+        QTest::newRow("option where a value belongs") << QStringList{"optimal", "--L", "--N", "10:20:1"}
+                                                      << "--L needs a value (see helvane-cli --help)";
+        QTest::newRow("value that underflows") << QStringList{"optimal", "--L", "1e-400"}
+                                               << "Inductance L: '1e-400' is too small to compute.";
+        QTest::newRow("subnormal value") << QStringList{"optimal", "--L", "1e-320"}
+                                         << "Inductance L: '1e-320' is too small to compute.";
+        QTest::newRow("option given twice") << QStringList{"optimal", "--L", "1", "--L", "2"} << "--L given twice.";
+        QTest::newRow("grade the table lacks") << QStringList{"optimal", "--d", "0.3g1"}
+                                               << "'0.3g1': the IEC 60317 table here has no grade 1 for 0.3 mm "
+                                                  "copper; the nearest it holds are 0.25 and 0.315 mm.";
+        QTest::newRow("pairs beyond the steps") << QStringList{"optimal", "--D0", "1:1000:0.03", "--a", "1:1000:0.03"}
+                                                << "Inner diameter D0 = 1:1000:0.03 mm and winding length a = "
+                                                   "1:1000:0.03 mm make 1108956601 pairs, more than a search can "
+                                                   "take (1000000000 steps); use larger steps or shorter ranges.";
         QTest::newRow("bad number") << QStringList{"inductance", "abc", "20", "0.8", "18"}
                                     << "Turns N: 'abc' is not a number; write it like 100.";
         QTest::newRow("comma is no separator here") << QStringList{"optimal", "--d", "0,8"}

@@ -92,6 +92,9 @@ TEST(ReadQuantity, TakesTheUnitsAPersonTypes) {
         {Quantity::kLength, "15 m", "15"},       {Quantity::kMaxResistance, "350mOhm", "0.35"},
         {Quantity::kMaxResistance, "0.35 Ω", "0.35"}, {Quantity::kTemperature, "40 °C", "40"},
         {Quantity::kTemperature, "-10C", "-10"},
+        // The Greek mu (U+03BC) as the micro sign; gigahertz.
+        {Quantity::kL, "404 \u03bcH", "0.404"}, {Quantity::kd, "800\u03bcm", "0.8"},
+        {Quantity::kFrequency, "10GHz", "1e10"},  {Quantity::kFrequency, "2.5 MHz", "2500000"},
         // Refused: no units for a count, a unit of another quantity, no
         // number before the unit, a letter between them.
         {Quantity::kN, "100 mm", nullptr},       {Quantity::kD0, "20 mH", nullptr},

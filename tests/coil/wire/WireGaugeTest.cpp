@@ -136,11 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWire{"Word", "copper", kWord.c_str()},
                     BadWire{"NoCopper", "0", "'0' is not a wire: its diameter must be greater than 0 mm"},
                     BadWire{"SizeNotInTheIecTable", "0.18g1",
-                            "'0.18g1': the IEC 60317 table here has no grade 1 for 0.18 mm copper (it holds 0.05 to "
-                            "2.8 mm, grade 3 up to 1.32 mm)"},
+                            "'0.18g1': the IEC 60317 table here has no grade 1 for 0.18 mm copper; the nearest it "
+                            "holds are 0.16 and 0.2 mm"},
+                    BadWire{"SizeWithinTheTableRange", "0.3g1",
+                            "'0.3g1': the IEC 60317 table here has no grade 1 for 0.3 mm copper; the nearest it "
+                            "holds are 0.25 and 0.315 mm"},
                     BadWire{"NoGrade3ThatThick", "2.0g3",
-                            "'2.0g3': the IEC 60317 table here has no grade 3 for 2.0 mm copper (it holds 0.05 to "
-                            "2.8 mm, grade 3 up to 1.32 mm)"},
+                            "'2.0g3': the IEC 60317 table here has no grade 3 for 2.0 mm copper; its thickest is "
+                            "1.32 mm"},
+                    BadWire{"ThinnerThanTheTable", "0.04g2",
+                            "'0.04g2': the IEC 60317 table here has no grade 2 for 0.04 mm copper; its thinnest is "
+                            "0.05 mm"},
                     BadWire{"RangeAcrossTables", "awg18:1.0g2",
                             "'awg18:1.0g2' is not a range of wires: both ends must be of one table (awg, swg or one "
                             "IEC 60317 grade)"},

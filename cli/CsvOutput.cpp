@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CsvOutput.h"
 
+#include <algorithm>
 #include <string>
 
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/SearchRecord.h"
 
 namespace cli {
@@ -24,18 +26,36 @@ void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
         PrintLine(out, coil);
         return;
     }
-    PrintLine(out, header + ",frequency,R_dc,R_ac,L_at,Q,d_over_delta");
-    for (const coil::FrequencyPoint& point : result.frequencies->points) {
-        const coil::AcResistanceValue& r = point.resistance;
-        PrintLine(out, coil + "," + CsvFields({r.frequency, r.dcResistance, r.acResistance, point.L, point.Q,
-                                               r.dOverDelta}));
+    PrintLine(out, header + "," + coil::FrequencyCsvHeader());
+    for (const std::string& fields : coil::FrequencyCsvFields(*result.frequencies)) {
+        PrintLine(out, coil + "," + fields);
     }
 }
 
-void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
-    PrintLine(out, coil::CsvHeader());
-    for (const coil::SearchRecord& row : rows) {
-        PrintLine(out, coil::CsvRow(row));
+void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, const std::vector<WoundFrequencies>& frequencies,
+                    bool withFrequencies, std::FILE* out) {
+    if (!withFrequencies) {
+        PrintLine(out, coil::CsvHeader());
+        for (const coil::SearchRecord& row : rows) {
+            PrintLine(out, coil::CsvRow(row));
+        }
+        return;
+    }
+    const std::string frequencyHeader = coil::FrequencyCsvHeader();
+    PrintLine(out, coil::CsvHeader() + "," + frequencyHeader);
+    const std::string none(static_cast<std::size_t>(std::count(frequencyHeader.begin(), frequencyHeader.end(), ',')),
+                           ',');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string row = coil::CsvRow(rows[i]);
+        const std::vector<std::string> points =
+            i < frequencies.size() && frequencies[i] ? coil::FrequencyCsvFields(*frequencies[i])
+                                                     : std::vector<std::string>{};
+        if (points.empty()) {
+            PrintLine(out, row + "," + none);
+        }
+        for (const std::string& fields : points) {
+            PrintLine(out, row + "," + fields);
+        }
     }
 }
 

@@ -13,8 +13,12 @@ namespace cli {
 
 void PrintInductanceCsv(const InductanceResult& result, std::FILE* out);
 
-// The same columns as the web page's CSV export (coil::CsvHeader).
-void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, std::FILE* out);
+// The same columns as the web page's CSV export (coil::CsvHeader). With
+// frequencies, a row for each of the coil to wind's, the frequency's
+// columns (coil::FrequencyCsvHeader) after the search's; a row without a
+// coil to wind leaves them empty.
+void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, const std::vector<WoundFrequencies>& frequencies,
+                    bool withFrequencies, std::FILE* out);
 
 void PrintTrimCsv(const TrimResult& result, std::FILE* out);
 

@@ -145,7 +145,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             }
             break;
         case Format::Csv:
-            PrintSearchCsv(rows, out);
+            PrintSearchCsv(rows, atFrequencies, !frequencies.empty(), out);
             break;
         case Format::Json:
             PrintSearchJson(rows, atFrequencies, out);

@@ -5,6 +5,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
+#include "coil/text/SearchRecord.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TurnByTurn.h"
 
@@ -151,6 +152,22 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
         lines.emplace_back("Q below 0: above the self-resonance the coil acts as a capacitor.");
     }
     return lines;
+}
+
+std::string FrequencyCsvHeader() { return "frequency,R_dc,R_ac,R_ac_over_R_dc,L_at,Q,d_over_delta,C_self,f_self"; }
+
+std::vector<std::string> FrequencyCsvFields(const FrequencyReport& report) {
+    const std::string self = report.capacitance
+                                 ? CsvFields({report.capacitance->picofarads, report.selfResonance})
+                                 : std::string(",");
+    std::vector<std::string> rows;
+    for (const FrequencyPoint& point : report.points) {
+        const AcResistanceValue& r = point.resistance;
+        rows.push_back(CsvFields({r.frequency, r.dcResistance, r.acResistance, r.acResistance / r.dcResistance,
+                                  point.L, point.Q, r.dOverDelta}) +
+                       "," + self);
+    }
+    return rows;
 }
 
 std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t separator) {

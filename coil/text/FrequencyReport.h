@@ -63,6 +63,12 @@ std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, ch
 // frequencies:", then FrequencyLines.
 std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
 
+// The CSV columns of a coil at its frequencies, a row for each point:
+// "frequency,R_dc,R_ac,R_ac_over_R_dc,L_at,Q,d_over_delta,C_self,f_self"
+// (Hz, Ω, mH, pF; the last two empty where there is no estimate).
+std::string FrequencyCsvHeader();
+std::vector<std::string> FrequencyCsvFields(const FrequencyReport& report);
+
 // A value to 3 significant digits, as the frequency lines write R_ac and Q:
 // "0.187", "12.3", "1.05", "1200".
 std::string Significant(double value, char32_t decimalSeparator);

@@ -129,7 +129,7 @@ std::string CsvHeader() {
            "wound_style,wound_N,wound_D0,wound_a,wound_layers,wound_depth,wound_outer_diameter,wound_L,wound_O,"
            "wound_W,wound_R,wound_saving,wound_R_at,wound_L_at,wound_Q_at,"
            "wire,N_min,N_max,N_step,D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
-           "max_outer_diameter,max_resistance,temperature,max_weight,objective,at";
+           "max_outer_diameter,max_resistance,temperature,max_weight,objective,at,reason";
 }
 
 std::string CsvRow(const SearchRecord& record) {
@@ -170,7 +170,22 @@ std::string CsvRow(const SearchRecord& record) {
                 in.maxWeight}));
     add(WoundObjectiveName(record.goal.objective));
     add(record.goal.at != 0 ? ShortestText(record.goal.at) : "");
+    add(CsvText(record.coil ? record.woundRefusal : record.reason));
     return row;
+}
+
+std::string CsvText(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
 }
 
 const char* WoundObjectiveName(WoundObjective objective) {
@@ -179,16 +194,29 @@ const char* WoundObjectiveName(WoundObjective objective) {
 
 namespace {
 
-// The comma-separated fields of a CSV line; none of Helvane's fields holds
-// a comma.
+// The comma-separated fields of a CSV line, quoted ones (CsvText) read back.
 std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
-        fields.push_back(line.substr(start, comma - start));
-        start = comma + 1;
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
     }
-    fields.push_back(line.substr(start));
     return fields;
 }
 
@@ -220,7 +248,8 @@ std::string JsonRows(const std::vector<SearchRecord>& records) {
         json += r == 0 ? "\n  {" : ",\n  {";
         for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) {
             const std::string& field = fields[i];
-            const bool text = columns[i] == "wire" || columns[i] == "wound_style" || columns[i] == "objective";
+            const bool text = columns[i] == "wire" || columns[i] == "wound_style" || columns[i] == "objective" ||
+                              columns[i] == "reason";
             json += (i == 0 ? "" : ", ") + JsonString(columns[i]) + ": " +
                     (field.empty() ? "null" : text ? JsonString(field) : field);
         }

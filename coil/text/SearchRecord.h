@@ -74,9 +74,14 @@ std::string CsvFields(std::initializer_list<double> values);
 
 // The CSV header and a record's row: the results (empty where no coil was
 // found, or no turns to wind, or no coil to wind), then the wire and the
-// inputs searched.
+// inputs searched, then why there is no coil or no coil to wind (quoted
+// where it holds a comma).
 std::string CsvHeader();
 std::string CsvRow(const SearchRecord& record);
+
+// A CSV field of text: as it is, or in double quotes (doubled within) where
+// it holds a comma, a quote or a line break.
+std::string CsvText(const std::string& text);
 
 // "copper" or "loss".
 const char* WoundObjectiveName(WoundObjective objective);

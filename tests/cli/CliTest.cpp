@@ -179,14 +179,17 @@ private Q_SLOTS:
         QCOMPARE(csv.status, 0);
         const QStringList rows = Lines(csv.out);
         QCOMPARE(rows.size(), 4);
-        QVERIFY(rows[0].endsWith(",frequency,R_dc,R_ac,L_at,Q,d_over_delta"));
+        QVERIFY(rows[0].endsWith(",frequency,R_dc,R_ac,R_ac_over_R_dc,L_at,Q,d_over_delta,C_self,f_self"));
         for (int i = 0; i < 3; ++i) {
             const QStringList fields = rows[i + 1].split(',');
             const QJsonObject point = ac[i].toObject();
             QCOMPARE(fields[12].toDouble(), point["frequency"].toDouble());
             QCOMPARE(fields[14].toDouble(), point["R_ac"].toDouble());
-            QCOMPARE(fields[15].toDouble(), point["L"].toDouble());
-            QCOMPARE(fields[16].toDouble(), point["Q"].toDouble());
+            QCOMPARE(fields[15].toDouble(), point["R_ac"].toDouble() / point["R_dc"].toDouble());
+            QCOMPARE(fields[16].toDouble(), point["L"].toDouble());
+            QCOMPARE(fields[17].toDouble(), point["Q"].toDouble());
+            QCOMPARE(fields[19].toDouble(), o["self_capacitance"].toDouble());
+            QCOMPARE(fields[20].toDouble(), o["self_resonance"].toDouble());
         }
 
         const Result bare = RunCli({"inductance", "144", "40", "1.0", "18", "--frequency", "1kHz", "--format", "json"});
@@ -208,6 +211,31 @@ private Q_SLOTS:
         const QJsonObject wound = QJsonDocument::fromJson(json.out.toUtf8())
                                       .object()["results"].toArray()[0].toObject()["wound"].toObject();
         QCOMPARE(wound["ac"].toArray().size(), 1);
+
+        // The CSV: a row for each frequency of each wire's coil to wind, its
+        // values the JSON's; a wire without a coil gets one row, with why.
+        const QStringList sweep{"optimal", "--d", "1.0g2,0.8", "--max-resistance", "0.3", "--frequency", "1kHz,10kHz"};
+        const QJsonArray results =
+            QJsonDocument::fromJson(RunCli(sweep + QStringList{"--format", "json"}).out.toUtf8())
+                .object()["results"].toArray();
+        const Result csv = RunCli(sweep + QStringList{"--format", "csv"});
+        QCOMPARE(csv.status, 0);
+        const QStringList rows = Lines(csv.out);
+        QVERIFY(rows[0].endsWith(",at,reason,frequency,R_dc,R_ac,R_ac_over_R_dc,L_at,Q,d_over_delta,C_self,f_self"));
+        QCOMPARE(rows.size(), 1 + 2 + 1);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList fields = rows[i + 1].split(',');
+            const QJsonObject w = results[0].toObject()["wound"].toObject();
+            const QJsonObject point = w["ac"].toArray()[i].toObject();
+            QCOMPARE(fields[37], QStringLiteral("1.0g2"));
+            QCOMPARE(fields[56].toDouble(), point["frequency"].toDouble());
+            QCOMPARE(fields[58].toDouble(), point["R_ac"].toDouble());
+            QCOMPARE(fields[61].toDouble(), point["Q"].toDouble());
+            QCOMPARE(fields[63].toDouble(), w["self_capacitance"].toDouble());
+        }
+        const QString reason = results[1].toObject()["reason"].toString();
+        QVERIFY2(reason.startsWith("No coil: "), qPrintable(reason));
+        QVERIFY2(rows[3].endsWith("," + reason + ",,,,,,,,,"), qPrintable(rows[3]));
     }
 
     // The least loss at a frequency: its own coil, named so, with its loss
@@ -235,7 +263,7 @@ private Q_SLOTS:
         const QStringList fields = Lines(csv.out).at(1).split(QLatin1Char(','));
         QCOMPARE(fields[34].toDouble(), loss["R_at"].toDouble());
         QCOMPARE(fields[36].toDouble(), loss["Q_at"].toDouble());
-        QCOMPARE(fields.mid(53), (QStringList{"loss", "20000"}));
+        QCOMPARE(fields.mid(53), (QStringList{"loss", "20000", ""}));
     }
 
     void optimalAsTheLogShowsIt_data() {
@@ -602,15 +630,15 @@ private Q_SLOTS:
                                           "wound_depth,wound_outer_diameter,wound_L,wound_O,wound_W,wound_R,"
                                           "wound_saving,wound_R_at,wound_L_at,wound_Q_at,wire,N_min,N_max,N_step,"
                                           "D0_min,D0_max,D0_step,a_min,a_max,a_step,L_target,length,"
-                                          "max_outer_diameter,max_resistance,temperature,max_weight,objective,at"));
+                                          "max_outer_diameter,max_resistance,temperature,max_weight,objective,at,reason"));
         const QStringList fields = lines[1].split(QLatin1Char(','));
-        QCOMPARE(fields.size(), 55);
+        QCOMPARE(fields.size(), 56);
         QCOMPARE(fields.mid(22, 5), (QStringList{"layered", "142", "16", "10", "12"}));
         // No frequency: no loss at one.
         QCOMPARE(fields.mid(34, 3), (QStringList{"", "", ""}));
         // The inputs searched, after the results.
         QCOMPARE(fields.mid(37), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
-                                              "0", "0", "20", "0", "copper", ""}));
+                                              "0", "0", "20", "0", "copper", "", ""}));
         QCOMPARE(fields[9].toDouble(), 114.0);
         QCOMPARE(fields[10].toDouble(), 0x1.a57b9763d5daep-2);
         QCOMPARE(fields[14].toDouble(), 113.0);

@@ -26,7 +26,23 @@ async function csvHeader() {
 }
 
 // The CSV's columns that hold text, not numbers.
-const textColumns = ['wire', 'wound_style', 'objective'];
+const textColumns = ['wire', 'wound_style', 'objective', 'reason'];
+
+// A CSV line's fields, a quoted one ("…, …" with "" for a quote) read back.
+function csvFields(line) {
+  const fields = [''];
+  let quoted = false;
+  for (let i = 0; i < line.length; ++i) {
+    const c = line[i];
+    if (quoted) {
+      if (c !== '"') fields[fields.length - 1] += c;
+      else if (line[i + 1] === '"') { fields[fields.length - 1] += '"'; ++i; } else quoted = false;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') fields.push('');
+    else fields[fields.length - 1] += c;
+  }
+  return fields;
+}
 
 export function setUpExport() {
   $('btnCopyLog').addEventListener('click', async () => {
@@ -51,7 +67,7 @@ export function setUpExport() {
   $('btnDownloadJson').addEventListener('click', async () => {
     if (runs.length === 0) return exportStatus('No runs to export yet');
     const names = (await csvHeader()).split(',');
-    const objects = runs.map((row) => Object.fromEntries(row.split(',').map((field, i) => [names[i],
+    const objects = runs.map((row) => Object.fromEntries(csvFields(row).map((field, i) => [names[i],
       textColumns.includes(names[i]) ? field : field === '' ? null : Number(field)])));
     download('helvane-runs.json', 'application/json', `${JSON.stringify(objects, null, 2)}\n`);
   });

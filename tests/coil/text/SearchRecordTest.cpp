@@ -48,7 +48,14 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     ASSERT_FALSE(none.coil);
     EXPECT_EQ(none.reason, "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a");
     EXPECT_EQ(coil::CsvRow(none),
-              "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20,0,copper,");
+              "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20,0,copper,,"
+              "\"No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a\"");
+    // A reason with commas and quotes is one quoted field, read back whole.
+    coil::SearchRecord quoted = none;
+    quoted.reason = "No coil: N = 10, \"D0\"";
+    EXPECT_TRUE(coil::CsvRow(quoted).ends_with(",copper,,\"No coil: N = 10, \"\"D0\"\"\""));
+    EXPECT_NE(coil::JsonRows({quoted}).find("\"reason\": \"No coil: N = 10, \\\"D0\\\"\"}"), std::string::npos)
+        << coil::JsonRows({quoted});
 
     // A coil whose turns to wind lie beyond the model's 100000 turns.
     in = CoilSearchInput{};
@@ -77,8 +84,10 @@ TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
     EXPECT_NE(json.find("\"wire\": \"0.8\", \"N_min\": 10, "), std::string::npos);
     EXPECT_TRUE(json.ends_with("\"L_target\": 3000, \"length\": 0, \"max_outer_diameter\": 0, "
                                "\"max_resistance\": 0, \"temperature\": 20, \"max_weight\": 0, "
-                               "\"objective\": \"copper\", \"at\": null}\n]\n"))
+                               "\"objective\": \"copper\", \"at\": null, \"reason\": \"No coil: none of the "
+                               "grid reaches L = 3000 mH; raise the last N, D0 or a\"}\n]\n"))
         << json;
+    EXPECT_NE(json.find("\"at\": null, \"reason\": null},\n"), std::string::npos) << "the coil to wind found";
 }
 
 TEST(InputsLine, NamesEveryInputGiven) {

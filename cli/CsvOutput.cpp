@@ -32,30 +32,30 @@ void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
     }
 }
 
-void PrintSearchCsv(const std::vector<coil::SearchRecord>& rows, const std::vector<WoundFrequencies>& frequencies,
-                    bool withFrequencies, std::FILE* out) {
+void PrintSearchCsvHeader(bool withFrequencies, std::FILE* out) {
+    std::string header = coil::CsvHeader();
+    if (withFrequencies) {
+        header += ',';
+        header += coil::FrequencyCsvHeader();
+    }
+    PrintLine(out, header);
+}
+
+void PrintSearchCsvRows(const coil::SearchRecord& row, const WoundFrequencies& frequencies, bool withFrequencies,
+                        std::FILE* out) {
+    const std::string fields = coil::CsvRow(row);
     if (!withFrequencies) {
-        PrintLine(out, coil::CsvHeader());
-        for (const coil::SearchRecord& row : rows) {
-            PrintLine(out, coil::CsvRow(row));
-        }
+        PrintLine(out, fields);
         return;
     }
-    const std::string frequencyHeader = coil::FrequencyCsvHeader();
-    PrintLine(out, coil::CsvHeader() + "," + frequencyHeader);
-    const std::string none(static_cast<std::size_t>(std::count(frequencyHeader.begin(), frequencyHeader.end(), ',')),
-                           ',');
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string row = coil::CsvRow(rows[i]);
-        const std::vector<std::string> points =
-            i < frequencies.size() && frequencies[i] ? coil::FrequencyCsvFields(*frequencies[i])
-                                                     : std::vector<std::string>{};
-        if (points.empty()) {
-            PrintLine(out, row + "," + none);
-        }
-        for (const std::string& fields : points) {
-            PrintLine(out, row + "," + fields);
-        }
+    const std::vector<std::string> points =
+        frequencies ? coil::FrequencyCsvFields(*frequencies) : std::vector<std::string>{};
+    if (points.empty()) {
+        const std::string header = coil::FrequencyCsvHeader();
+        PrintLine(out, fields + "," + std::string(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')), ','));
+    }
+    for (const std::string& point : points) {
+        PrintLine(out, fields + "," + point);
     }
 }
 

@@ -37,12 +37,11 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
 }
 
 // The search, then the coil to wind over the same grid, with every measure
-// the outputs show.
+// the outputs show; each reports its pairs to the run's progress.
 coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, const coil::WoundGoal& goal,
-                          std::FILE* err, bool errIsTerminal) {
+                          ProgressLine& progress) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
-    ProgressLine progress(err, errIsTerminal, coil::ReportedPairs(in, goal));
     const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
     const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
     coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
@@ -102,25 +101,52 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     for (const coil::NamedWire& wire : wires) {
         searches.push_back(ForWire(in, wire, outer));
     }
-    std::vector<coil::SearchRecord> rows;
+    // One progress for the whole run, over every wire's searches.
+    double reported = 0;
     for (const WireSearch& search : searches) {
-        rows.push_back(Search(search, style, goal, err, errIsTerminal));
-        // Exit 0 means all of it: a part the model could not compute fails
-        // the whole run, before anything is printed.
-        if (!rows.back().failure.empty()) {
-            throw coil::Error(rows.back().failure);
-        }
+        reported += coil::ReportedPairs(search.in, goal);
     }
+    ProgressLine progress(err, errIsTerminal, reported);
 
-    // The coils to wind at the frequencies asked for.
-    std::vector<WoundFrequencies> atFrequencies(rows.size());
-    for (std::size_t i = 0; i < rows.size() && !frequencies.empty(); ++i) {
-        if (const auto& w = rows[i].wound) {
-            atFrequencies[i] = coil::ReportFrequencies(static_cast<double>(w->N), w->D0,
-                                                       coil::WoundWire{rows[i].in.d, rows[i].in.p}, w->a, w->style,
-                                                       w->temperature, frequencies);
+    // A sweep prints each wire's row as it ends (JSON, one document, at the
+    // end); one search prints its report when it ends.
+    const bool streams = sweep && format != Format::Json;
+    if (streams) {
+        if (format == Format::Csv) {
+            PrintSearchCsvHeader(!frequencies.empty(), out);
+        } else {
+            PrintLine(out, coil::SearchTableHeader(goal.at));
         }
     }
+    std::vector<coil::SearchRecord> rows;
+    std::vector<WoundFrequencies> atFrequencies;
+    for (const WireSearch& search : searches) {
+        coil::SearchRecord row = Search(search, style, goal, progress);
+        // Exit 0 means all of it: a part the model could not compute fails
+        // the run, and no later wire is searched.
+        if (!row.failure.empty()) {
+            throw coil::Error(row.failure);
+        }
+        // The coil to wind at the frequencies asked for.
+        WoundFrequencies at;
+        if (const auto& w = row.wound; w && !frequencies.empty()) {
+            at = coil::ReportFrequencies(static_cast<double>(w->N), w->D0, coil::WoundWire{row.in.d, row.in.p}, w->a,
+                                         w->style, w->temperature, frequencies);
+        }
+        if (streams) {
+            progress.Clear();  // the terminal's line, before the row
+            if (format == Format::Csv) {
+                PrintSearchCsvRows(row, at, !frequencies.empty(), out);
+            } else {
+                PrintLine(out, coil::SearchTableRow(row, kSeparator));
+            }
+            std::fflush(out);
+        }
+        rows.push_back(std::move(row));
+        atFrequencies.push_back(std::move(at));
+    }
+    progress.Clear();
+
     const auto printFrequencies = [&](std::size_t i) {
         if (atFrequencies[i]) {
             for (const std::string& line : coil::WoundFrequencyLines(*atFrequencies[i], kSeparator)) {
@@ -128,28 +154,29 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             }
         }
     };
-
     if (!sweep && format == Format::Text) {
-        const coil::SearchRecord& row = rows.front();
-        PrintSearchReport(row, out);
+        PrintSearchReport(rows.front(), out);
         printFrequencies(0);
-        return row.coil ? kFound : kNoCoil;
+    } else if (format == Format::Text) {
+        for (const std::string& line : coil::SearchTableFooter(rows, kSeparator)) {
+            PrintLine(out, line);
+        }
+        // The chosen coil to wind's, where there is one.
+        if (const coil::SearchRecord* chosen = coil::ChosenRow(rows)) {
+            printFrequencies(static_cast<std::size_t>(chosen - rows.data()));
+        }
+    } else if (format == Format::Csv && !sweep) {
+        PrintSearchCsvHeader(!frequencies.empty(), out);
+        PrintSearchCsvRows(rows.front(), atFrequencies.front(), !frequencies.empty(), out);
+    } else if (format == Format::Json) {
+        PrintSearchJson(rows, atFrequencies, out);
     }
-
-    switch (format) {
-        case Format::Text:
-            PrintSearchTable(rows, out);
-            // The chosen coil to wind's, where there is one.
-            if (const coil::SearchRecord* chosen = coil::ChosenRow(rows)) {
-                printFrequencies(static_cast<std::size_t>(chosen - rows.data()));
-            }
-            break;
-        case Format::Csv:
-            PrintSearchCsv(rows, atFrequencies, !frequencies.empty(), out);
-            break;
-        case Format::Json:
-            PrintSearchJson(rows, atFrequencies, out);
-            break;
+    // A coil to wind refused for its work: the formula's answer is out, and
+    // the run did not do all that was asked.
+    for (const coil::SearchRecord& row : rows) {
+        if (row.woundRefused) {
+            throw coil::Error((sweep ? row.wire + ": " : std::string()) + "coil to wind: " + row.woundRefusal);
+        }
     }
     return coil::AnyFound(rows) ? kFound : kNoCoil;
 }

@@ -7,31 +7,42 @@
 
 namespace cli {
 
-// A progress line on a terminal, for a search that has run longer than a
-// second; cleared again when the search ends.
+// The progress of a run that has lasted more than a second, in the pairs
+// its searches report, with the time left: on a terminal one line redrawn
+// (cleared again when the run ends), elsewhere a line for every tenth of
+// the run, so that a log or a pipe sees it too.
 class ProgressLine {
 public:
-    ProgressLine(std::FILE* err, bool enabled, double pairs) : err_(err), enabled_(enabled), pairs_(pairs) {}
+    using Clock = std::chrono::steady_clock;
+
+    ProgressLine(std::FILE* err, bool isTerminal, double pairs, Clock::time_point start = Clock::now())
+        : err_(err), isTerminal_(isTerminal), pairs_(pairs), start_(start), lastShown_(start) {}
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
-    ~ProgressLine() {
+    ~ProgressLine() { Clear(); }
+
+    // Clears the terminal's line, for output to follow; the next report
+    // draws it again.
+    void Clear() {
         if (shown_) {
             std::fputs("\r\033[K", err_);
             std::fflush(err_);
+            shown_ = false;
         }
     }
 
-    void PairsDone(std::int64_t pairs);
+    void PairsDone(std::int64_t pairs) { PairsDone(pairs, Clock::now()); }
+    void PairsDone(std::int64_t pairs, Clock::time_point now);
 
 private:
-    using Clock = std::chrono::steady_clock;
     std::FILE* err_;
-    bool enabled_;
+    bool isTerminal_;
     double pairs_;
-    std::int64_t done_ = 0;
-    bool shown_ = false;
-    Clock::time_point start_ = Clock::now();
-    Clock::time_point lastShown_ = start_;
+    double done_ = 0;
+    bool shown_ = false;  // a terminal line to clear
+    int tenthsShown_ = 0;
+    Clock::time_point start_;
+    Clock::time_point lastShown_;
 };
 
 }  // namespace cli

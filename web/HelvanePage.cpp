@@ -28,6 +28,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -327,27 +328,32 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         const auto maximum = static_cast<double>(scale.maximum);
         helvane_progress(0, maximum);
 
-        // The bar steps once per pair (or per pairsPerStep pairs), held at
-        // its maximum; the page hears of it every 50 ms at most. The search
-        // reports its pairs in batches, runs of hopeless pairs at once.
-        std::int64_t pairsDone = 0;
-        std::int64_t position = 0;
+        // The bar covers the formula's search and the coil to wind's (and
+        // the loss's weighing), each reporting the grid's pairs, held at
+        // its maximum; the page hears of it every 50 ms at most. The
+        // searches report their pairs in batches, runs of hopeless pairs at
+        // once.
+        const double reported = coil::ReportedPairs(in, goal);
+        double pairsDone = 0;
+        double position = 0;
         double lastShown = emscripten_get_now();
-        coil::CoilSearchStats stats;
-        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, [&](std::int64_t pairs) {
-            pairsDone += pairs;
-            position = std::min(pairsDone / scale.pairsPerStep, scale.maximum);
+        const auto pairsReported = [&](std::int64_t pairs) {
+            pairsDone += static_cast<double>(pairs);
+            position = std::min(std::floor(pairsDone / reported * maximum), maximum);
             if (const double now = emscripten_get_now(); now - lastShown >= 50) {
                 lastShown = now;
-                helvane_progress(static_cast<double>(position), maximum);
+                helvane_progress(position, maximum);
             }
-        }, &stats);
-        helvane_progress(static_cast<double>(position), maximum);
+        };
+        coil::CoilSearchStats stats;
+        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsReported, &stats);
+        helvane_progress(position, maximum);
 
         coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
         if (found) {
             record.goal = goal;
-            coil::RecordWoundSearch(record, windingStyle);
+            coil::RecordWoundSearch(record, windingStyle, pairsReported);
+            helvane_progress(position, maximum);
             reply.Wound(record, sep);
         }
         reply.Record(coil::InputsLine(in, sep), coil::CsvRow(record));

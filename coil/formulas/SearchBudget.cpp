@@ -126,14 +126,14 @@ std::string CountText(double count) {
 void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess) {
     const std::string count = excess.pairs ? " make " + CountText(excess.values) + " pairs"
                                            : " has " + CountText(excess.values) + " values";
-    throw Error(axis + count + ", more than a search can take (" + CountText(excess.most) + " " + excess.unit +
+    throw WorkRefused(axis + count + ", more than a search can take (" + CountText(excess.most) + " " + excess.unit +
                 (excess.pairs ? "); use larger steps or shorter ranges" : "); use a larger step or a shorter range"));
 }
 
 void StepBudget::RaiseSpent() const {
     const GridSizes sizes(in_);
     const GridAxis largest = sizes.Largest(true);
-    throw Error("The grid is too large: searching it takes more than " + CountText(limit_) +
+    throw WorkRefused("The grid is too large: searching it takes more than " + CountText(limit_) +
                 " steps; use a larger step or a shorter range for " + AxisSymbol(largest) + ", which has " +
                 CountText(sizes.Of(largest)) + " values");
 }

@@ -13,6 +13,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
+#include "coil/formulas/ProgressScale.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/wire/Copper.h"
@@ -292,7 +293,15 @@ NamedWire ReadWireField(std::string_view text, char32_t separator) {
 
 namespace {
 
-constexpr std::size_t kMaxWireSizes = 10000;
+// The most wires a sweep searches, each over the whole grid: a whole table
+// (57 SWG sizes) and ranges of a hundredth of a millimetre over 2 mm, in
+// some seconds on the default grid.
+constexpr std::size_t kMostWires = 200;
+
+[[noreturn]] void RefuseWireCount(const std::string& count) {
+    throw WorkRefused("Wire diameter d: " + count + " wires, more than a sweep searches (" +
+                      std::to_string(kMostWires) + "); use a larger step or fewer wires");
+}
 
 }  // namespace
 
@@ -318,7 +327,17 @@ double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveO
 
 std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) {
     if (NamesWires(text, separator)) {
-        return ReadWireList(text);
+        // Counted before each name is read: a list of a million names is
+        // refused at once.
+        if (const auto commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+            commas >= kMostWires) {
+            RefuseWireCount(std::to_string(commas + 1));
+        }
+        std::vector<NamedWire> wires = ReadWireList(text);
+        if (wires.size() > kMostWires) {
+            RefuseWireCount(std::to_string(wires.size()));
+        }
+        return wires;
     }
     std::vector<NamedWire> wires;
     if (text.find(':') == std::string_view::npos) {
@@ -328,9 +347,13 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
     }
     const TypedRange range = ReadQuantityRange(text, Quantity::kd, separator);
     RequireAxis(range.min, range.max, range.step, Quantity::kd, separator);
+    if (const double count = AxisValueCount(range.min, range.max, range.step);
+        count > static_cast<double>(kMostWires)) {
+        RefuseWireCount(search::CountText(count));
+    }
     for (double d = range.min; d <= range.max; d += range.step) {
-        if (wires.size() == kMaxWireSizes) {
-            throw Error("Wire diameter d: more than " + std::to_string(kMaxWireSizes) + " sizes");
+        if (wires.size() == kMostWires) {
+            RefuseWireCount("more than " + std::to_string(kMostWires));
         }
         wires.push_back({ShortestText(d), d, d});
     }

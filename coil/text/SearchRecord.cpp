@@ -60,6 +60,11 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }
+    } catch (const WorkRefused& e) {
+        // Too much work: the formula's answer stands, with why there is no
+        // coil to wind.
+        record.woundRefusal = e.what();
+        record.woundRefused = true;
     } catch (const Error& e) {
         record.woundRefusal = e.what();
         record.failure = "coil to wind: " + record.woundRefusal;

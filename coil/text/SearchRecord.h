@@ -32,6 +32,9 @@ struct SearchRecord {
     WoundGoal goal;
     std::optional<WoundOptimum> wound;
     std::string woundRefusal;
+    // The coil to wind's search was refused for its work (WorkRefused): the
+    // record holds the formula's answer, and not all that was asked.
+    bool woundRefused = false;
 
     // A part that could not be computed, as a message ("turns to wind: …"):
     // an error of the model, where the refusals above may also be answers

@@ -32,47 +32,56 @@ std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t sep
     return lines;
 }
 
-std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t separator) {
+namespace {
+
+std::string Cell(double value, int width, int decimals, char32_t separator) {
+    return FormatFixed(value, {width, decimals}, separator);
+}
+
+}  // namespace
+
+std::string SearchTableHeader(double at) {
+    return std::string("  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth."
+                       "  to wind: N  D0 (mm)  a (mm)    O (m)    W (g)") +
+           (at != 0 ? "  R_ac (Ohm)       Q" : "");
+}
+
+std::string SearchTableRow(const SearchRecord& row, char32_t separator) {
     const auto cell = [separator](double value, int width, int decimals) {
-        return FormatFixed(value, {width, decimals}, separator);
+        return Cell(value, width, decimals, separator);
     };
-    const double at = rows.empty() ? 0 : rows.front().goal.at;
-    std::vector<std::string> lines{
-        std::string("  d (mm)      N  D0 (mm)  a (mm)  r (mm)   L (mH)    O (m)    W (g)  R (Ohm)  N lay.  N orth."
-                    "  to wind: N  D0 (mm)  a (mm)    O (m)    W (g)") +
-        (at != 0 ? "  R_ac (Ohm)       Q" : "")};
-    for (const SearchRecord& row : rows) {
-        std::string line = cell(row.in.d, 8, 3);
-        if (const auto& c = row.coil) {
-            line += cell(c->N, 7, c->N == std::floor(c->N) ? 0 : 2) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) +
-                    cell(row.r, 8, 1) + cell(c->L, 9, 3) + cell(c->O, 9, 2) + cell(row.W, 9, 1) +
-                    cell(row.R, 9, 1);
-            if (const auto& w = row.wind) {
-                line += cell(static_cast<double>(w->layered.N), 8, 0) +
-                        cell(static_cast<double>(w->orthocyclic.N), 9, 0);
-            } else {
-                line += std::string(17, ' ');
-            }
-            if (const auto& w = row.wound) {
-                line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) +
-                        cell(w->O, 9, 2) + cell(w->W, 9, 1);
-                if (w->at != 0) {
-                    line += cell(w->R_at, 12, 3) + cell(w->Q_at, 8, 1);
-                }
-            }
+    std::string line = cell(row.in.d, 8, 3);
+    if (const auto& c = row.coil) {
+        line += cell(c->N, 7, c->N == std::floor(c->N) ? 0 : 2) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) +
+                cell(row.r, 8, 1) + cell(c->L, 9, 3) + cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
+        if (const auto& w = row.wind) {
+            line += cell(static_cast<double>(w->layered.N), 8, 0) + cell(static_cast<double>(w->orthocyclic.N), 9, 0);
         } else {
-            line += "  no coil";
+            line += std::string(17, ' ');
         }
-        lines.push_back(std::move(line));
+        if (const auto& w = row.wound) {
+            line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) + cell(w->O, 9, 2) +
+                    cell(w->W, 9, 1);
+            if (w->at != 0) {
+                line += cell(w->R_at, 12, 3) + cell(w->Q_at, 8, 1);
+            }
+        }
+    } else {
+        line += "  no coil";
     }
+    return line;
+}
+
+std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows, char32_t separator) {
+    std::vector<std::string> lines;
     if (const SearchRecord* chosen = ChosenRow(rows); chosen != nullptr && rows.size() > 1) {
         const WoundOptimum& w = *chosen->wound;
+        const std::string grams = Cell(w.W, 0, 1, separator);
         lines.push_back(w.objective == WoundObjective::Loss
                             ? "least loss at " + FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
                                   Significant(w.R_at, separator) + " Ohm, Q = " + Significant(w.Q_at, separator) +
-                                  ", " + cell(w.W, 0, 1) +
-                                  " g of copper to wind"
-                            : "lightest: " + chosen->wire + ", " + cell(w.W, 0, 1) + " g of copper to wind");
+                                  ", " + grams + " g of copper to wind"
+                            : "lightest: " + chosen->wire + ", " + grams + " g of copper to wind");
     }
     for (const SearchRecord& row : rows) {
         if (!row.coil) {
@@ -83,6 +92,17 @@ std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows,
         if (row.coil && !row.wound) {
             lines.push_back(WithClosingPeriod(row.wire + ": coil to wind: " + row.woundRefusal));
         }
+    }
+    return lines;
+}
+
+std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t separator) {
+    std::vector<std::string> lines{SearchTableHeader(rows.empty() ? 0 : rows.front().goal.at)};
+    for (const SearchRecord& row : rows) {
+        lines.push_back(SearchTableRow(row, separator));
+    }
+    for (std::string& line : SearchTableFooter(rows, separator)) {
+        lines.push_back(std::move(line));
     }
     return lines;
 }

@@ -22,6 +22,13 @@ std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t dec
 // are several rows), then why a wire found no coil or no turns to wind.
 std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t decimalSeparator);
 
+// Its parts, for a sweep that prints each row as its wire ends: the header
+// (with R_ac and Q where the search has a frequency `at`), a row, and the
+// lines after the last row.
+std::string SearchTableHeader(double at);
+std::string SearchTableRow(const SearchRecord& row, char32_t decimalSeparator);
+std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows, char32_t decimalSeparator);
+
 // The row a sweep of wires chooses: the one whose coil to wind takes the
 // least copper, or under the loss objective loses least at its frequency
 // (then the least copper); null where none has a coil to wind.

@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 
+#include "cli/ProgressLine.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/wire/Copper.h"
@@ -340,7 +342,53 @@ private Q_SLOTS:
         const Result r = RunCli(QStringList{"optimal"} + arguments);
         QCOMPARE(r.status, 0);
         QTEST(Lines(r.out), "lines");
-        QCOMPARE(r.err, QString());  // no progress line when standard error is no terminal
+        // Nothing on standard error but progress, on a slow machine.
+        for (const QString& line : Lines(r.err)) {
+            QVERIFY2(line.startsWith("searching "), qPrintable(line));
+        }
+    }
+
+    // Progress where standard error is no terminal: nothing in the first
+    // second, then a line for each tenth of the run reached, with the time
+    // left at the pace so far; on a terminal one line, redrawn and cleared.
+    void progressLines() {
+        using Clock = cli::ProgressLine::Clock;
+        const Clock::time_point start{};
+        const auto at = [&](double seconds) {
+            return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        };
+        const auto written = [](std::FILE* file) {
+            std::rewind(file);
+            QByteArray text;
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+                text += buffer;
+            }
+            return QString::fromUtf8(text);
+        };
+        std::FILE* log = std::tmpfile();
+        {
+            cli::ProgressLine progress(log, false, 1000, start);
+            progress.PairsDone(150, at(0.5));  // within the first second
+            progress.PairsDone(50, at(2));     // 20 %
+            progress.PairsDone(10, at(2.5));   // still 21 %
+            progress.PairsDone(440, at(6));    // 65 %: one line, not three
+            progress.PairsDone(400, at(7));    // beyond the whole reads 100 %
+        }
+        QCOMPARE(written(log), QStringLiteral("searching 1000 pairs: 20 % · about 8 s left\n"
+                                              "searching 1000 pairs: 65 % · about 4 s left\n"
+                                              "searching 1000 pairs: 100 %\n"));
+        std::fclose(log);
+
+        std::FILE* terminal = std::tmpfile();
+        {
+            cli::ProgressLine progress(terminal, true, 1000, start);
+            progress.PairsDone(500, at(1.5));
+            progress.PairsDone(100, at(1.55));  // within 100 ms of the last
+            progress.Clear();
+        }
+        QCOMPARE(written(terminal), QStringLiteral("\r\033[Ksearching 1000 pairs: 50 % · about 2 s left\r\033[K"));
+        std::fclose(terminal);
     }
 
     // No coil: exit status 1 and one line that says why.

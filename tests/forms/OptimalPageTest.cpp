@@ -203,8 +203,8 @@ private Q_SLOTS:
         // A grid whose pairs the window could not step through in a day.
         QTest::newRow("grid too large")
             << QStringList{"ebCO_D0_max=3000", "ebCO_D0_step=0.01", "ebCO_a_step=0.01"}
-            << "Inner diameter D0 = 5:3000:0.01 mm has 299501 values, more than a search can take (1000000000 "
-               "steps); use a larger step or a shorter range.";
+            << "Inner diameter D0 = 5:3000:0.01 mm and winding length a = 5:300:0.01 mm make 8835579001 pairs, more "
+               "than a search can take (1000000000 steps); use larger steps or shorter ranges.";
     }
 
     void refusedBeforeTheSearch() {

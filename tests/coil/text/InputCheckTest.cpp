@@ -149,7 +149,15 @@ TEST(ReadWireSweep, ReadsOneWireARangeOrAList) {
     EXPECT_EQ(coil::ReadWireSweep("1.0g2", U'.').front().p, coil::ReadWire("1.0g2").p);
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0,8", U'.'); }).rfind("Wire diameter d: '0,8'", 0), 0U);
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0.001:100:0.001", U'.'); }),
-              "Wire diameter d: more than 10000 sizes");
+              "Wire diameter d: 100000 wires, more than a sweep searches (200); use a larger step or fewer wires");
+    // A list is counted before its names are read; a whole table is taken.
+    std::string list = "awg20";
+    for (int i = 0; i < 200; ++i) {
+        list += ",awg20";
+    }
+    EXPECT_EQ(MessageOf([&] { coil::ReadWireSweep(list, U'.'); }),
+              "Wire diameter d: 201 wires, more than a sweep searches (200); use a larger step or fewer wires");
+    EXPECT_EQ(coil::ReadWireSweep("swg50:swg0000000", U'.').size(), 57U);
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("1:0.5:0.1", U'.'); }).rfind("Wire diameter d: the first", 0), 0U);
 }
 

@@ -90,6 +90,23 @@ TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
     EXPECT_NE(json.find("\"at\": null, \"reason\": null},\n"), std::string::npos) << "the coil to wind found";
 }
 
+// A coil to wind refused for its work leaves the formula's answer whole,
+// with why, and is no failure of the model.
+TEST(RecordWoundSearch, KeepsTheFormulasAnswerWhereTheWorkIsRefused) {
+    coil::SearchRecord record = Recorded(CoilSearchInput{});
+    ASSERT_TRUE(record.coil);
+    // 3·10⁸ formers to walk, refused before the first.
+    record.in.D0_step = 0x1p-20;
+    coil::RecordWoundSearch(record, coil::WindingStyle::Layered);
+    EXPECT_FALSE(record.wound);
+    EXPECT_TRUE(record.woundRefused);
+    EXPECT_TRUE(record.failure.empty()) << record.failure;
+    EXPECT_EQ(record.woundRefusal.rfind("D0 has 309329921 values, more than a search can take (100000000 formers)", 0),
+              0U)
+        << record.woundRefusal;
+    EXPECT_TRUE(coil::CsvRow(record).ends_with("\"" + record.woundRefusal + "\"")) << "the reason as its column";
+}
+
 TEST(InputsLine, NamesEveryInputGiven) {
     CoilSearchInput in;
     EXPECT_EQ(coil::InputsLine(in, U'.'),

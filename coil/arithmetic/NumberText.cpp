@@ -156,7 +156,10 @@ std::string Fixed(const SignificantDigits& s, int decimals, const std::string& s
 
 }  // namespace
 
-std::string FewestDigits(double value, int significant, int mostDecimals, char32_t separator) {
+namespace {
+
+// The decimals that show `significant` digits of value, at most mostDecimals.
+int DecimalsFor(double value, int significant, int mostDecimals) {
     int decimals = significant - 1;
     for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10) {
         --decimals;
@@ -165,6 +168,17 @@ std::string FewestDigits(double value, int significant, int mostDecimals, char32
          magnitude *= 10) {
         ++decimals;
     }
+    return decimals;
+}
+
+}  // namespace
+
+std::string KeptDigits(double value, int significant, int mostDecimals, char32_t separator) {
+    return FormatFixed(value, {0, DecimalsFor(value, significant, mostDecimals)}, separator);
+}
+
+std::string FewestDigits(double value, int significant, int mostDecimals, char32_t separator) {
+    const int decimals = DecimalsFor(value, significant, mostDecimals);
     std::string text = FormatFixed(value, {0, decimals}, separator);
     const std::string sep = EncodeUtf8(separator);
     if (decimals > 0 && text.find('E') == std::string::npos) {

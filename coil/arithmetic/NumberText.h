@@ -45,6 +45,10 @@ std::string FormatFixed(double value, FixedFormat format, char32_t decimalSepara
 // "152.206", "12.3".
 std::string FewestDigits(double value, int significant, int mostDecimals, char32_t decimalSeparator);
 
+// The same with the trailing zeros kept, so that every digit shown counts:
+// "0.400", "1.00", "12.3", "1230".
+std::string KeptDigits(double value, int significant, int mostDecimals, char32_t decimalSeparator);
+
 // The separator as UTF-8.
 std::string EncodeUtf8(char32_t codePoint);
 

@@ -19,7 +19,7 @@ constexpr double kNearResonance = 0.3;
 
 }  // namespace
 
-std::string Significant(double value, char32_t separator) { return FewestDigits(value, 3, 12, separator); }
+std::string Significant(double value, char32_t separator) { return KeptDigits(value, 3, 12, separator); }
 
 std::string FrequencyText(double hertz, char32_t separator) {
     const char* units[] = {"Hz", "kHz", "MHz", "GHz"};
@@ -28,7 +28,7 @@ std::string FrequencyText(double hertz, char32_t separator) {
         hertz /= 1000;
         ++unit;
     }
-    return Significant(hertz, separator) + " " + units[unit];
+    return FewestDigits(hertz, 3, 12, separator) + " " + units[unit];
 }
 
 std::vector<double> PlotFrequencies(double highest) {

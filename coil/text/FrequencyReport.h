@@ -69,8 +69,8 @@ std::vector<std::string> WoundFrequencyLines(const FrequencyReport& report, char
 std::string FrequencyCsvHeader();
 std::vector<std::string> FrequencyCsvFields(const FrequencyReport& report);
 
-// A value to 3 significant digits, as the frequency lines write R_ac and Q:
-// "0.187", "12.3", "1.05", "1200".
+// A value to 3 significant digits, trailing zeros kept, as the frequency
+// lines write R_ac and Q: "0.187", "12.3", "1.00", "0.400", "1200".
 std::string Significant(double value, char32_t decimalSeparator);
 
 // A value to `digits` significant digits with its unit scaled (Hz, kHz,

@@ -72,8 +72,10 @@ std::string ReadableAside(double value, int decimals, Unit unit, char32_t separa
         return {};
     }
     const std::string fixed = FormatFixed(value, {0, decimals}, separator);
-    if (SignificantDigits(fixed) >= 3 || ReadNumber(fixed, separator) == value) {
-        return {};  // enough digits, or all of the value ("d = 0.8 mm")
+    // Enough digits, or all of the value to the aside's four digits ("d =
+    // 0.8 mm", "9.6 mm deep" for 12 layers of 0.8 mm).
+    if (SignificantDigits(fixed) >= 3 || std::fabs(ReadNumber(fixed, separator) - value) <= 5e-5 * std::fabs(value)) {
+        return {};
     }
     const UnitText text = TextOf(unit);
     int exponent = text.exponent;

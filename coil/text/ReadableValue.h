@@ -18,7 +18,8 @@ namespace coil {
 enum class Unit { kMillihenry, kMetre, kMillimetre, kGram, kOhm };
 
 // "" where the fixed text of value with `decimals` shows three significant
-// digits or more, or reads back as the value itself ("d = 0.8 mm"), or the
+// digits or more, or reads back as the value to four significant digits
+// ("d = 0.8 mm"), or the
 // value is 0 or not finite; otherwise the value with four significant
 // digits, as "394.4 mΩ".
 std::string ReadableAside(double value, int decimals, Unit unit, char32_t decimalSeparator);

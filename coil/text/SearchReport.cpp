@@ -19,9 +19,13 @@ std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t sep
     }
     std::vector<std::string> lines;
     WriteCoilReport(*row.coil, separator, [&](const std::string& line) { lines.push_back(line); });
-    // Turns the report rounds are shown beside it as they are.
-    if (const std::string turns = TurnsAside(row.coil->N, separator); !turns.empty()) {
-        lines.front() += "  (" + turns + ")";
+    // A value the report rounds to fewer than three digits is shown beside
+    // it as it is: "d = 0.1 mm  (50.00 µm)", "N = 109  (108.5 turns)".
+    const std::vector<std::string> asides = ReportAsides(*row.coil, separator);
+    for (std::size_t i = 0; i < lines.size() && i < asides.size(); ++i) {
+        if (!asides[i].empty()) {
+            lines[i] += "  (" + asides[i] + ")";
+        }
     }
     for (std::string& line : FoundCoilLines(*row.coil, row.in.L_target, row.in.temperature, separator)) {
         lines.push_back(std::move(line));

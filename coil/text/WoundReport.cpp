@@ -26,7 +26,8 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
         std::string("coil to wind, ") + WindingStyleName(w->style) + goal +
             ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
             " mm, " + std::to_string(w->layers) + (w->layers == 1 ? " layer, " : " layers, ") +
-            number(w->depth, 1) + " mm deep, " + number(w->outerDiameter, 1) + " mm across",
+            withAside(w->depth, 1, Unit::kMillimetre) + " deep, " + withAside(w->outerDiameter, 1, Unit::kMillimetre) +
+            " across",
         "L = " + withAside(w->L, 4, Unit::kMillihenry) + ", O = " + withAside(w->O, 2, Unit::kMetre) +
             ", W = " + withAside(w->W, 1, Unit::kGram) + ", R = " + withAside(w->R, 3, Unit::kOhm) + " at " +
             number(w->temperature, 0) + " °C"};

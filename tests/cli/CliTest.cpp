@@ -37,8 +37,8 @@ Result RunCli(const QStringList& arguments) {
 
 QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
-const QStringList kDefaultCoil = {"N = 114",     "D0 = 24.0 mm", "a = 9.0 mm", "r = 8.1 mm",  "d = 0.8 mm",
-                                  "L = 0.405 mH", "O = 11.50 m",  "W = 51.6 g", "R = 0.4 Ohm", "--------------------"};
+const QStringList kDefaultCoil = {"N = 114",     "D0 = 24.0 mm", "a = 9.0 mm", "r = 8.1 mm  (8.107 mm)", "d = 0.8 mm",
+                                  "L = 0.405 mH", "O = 11.50 m",  "W = 51.6 g", "R = 0.4 Ohm  (388.9 mΩ)", "--------------------"};
 const QStringList kDefaultWinding = {
     "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.397 Ohm",
     "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm",
@@ -144,7 +144,7 @@ private Q_SLOTS:
         const QStringList lines = Lines(text.out);
         QCOMPARE(lines.mid(5, 3), (QStringList{
                                       "at 1 kHz: R_ac = 0.516 Ohm = 1.04 × R_dc, L = 0.9972 mH, Q = 12.1 (d/δ = 0.479)",
-                                      "at 2 kHz: R_ac = 0.58 Ohm = 1.17 × R_dc, L = 0.9970 mH, Q = 21.6 (d/δ = 0.677)",
+                                      "at 2 kHz: R_ac = 0.580 Ohm = 1.17 × R_dc, L = 0.9970 mH, Q = 21.6 (d/δ = 0.677)",
                                       "at 1 MHz: R_ac = 119 Ohm = 241 × R_dc, L = 0.8432 mH, Q = -16.5 (d/δ = 15.1)"}));
         QVERIFY2(lines.at(9).startsWith("self-capacitance about 41.2 pF (estimate, turn to turn"), qPrintable(lines.at(9)));
         QVERIFY(lines.contains("Q below 0: above the self-resonance the coil acts as a capacitor."));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QStringList lines = Lines(text.out);
         const qsizetype at = lines.indexOf("the coil to wind at its frequencies:");
         QVERIFY(at > 10);
-        QVERIFY2(lines.at(at + 1).startsWith("at 1 kHz: R_ac = 0.4 Ohm = 1.03 × R_dc"), qPrintable(lines.at(at + 1)));
+        QVERIFY2(lines.at(at + 1).startsWith("at 1 kHz: R_ac = 0.400 Ohm = 1.03 × R_dc"), qPrintable(lines.at(at + 1)));
         const Result json = RunCli({"optimal", "--frequency", "1kHz", "--format", "json"});
         const QJsonObject wound = QJsonDocument::fromJson(json.out.toUtf8())
                                       .object()["results"].toArray()[0].toObject()["wound"].toObject();
@@ -274,9 +274,9 @@ private Q_SLOTS:
         QTest::newRow("defaults") << QStringList{} << kDefaultCoil + kDefaultWinding + kDefaultWound;
         QTest::newRow("15 m of wire")
             << QStringList{"--length", "15"}
-            << QStringList{"N = 51",     "D0 = 90.0 mm", "a = 9.0 mm", "r = 3.6 mm",
+            << QStringList{"N = 51",     "D0 = 90.0 mm", "a = 9.0 mm", "r = 3.6 mm  (3.627 mm)",
                            "d = 0.8 mm", "L = 0.417 mH", "O = 15.00 m", "W = 67.3 g",
-                           "R = 0.5 Ohm", "--------------------",
+                           "R = 0.5 Ohm  (507.3 mΩ)", "--------------------",
                            "turns to wind, layered:     N = 49, L =   0.4111 mH, O = 14.41 m, W = 64.4 g, R = 0.494 Ohm",
                            "turns to wind, orthocyclic: N = 49, L =   0.4187 mH, O = 14.37 m, W = 64.2 g, R = 0.493 Ohm",
                            "copper at 20 °C: R = 0.515 Ohm, W = 67.0 g",
@@ -294,21 +294,21 @@ private Q_SLOTS:
         // its weight and resistance by 0.8 mm.
         QTest::newRow("outer diameter")
             << QStringList{"--outer-diameter", "0.87"}
-            << QStringList{"N = 101",     "D0 = 29.0 mm", "a = 9.0 mm", "r = 8.5 mm",
+            << QStringList{"N = 101",     "D0 = 29.0 mm", "a = 9.0 mm", "r = 8.5 mm  (8.494 mm)",
                            "d = 0.8 mm", "L = 0.405 mH", "O = 11.90 m", "W = 53.3 g",
-                           "R = 0.4 Ohm", "--------------------",
+                           "R = 0.4 Ohm  (402.4 mΩ)", "--------------------",
                            "turns to wind, layered:     N = 101, L =   0.4086 mH, O = 11.99 m, W = 53.6 g, R = 0.411 Ohm",
                            "turns to wind, orthocyclic: N = 100, L =   0.4044 mH, O = 11.63 m, W = 52.0 g, R = 0.399 Ohm",
                            "copper at 20 °C: R = 0.408 Ohm, W = 53.2 g",
-                           "coil to wind, layered: N = 119, D0 = 22.0 mm, a = 10.0 mm, 11 layers, 9.6 mm deep, 41.1 mm across",
+                           "coil to wind, layered: N = 119, D0 = 22.0 mm, a = 10.0 mm, 11 layers, 9.6 mm (9.570 mm) deep, 41.1 mm across",
                            "L = 0.4041 mH, O = 11.75 m, W = 52.5 g, R = 0.403 Ohm at 20 °C",
                            "saves 0.245 m of wire (2.0 %) against 101 turns on the formula's former"};
         // IEC 60317 grade 2: 1.0 mm copper, 1.094 mm outside.
         QTest::newRow("wire name")
             << QStringList{"--d", "1.0g2"}
-            << QStringList{"N = 99",     "D0 = 32.0 mm", "a = 12.0 mm", "r = 9.9 mm",
+            << QStringList{"N = 99",     "D0 = 32.0 mm", "a = 12.0 mm", "r = 9.9 mm  (9.874 mm)",
                            "d = 1.0 mm", "L = 0.405 mH", "O = 13.02 m", "W = 91.2 g",
-                           "R = 0.3 Ohm", "--------------------",
+                           "R = 0.3 Ohm  (281.9 mΩ)", "--------------------",
                            "turns to wind, layered:     N = 97, L =   0.4056 mH, O = 12.99 m, W = 90.7 g, R = 0.285 Ohm",
                            "turns to wind, orthocyclic: N = 98, L =   0.4109 mH, O = 12.76 m, W = 89.1 g, R = 0.280 Ohm",
                            "copper at 20 °C: R = 0.286 Ohm, W = 90.9 g",
@@ -318,9 +318,9 @@ private Q_SLOTS:
         // A limit the default answer (40.2 mm outside) does not meet.
         QTest::newRow("outer diameter limit")
             << QStringList{"--max-outer-diameter", "30"}
-            << QStringList{"N = 175",    "D0 = 15.0 mm", "a = 15.0 mm", "r = 7.5 mm",
+            << QStringList{"N = 175",    "D0 = 15.0 mm", "a = 15.0 mm", "r = 7.5 mm  (7.467 mm)",
                            "d = 0.8 mm", "L = 0.405 mH", "O = 12.35 m", "W = 55.4 g",
-                           "R = 0.4 Ohm", "--------------------",
+                           "R = 0.4 Ohm  (417.7 mΩ)", "--------------------",
                            "turns to wind, layered:     N = 167, L =   0.4062 mH, O = 11.77 m, W = 52.6 g, R = 0.404 Ohm",
                            "turns to wind, orthocyclic: N = 169, L =   0.4049 mH, O = 11.48 m, W = 51.3 g, R = 0.394 Ohm",
                            "copper at 20 °C: R = 0.424 Ohm, W = 55.2 g",
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QTest::newRow("orthocyclic coil to wind")
             << QStringList{"--style", "orthocyclic"}
             << kDefaultCoil + kDefaultWinding +
-                   QStringList{"coil to wind, orthocyclic: N = 132, D0 = 19.0 mm, a = 10.0 mm, 11 layers, 7.7 mm deep, "
+                   QStringList{"coil to wind, orthocyclic: N = 132, D0 = 19.0 mm, a = 10.0 mm, 11 layers, 7.7 mm (7.728 mm) deep, "
                                "34.5 mm across",
                                "L = 0.4048 mH, O = 11.08 m, W = 49.5 g, R = 0.380 Ohm at 20 °C",
                                "saves 0.114 m of wire (1.0 %) against 113 turns on the formula's former"};

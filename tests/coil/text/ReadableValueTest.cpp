@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         AsideCase{"value_shown_in_full", 0.8, 1, Unit::kMillimetre, U'.', ""},
         AsideCase{"whole_value_shown_in_full", 5, 1, Unit::kMillimetre, U'.', ""},
         AsideCase{"rounds_up_within_the_prefix", 0.0099996, 1, Unit::kOhm, U'.', "10.00 mΩ"},
-        AsideCase{"rounds_up_to_the_next_prefix", 0.99996, 0, Unit::kGram, U'.', "1.000 g"},
+        AsideCase{"rounds_up_to_the_next_prefix", 0.00099996, 1, Unit::kGram, U'.', "1.000 mg"},
+        // The fixed text holds the value to four digits: 12 layers of 0.8 mm.
+        AsideCase{"rounding_error_hidden", 12 * 0.8, 1, Unit::kMillimetre, U'.', ""},
+        AsideCase{"fifth_digit_hidden", 0.99996, 0, Unit::kGram, U'.', ""},
         AsideCase{"negative", -0.394414, 1, Unit::kOhm, U'.', "-394.4 mΩ"},
         AsideCase{"zero", 0, 4, Unit::kMillihenry, U'.', ""}),
     [](const testing::TestParamInfo<AsideCase>& info) { return info.param.name; });

@@ -11,6 +11,7 @@
 #include "cli/TextOutput.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/SearchBudget.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"
@@ -39,7 +40,7 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
 // The search, then the coil to wind over the same grid, with every measure
 // the outputs show; each reports its pairs to the run's progress.
 coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, const coil::WoundGoal& goal,
-                          ProgressLine& progress) {
+                          ProgressLine& progress, double& woundStepsLeft) {
     const coil::CoilSearchInput& in = search.in;
     coil::CoilSearchStats stats;
     const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
@@ -47,7 +48,7 @@ coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, co
     coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
     if (found) {
         record.goal = goal;
-        coil::RecordWoundSearch(record, style, pairsDone);
+        coil::RecordWoundSearch(record, style, pairsDone, &woundStepsLeft);
     }
     return record;
 }
@@ -120,8 +121,10 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     }
     std::vector<coil::SearchRecord> rows;
     std::vector<WoundFrequencies> atFrequencies;
+    // The searches by whole turns share one budget, however many wires.
+    double woundStepsLeft = coil::search::kWoundSearchSteps;
     for (const WireSearch& search : searches) {
-        coil::SearchRecord row = Search(search, style, goal, progress);
+        coil::SearchRecord row = Search(search, style, goal, progress, woundStepsLeft);
         // Exit 0 means all of it: a part the model could not compute fails
         // the run, and no later wire is searched.
         if (!row.failure.empty()) {

@@ -22,6 +22,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/ProgressScale.h"
+#include "coil/formulas/SearchBudget.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchReport.h"
 #include "coil/text/TurnReport.h"
@@ -72,13 +73,15 @@ void SearchAll(SearchPage::Run& run) {
             throw Stopped{};
         }
     };
+    // The searches by whole turns share one budget, however many wires.
+    double woundStepsLeft = coil::search::kWoundSearchSteps;
     for (const coil::SearchRecord& wire : run.inputs) {
         coil::CoilSearchStats stats;
         const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(wire.in, pairsDone, &stats);
         coil::SearchRecord record = coil::RecordSearch(wire.in, wire.wire, found, stats, run.separator);
         if (found) {
             record.goal = run.goal;
-            coil::RecordWoundSearch(record, run.style, pairsDone);
+            coil::RecordWoundSearch(record, run.style, pairsDone, &woundStepsLeft);
         }
         // A part the model could not compute fails the whole search.
         if (!record.failure.empty()) {

@@ -131,6 +131,10 @@ void RaiseGridTooLarge(const std::string& axis, const GridExcess& excess) {
 }
 
 void StepBudget::RaiseSpent() const {
+    if (whole_ != 0 && limit_ < whole_) {
+        throw WorkRefused("The run is too large: its searches together take more than " + CountText(whole_) +
+                          " steps; use fewer wires, a larger step or a shorter range");
+    }
     const GridSizes sizes(in_);
     const GridAxis largest = sizes.Largest(true);
     throw WorkRefused("The grid is too large: searching it takes more than " + CountText(limit_) +

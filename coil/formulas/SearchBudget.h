@@ -73,20 +73,30 @@ std::string CountText(double count);
 class StepBudget {
 public:
     explicit StepBudget(const CoilSearchInput& in, double limit = kSearchSteps) : in_(in), limit_(limit) {}
+    // Part of a run's budget: `left` of `whole` steps, the rest spent by
+    // the run's earlier searches (a sweep's other wires); spending it is
+    // refused as the run's, not the grid's.
+    StepBudget(const CoilSearchInput& in, double left, double whole) : in_(in), limit_(left), whole_(whole) {}
 
     void Visit(std::int64_t evaluations) {
         ++visited_;
+        evaluations_ = evaluations;
         if (static_cast<double>(visited_ + evaluations) > limit_) {
             RaiseSpent();
         }
     }
+
+    // The steps counted so far.
+    std::int64_t Spent() const { return visited_ + evaluations_; }
 
 private:
     [[noreturn]] void RaiseSpent() const;
 
     const CoilSearchInput& in_;
     const double limit_;
+    const double whole_ = 0;  // the run's, where the search shares one
     std::int64_t visited_ = 0;
+    std::int64_t evaluations_ = 0;
 };
 
 }  // namespace coil::search

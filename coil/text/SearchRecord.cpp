@@ -53,10 +53,15 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
     return record;
 }
 
-void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone) {
+void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone,
+                       double* stepsLeft) {
     record.style = style;
     try {
-        record.wound = FindWoundOptimum(record.in, style, record.goal, nullptr, pairsDone);
+        WoundSearchStats stats;
+        record.wound = FindWoundOptimum(record.in, style, record.goal, &stats, pairsDone, stepsLeft);
+        if (stepsLeft != nullptr) {
+            *stepsLeft -= static_cast<double>(stats.steps);
+        }
         if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }
@@ -65,6 +70,9 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         // coil to wind.
         record.woundRefusal = e.what();
         record.woundRefused = true;
+        if (stepsLeft != nullptr) {
+            *stepsLeft = 0;  // the run's searches by whole turns end here
+        }
     } catch (const Error& e) {
         record.woundRefusal = e.what();
         record.failure = "coil to wind: " + record.woundRefusal;

@@ -49,8 +49,12 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
 // Adds the coil to wind to the record of a search that found a coil: the
 // wound search over the same grid and limits for the record's goal
 // (FindWoundOptimum), or why it found none. pairsDone as FindWoundOptimum
-// takes it.
-void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr);
+// takes it. stepsLeft, if given, is the run's budget left for the searches
+// by whole turns (search::kWoundSearchSteps at its start), shared by a
+// sweep's wires: the search's steps are taken off it, and all of it where
+// the search is refused for its work.
+void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr,
+                       double* stepsLeft = nullptr);
 
 // The pairs RecordSearch's search and RecordWoundSearch report together
 // through their pairsDone, for a progress bar: the grid's pairs once for

@@ -463,12 +463,14 @@ double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed) {
+                                     const std::optional<WoundOptimum>& seed, const double* stepsLeft) {
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
     scan.Seed(seed);
     const double p = WoundWire{in.d, in.p}.Outer();
-    search::StepBudget budget(in, search::kWoundSearchSteps);
+    search::StepBudget budget = stepsLeft != nullptr
+                                    ? search::StepBudget(in, *stepsLeft, search::kWoundSearchSteps)
+                                    : search::StepBudget(in, search::kWoundSearchSteps);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
@@ -503,6 +505,7 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
         }
     }
     done(true);
+    counts.steps = budget.Spent();
     return scan.Finish();
 }
 
@@ -519,7 +522,8 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
 }
 
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
-                                             WoundSearchStats* stats, const CoilSearchPairsDone& pairsDone) {
+                                             WoundSearchStats* stats, const CoilSearchPairsDone& pairsDone,
+                                             const double* stepsLeft) {
     search::RequirePositiveStep(in.N_min, in.N_max, in.N_step, "N");
     search::RequirePositiveStep(in.D0_min, in.D0_max, in.D0_step, "D0");
     search::RequirePositiveStep(in.a_min, in.a_max, in.a_step, "a");
@@ -558,7 +562,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     const WoundWire wire{in.d, in.p};
     std::optional<WoundOptimum> found;
     if (goal.objective == WoundObjective::Copper) {
-        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt);
+        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt, stepsLeft);
         if (found && goal.at != 0) {
             TakeLossAt(*found, CoilAcResistance(LayOutTurns(static_cast<double>(found->N), found->D0, wire, found->a,
                                                             style),
@@ -569,8 +573,14 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         // The least copper first, uncounted and unreported: it caps the wire.
         WoundSearchStats copperStats;
         const std::optional<WoundOptimum> leastCopper =
-            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt);
-        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper);
+            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, stepsLeft);
+        double left = 0;
+        if (stepsLeft != nullptr) {
+            left = *stepsLeft - static_cast<double>(copperStats.steps);
+        }
+        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
+                         stepsLeft != nullptr ? &left : nullptr);
+        counts.steps += copperStats.steps;
     }
     if (found && goal.at != 0) {
         found->Q_at = QualityAt(*found, wire, goal.at);

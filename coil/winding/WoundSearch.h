@@ -76,6 +76,7 @@ struct WoundSearchStats {
     std::int64_t candidates = 0;   // loss objective: candidates within the limits met
     std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved
+    std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
 };
 
 // Returns the coil to wind, or nothing when no pair has a candidate that is
@@ -92,9 +93,15 @@ struct WoundSearchStats {
 // nor reported. The loss objective then weighs its candidates and reports
 // that as the grid's pairs once more, a share after each candidate, so
 // that its whole report is twice the grid's pairs.
+//
+// stepsLeft, if given, is what is left of a run's budget of
+// search::kWoundSearchSteps that several searches share (a sweep's wires):
+// the search may spend no more, and gives what it spent in `stats->steps`
+// for the caller to take off.
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                              WoundSearchStats* stats = nullptr,
-                                             const CoilSearchPairsDone& pairsDone = nullptr);
+                                             const CoilSearchPairsDone& pairsDone = nullptr,
+                                             const double* stepsLeft = nullptr);
 
 // The least copper, with no frequency.
 std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingStyle style,

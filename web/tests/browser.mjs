@@ -208,7 +208,7 @@ export function woundShown(lines) {
   const at = lines.findIndex((line) => line.startsWith('coil to wind'));
   if (at < 0) return { hidden: true, values: [], note: '' };
   const first = lines[at].match(
-    /^coil to wind, (\w+)(?:, least loss at [^:]+)?: N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm deep, ([\d.]+) mm across$/);
+    /^coil to wind, (\w+)(?:, least loss at [^:]+)?: N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm(?: \([^)]*\))? deep, ([\d.]+) mm(?: \([^)]*\))? across$/);
   if (!first) return { hidden: false, values: [], note: lines.slice(at).join('\n') };
   const [, style, N, D0, a, layers, depth, outer] = first;
   const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];
@@ -238,8 +238,25 @@ export async function pressToFinished(page) {
 
 // helvane-cli's answer: its exit status, its output lines and its error
 // line, if any.
+// helvane-cli's report lines carry their asides after two spaces ("r = 8.1
+// mm  (8.107 mm)"), where the page shows them beside its result labels.
+export function withoutAsides(line) {
+  return line.replace(/  \([^)]*\)$/, '');
+}
+
+// A CSV line's fields, a quoted one ("a, b" with "" for a quote) read back.
+export function csvFields(line) {
+  const fields = [];
+  const pattern = /("(?:[^"]|"")*"|[^,]*)(,|$)/g;
+  for (const [, field, comma] of line.matchAll(pattern)) {
+    fields.push(field.startsWith('"') ? field.slice(1, -1).replaceAll('""', '"') : field);
+    if (comma === '') break;
+  }
+  return fields;
+}
+
 export function cli(args) {
-  const lines = (out) => (out.trimEnd() === '' ? [] : out.trimEnd().split('\n'));
+  const lines = (out) => (out.trimEnd() === '' ? [] : out.trimEnd().split('\n').map(withoutAsides));
   try {
     const out = execFileSync(cliPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
     return { status: 0, lines: lines(out) };

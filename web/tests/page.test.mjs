@@ -13,7 +13,7 @@ import { request } from 'node:http';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
-  calculateInductance, calculateOptimal, checkLines, cli, messageShowing, openBrowser, pasteInto, random, selectPage,
+  calculateInductance, calculateOptimal, checkLines, cli, csvFields, messageShowing, openBrowser, pasteInto, random, selectPage,
   windLines, woundCard, woundShown,
   openFresh, shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
 } from './browser.mjs';
@@ -154,8 +154,8 @@ describe('in English', () => {
       assert.equal(json.length, 3);
       json.forEach((object, i) => {
         assert.deepEqual(Object.keys(object), names);
-        runs[i].lines[1].split(',').forEach((field, k) => {
-          const text = ['wire', 'wound_style', 'objective'].includes(names[k]);
+        csvFields(runs[i].lines[1]).forEach((field, k) => {
+          const text = ['wire', 'wound_style', 'objective', 'reason'].includes(names[k]);
           assert.equal(object[names[k]], text ? field : field === '' ? null : Number(field), names[k]);
         });
       });
@@ -844,7 +844,9 @@ describe('offline', () => {
   });
 
   // A connection that is accepted and never answered: the stored copy
-  // answers after the service worker's time limit, not never.
+  // answers after the service worker's time limit, not never, and once it
+  // has, the page's other files (its modules, level by level) come from it
+  // at once rather than each after its own time limit.
   test('on a stalled connection the stored page opens after a few seconds', async () => {
     const session = await openBrowser();
     let stall;
@@ -861,6 +863,8 @@ describe('offline', () => {
       await page.waitForFunction(() => typeof createHelvane === 'function');
       const waited = Date.now() - start;
       assert.ok(waited >= 2500, `${waited} ms: the network was not given its time`);
+      // One time limit, not one per level of modules (three levels: 9 s).
+      assert.ok(waited < 6000, `${waited} ms: the stored copy waited again for each file`);
       assert.deepEqual((await calculateInductance(page, {})).lines, ['L =   0.0245 mH', 'O =  2.69200 m']);
       for (const socket of held) socket.destroy();
     } finally {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchRecord.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST(RecordWoundSearch, KeepsTheFormulasAnswerWhereTheWorkIsRefused) {
               0U)
         << record.woundRefusal;
     EXPECT_TRUE(coil::CsvRow(record).ends_with("\"" + record.woundRefusal + "\"")) << "the reason as its column";
+}
+
+// A sweep's searches by whole turns share one budget: each takes its steps
+// off it, and the one that would pass it is refused as the run's.
+TEST(RecordWoundSearch, SharesTheRunsBudget) {
+    const coil::SearchRecord found = Recorded(CoilSearchInput{});
+    double left = coil::search::kWoundSearchSteps;
+    coil::SearchRecord first = found;
+    coil::RecordWoundSearch(first, coil::WindingStyle::Layered, nullptr, &left);
+    ASSERT_TRUE(first.wound);
+    const double spent = coil::search::kWoundSearchSteps - left;
+    EXPECT_GT(spent, 87616) << "every pair visited, and the turn sums";
+
+    left = spent / 2;
+    coil::SearchRecord second = found;
+    coil::RecordWoundSearch(second, coil::WindingStyle::Layered, nullptr, &left);
+    EXPECT_FALSE(second.wound);
+    EXPECT_TRUE(second.woundRefused && second.coil && second.failure.empty());
+    EXPECT_EQ(second.woundRefusal, "The run is too large: its searches together take more than 3000000000 steps; use "
+                                   "fewer wires, a larger step or a shorter range");
+    EXPECT_EQ(left, 0);
 }
 
 TEST(InputsLine, NamesEveryInputGiven) {

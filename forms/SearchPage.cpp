@@ -41,6 +41,7 @@ struct SearchPage::Run {
     coil::WoundGoal goal;
     char32_t separator = U'.';
     double totalPairs = 0;
+    double woundSteps = coil::search::kWoundSearchSteps;  // for all the wires' searches by whole turns
     std::atomic<std::int64_t> pairsDone{0};
     std::atomic<bool> stop{false};
     QElapsedTimer clock;
@@ -74,7 +75,7 @@ void SearchAll(SearchPage::Run& run) {
         }
     };
     // The searches by whole turns share one budget, however many wires.
-    double woundStepsLeft = coil::search::kWoundSearchSteps;
+    double woundStepsLeft = run.woundSteps;
     for (const coil::SearchRecord& wire : run.inputs) {
         coil::CoilSearchStats stats;
         const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(wire.in, pairsDone, &stats);
@@ -100,7 +101,7 @@ void SearchAll(SearchPage::Run& run) {
 
 }  // namespace
 
-SearchPage::SearchPage(QWidget* parent) : QWidget(parent) {
+SearchPage::SearchPage(QWidget* parent) : QWidget(parent), woundSteps_(coil::search::kWoundSearchSteps) {
     auto* gridGroup = new QGroupBox(QStringLiteral("Grid and target"));
     QFormLayout* grid = CompactForm(gridGroup);
     const QString rangeTip = QStringLiteral("first:last:step, as helvane-cli's --%1 takes it");
@@ -328,6 +329,7 @@ void SearchPage::Search(char32_t separator) {
         run->frequencies = coil::ReadFrequencies(text(ebSP_f), separator);
     }
     run->separator = separator;
+    run->woundSteps = woundSteps_;
 
     QThread* worker = QThread::create([run] {
         try {

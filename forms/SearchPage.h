@@ -51,6 +51,12 @@ public:
 
     bool Searching() const;
 
+    // The steps a run's searches by whole turns may take together (the
+    // core's budget, search::kWoundSearchSteps, unless set lower): past
+    // them each wire shows its formula's answer and why there is no coil to
+    // wind.
+    void SetWoundSteps(double steps) { woundSteps_ = steps; }
+
     // The searches last shown, one per wire.
     const std::vector<coil::SearchRecord>& Rows() const { return rows_; }
 
@@ -73,6 +79,7 @@ private:
     std::vector<coil::SearchRecord> rows_;
     std::vector<std::optional<coil::FrequencyReport>> atFrequencies_;  // each row's coil to wind, if asked
     std::shared_ptr<Run> run_;  // the search running, if any
+    double woundSteps_;
     QTimer* progressTimer_;
     QLineEdit* ebSP_N;
     QLineEdit* ebSP_D0;

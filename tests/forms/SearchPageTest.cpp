@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "WindowFixture.h"
+#include "coil/formulas/SearchBudget.h"
 #include "forms/SearchPage.h"
 
 using Fields = QList<QPair<QString, QString>>;
@@ -106,6 +107,27 @@ private Q_SLOTS:
         QCOMPARE(pages()->currentIndex(), 2);
         QCOMPARE(find<QLineEdit>("ebTC_N")->text(), turns);
         QVERIFY(!find<QPlainTextEdit>("memTC_Result")->toPlainText().isEmpty());
+    }
+
+    // Searches by whole turns past the run's budget: each wire keeps the
+    // formula's answer, with why there is no coil to wind, and the window
+    // shows no failure.
+    void keepsTheFormulasAnswerPastTheBudget() {
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        page()->SetWoundSteps(1000);
+        QSignalSpy failed(page(), &forms::SearchPage::Failed);
+        search({{"ebSP_D0", "5:60:1"}, {"ebSP_a", "5:60:1"}, {"ebSP_d", "0.8,1.0g2"}});
+        page()->SetWoundSteps(coil::search::kWoundSearchSteps);
+        const QString shown = result();
+        const QString refusal = QStringLiteral(": coil to wind: The run is too large: its searches together take more "
+                                               "than 3000000000 steps; use fewer wires, a larger step or a shorter "
+                                               "range.");
+        QVERIFY2(shown.contains("0.8" + refusal) && shown.contains("1.0g2" + refusal), qPrintable(shown));
+        QCOMPARE(page()->Rows().size(), 2u);
+        for (const coil::SearchRecord& row : page()->Rows()) {
+            QVERIFY(row.coil && !row.wound && row.woundRefused);
+        }
+        QCOMPARE(failed.count(), 0);
     }
 
     // The picker writes the wire's name; a graded wire brings its own p.

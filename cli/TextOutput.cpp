@@ -33,12 +33,6 @@ void PrintSearchReport(const coil::SearchRecord& row, std::FILE* out) {
     }
 }
 
-void PrintSearchTable(const std::vector<coil::SearchRecord>& rows, std::FILE* out) {
-    for (const std::string& line : coil::SearchTableLines(rows, kSeparator)) {
-        PrintLine(out, line);
-    }
-}
-
 void PrintTrimText(const TrimResult& result, std::FILE* out) {
     for (const std::string& line : coil::TrimLines(result.plan, result.style, result.d, result.temperature, kSeparator)) {
         PrintLine(out, line);

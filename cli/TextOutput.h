@@ -18,9 +18,6 @@ void PrintInductanceText(const InductanceResult& result, std::FILE* out);
 // or why no coil was found.
 void PrintSearchReport(const coil::SearchRecord& row, std::FILE* out);
 
-// A search per wire: a row each, the lightest, and why a wire found none.
-void PrintSearchTable(const std::vector<coil::SearchRecord>& rows, std::FILE* out);
-
 // The coil at its frequencies: a line each, then its self-resonance.
 void PrintFrequencyText(const coil::FrequencyReport& report, std::FILE* out);
 

@@ -135,6 +135,12 @@ void StepBudget::RaiseSpent() const {
         throw WorkRefused("The run is too large: its searches together take more than " + CountText(whole_) +
                           " steps; use fewer wires, a larger step or a shorter range");
     }
+    if (wholeTurns_) {
+        // Every whole N is tried whatever N's step: a lower last N, fewer
+        // formers or fewer lengths shrink it.
+        throw WorkRefused("The grid is too large: its search by whole turns takes more than " + CountText(limit_) +
+                          " steps; use a lower last N, or a larger step or a shorter range for D0 or a");
+    }
     const GridSizes sizes(in_);
     const GridAxis largest = sizes.Largest(true);
     throw WorkRefused("The grid is too large: searching it takes more than " + CountText(limit_) +

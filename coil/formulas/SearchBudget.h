@@ -73,10 +73,13 @@ std::string CountText(double count);
 class StepBudget {
 public:
     explicit StepBudget(const CoilSearchInput& in, double limit = kSearchSteps) : in_(in), limit_(limit) {}
-    // Part of a run's budget: `left` of `whole` steps, the rest spent by
-    // the run's earlier searches (a sweep's other wires); spending it is
-    // refused as the run's, not the grid's.
-    StepBudget(const CoilSearchInput& in, double left, double whole) : in_(in), limit_(left), whole_(whole) {}
+    // The search by whole turns' budget, whose refusal names what it
+    // walks: the turns up to the last N, the formers and the lengths. Part
+    // of a run's: `left` of `whole` steps, the rest spent by the run's
+    // earlier searches (a sweep's other wires); spending it is refused as
+    // the run's, not the grid's.
+    StepBudget(const CoilSearchInput& in, double left, double whole)
+        : in_(in), limit_(left), whole_(whole), wholeTurns_(true) {}
 
     void Visit(std::int64_t evaluations) {
         ++visited_;
@@ -95,6 +98,7 @@ private:
     const CoilSearchInput& in_;
     const double limit_;
     const double whole_ = 0;  // the run's, where the search shares one
+    const bool wholeTurns_ = false;
     std::int64_t visited_ = 0;
     std::int64_t evaluations_ = 0;
 };

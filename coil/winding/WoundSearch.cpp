@@ -468,9 +468,8 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
                    pairsDone);
     scan.Seed(seed);
     const double p = WoundWire{in.d, in.p}.Outer();
-    search::StepBudget budget = stepsLeft != nullptr
-                                    ? search::StepBudget(in, *stepsLeft, search::kWoundSearchSteps)
-                                    : search::StepBudget(in, search::kWoundSearchSteps);
+    search::StepBudget budget(in, stepsLeft != nullptr ? *stepsLeft : search::kWoundSearchSteps,
+                              search::kWoundSearchSteps);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "coil/arithmetic/Error.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
@@ -82,6 +84,30 @@ TEST(SearchBudget, PairByPairSearchRefusesTooManyPairsUpFront) {
     // Within the budget the same grid is searched pair by pair.
     in.D0_max = 1000;
     EXPECT_EQ(RunSearch(coil::FindOptimalCoil, in).callbacks, 1000 * 296);
+}
+
+// The search by whole turns tries every whole N whatever N's step: its
+// refusal says what shrinks it, and within a run that others shared, that
+// the run is too large.
+TEST(SearchBudget, TheWholeTurnsBudgetNamesWhatShrinksIt) {
+    const CoilSearchInput in;
+    const auto spend = [&](double left) {
+        try {
+            coil::search::StepBudget budget(in, left, coil::search::kWoundSearchSteps);
+            // The turn sums' work so far, a tenth of the budget more each time.
+            for (int i = 1; i <= 20; ++i) {
+                budget.Visit(i * static_cast<std::int64_t>(left) / 10);
+            }
+        } catch (const coil::WorkRefused& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(spend(coil::search::kWoundSearchSteps),
+              "The grid is too large: its search by whole turns takes more than 3000000000 steps; use a lower last "
+              "N, or a larger step or a shorter range for D0 or a");
+    EXPECT_EQ(spend(1000), "The run is too large: its searches together take more than 3000000000 steps; use fewer "
+                           "wires, a larger step or a shorter range");
 }
 
 TEST(SearchBudget, CountsShowLargeNumbersShortly) {

@@ -333,11 +333,8 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
             commas >= kMostWires) {
             RefuseWireCount(std::to_string(commas + 1));
         }
-        std::vector<NamedWire> wires = ReadWireList(text);
-        if (wires.size() > kMostWires) {
-            RefuseWireCount(std::to_string(wires.size()));
-        }
-        return wires;
+        // (A table's range holds at most its 57 sizes.)
+        return ReadWireList(text);
     }
     std::vector<NamedWire> wires;
     if (text.find(':') == std::string_view::npos) {

@@ -463,13 +463,12 @@ double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed, const double* stepsLeft) {
+                                     const std::optional<WoundOptimum>& seed, double steps) {
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
     scan.Seed(seed);
     const double p = WoundWire{in.d, in.p}.Outer();
-    search::StepBudget budget(in, stepsLeft != nullptr ? *stepsLeft : search::kWoundSearchSteps,
-                              search::kWoundSearchSteps);
+    search::StepBudget budget(in, steps, search::kWoundSearchSteps);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
@@ -559,9 +558,10 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         return std::nullopt;
     }
     const WoundWire wire{in.d, in.p};
+    const double steps = stepsLeft != nullptr ? *stepsLeft : search::kWoundSearchSteps;
     std::optional<WoundOptimum> found;
     if (goal.objective == WoundObjective::Copper) {
-        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt, stepsLeft);
+        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt, steps);
         if (found && goal.at != 0) {
             TakeLossAt(*found, CoilAcResistance(LayOutTurns(static_cast<double>(found->N), found->D0, wire, found->a,
                                                             style),
@@ -572,13 +572,10 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         // The least copper first, uncounted and unreported: it caps the wire.
         WoundSearchStats copperStats;
         const std::optional<WoundOptimum> leastCopper =
-            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, stepsLeft);
-        double left = 0;
-        if (stepsLeft != nullptr) {
-            left = *stepsLeft - static_cast<double>(copperStats.steps);
-        }
+            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, steps);
+        // A run's budget is shared by both scans; a search's own is each scan's.
         found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
-                         stepsLeft != nullptr ? &left : nullptr);
+                         stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps);
         counts.steps += copperStats.steps;
     }
     if (found && goal.at != 0) {

@@ -16,6 +16,7 @@
 // Double precision throughout, summed in a fixed order: the same bits on
 // every processor.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -61,6 +62,22 @@ public:
     // TurnByTurnInductance(N, D0, wire, a, style).
     TurnByTurnResult operator()(std::int64_t N, double a);
 
+    // Bounds on TurnByTurnInductance(N, D0′, wire, a, style).L, at a cost
+    // of about layers² in place of N × layers once the rings are computed:
+    // the ceiling holds for any former D0′ from 0 to this one's D0, the
+    // floor for this one's and any wider. Infinite ceiling and zero floor
+    // where they are not computed: turns spread over a (fewer than a full
+    // layer), more layers than the table keeps, or a winding beyond
+    // kMaxRingPairs.
+    struct Bounds {
+        double floor = 0;
+        double ceiling = std::numeric_limits<double>::infinity();
+    };
+    Bounds BoundsOf(std::int64_t N, double a);
+
+    // The ring inductances computed for the table so far.
+    std::int64_t RingsComputed() const { return ringsComputed_; }
+
 private:
     static constexpr double kNotYet = std::numeric_limits<double>::quiet_NaN();
     // Windings of more layers are summed straight from the kernel: the
@@ -70,13 +87,25 @@ private:
     struct Table {
         std::vector<double> self;                 // by layer
         std::vector<std::vector<double>> mutual;  // by layer pair (j ≤ k), then by half pitches apart
+        // Running sums over the distances a layer's turns can lie from
+        // those of the layers below it, of even or of odd index, or from
+        // its own (from the nearest on, two half pitches a step): Σ M over
+        // the first i steps, and Σ step × M, each M summed over the layers.
+        struct Runs {
+            std::vector<double> sums, moments;
+        };
+        std::vector<Runs> itself;                // by layer
+        std::vector<std::array<Runs, 2>> below;  // by layer, then by the parity of the layers below
     };
     struct TableRings;
+
+    Table& TableOf(const TurnLayout& layout);
 
     double D0_;
     WoundWire wire_;
     WindingStyle style_;
     Table tables_[2];  // turns stacked straight, and nested (orthocyclic)
+    std::int64_t ringsComputed_ = 0;
 };
 
 }  // namespace coil

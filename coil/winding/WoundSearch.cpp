@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
@@ -44,6 +46,18 @@
 // proven short, found by galloping from the neighbouring pair's answer and
 // bisecting, then walking on as the literal scan would.
 //
+// Where N turns fill a layer or more, the winding lies at the pitch p, its
+// layers set by the turns a layer holds (LayerPattern) and not by a itself.
+// Such an N is proven short or not without its sum where bounds on the sum,
+// computed from running sums over the distances in about layers² steps
+// (FormerTurnSums::BoundsOf), lie both on one side of L_target (1 − 10⁻⁸);
+// only the first N above the target needs its sum. A pair is passed over
+// without any sum at `most` when an earlier pair of the row with the same
+// layers was proven short at as many turns or more, or when the ceiling
+// taken on a former a little wider than the row's proves it: rows share
+// that former when D0's step is finer, since a narrower former's sum is no
+// larger.
+//
 // The loss objective. A candidate's resistance at F is its net current's
 // skin loss plus each eddy harmonic's loss, w_n |b_n|² ≥ 0 (WireHarmonics.h;
 // every w_n is a loss, positive for ρ/δ from 10⁻³ to 300): so it is at least
@@ -75,6 +89,13 @@ constexpr std::int64_t kBatch = 4096;
 // Candidates gathered before they are weighed: a batch sorted by wire.
 constexpr std::size_t kWeighBatch = std::size_t{1} << 17;
 constexpr double kLossBoundMargin = 1 - 1e-9;
+// A ring inductance computed takes about as long as this many ring pairs
+// summed from the table.
+constexpr std::int64_t kRingWork = 20;
+// The former the ceilings are taken on is at most this much wider than the
+// row's, relatively to D0 + p: a few per cent on its inductance, while most
+// pairs passed over lie far below the target.
+constexpr double kCeilingFormerSlack = 1.0 / 8;
 
 // The coil's resistance and inductance at `at`, from its solve.
 void TakeLossAt(WoundOptimum& coil, const CoilAcResistance& solve, double at) {
@@ -143,6 +164,18 @@ public:
         pairHint_ = rowHint_;
         firstOfRow_ = true;
         rowLoses_ = false;
+        mostOf_.reset();
+        provenShort_.reset();
+        scanned_.reset();
+        const double slack = kCeilingFormerSlack * (D0 + p_);
+        if (!(ceilingSums_ && D0 <= ceilingD0_ && ceilingD0_ - D0 <= slack)) {
+            if (in_.D0_step >= slack) {
+                ceilingSums_.reset();  // each row its own
+            } else {
+                ceilingD0_ = std::min(D0 + slack, kLargestSize);
+                ceilingSums_.emplace(ceilingD0_, wire_, style_);
+            }
+        }
     }
 
     void ScanPair(double a) {
@@ -183,15 +216,87 @@ private:
     // kept, by the skin bound alone.
     bool LosesByWire(double O) const { return best_ && O * lossPerMetre_ > best_->R_at; }
 
+    // Runs `work` on `sums`, and charges the ring inductances it computed.
+    template <class Work>
+    auto Charged(FormerTurnSums& sums, const Work& work) {
+        const std::int64_t before = sums.RingsComputed();
+        auto result = work();
+        const std::int64_t rings = sums.RingsComputed() - before;
+        stats_.rings += rings;
+        stats_.sumWork += kRingWork * rings;
+        return result;
+    }
+
     TurnByTurnResult Sum(std::int64_t N) {
         ++stats_.turnSums;
         // A sum adds up about N times its layers ring pairs.
         const std::int64_t layers = perLayer_ > 0 ? (N + perLayer_ - 1) / perLayer_ : 1;
         stats_.sumWork += N * std::max<std::int64_t>(1, layers);
-        return (*sums_)(N, a_);
+        return Charged(*sums_, [&] { return (*sums_)(N, a_); });
     }
 
+
     bool Proven(const TurnByTurnResult& turns) const { return turns.L <= threshold_; }
+
+    // Bounds on the sum of N turns of this pair, N a full layer or more, on
+    // the row's former or a wider one.
+    FormerTurnSums::Bounds BoundsOf(FormerTurnSums& sums, std::int64_t N) {
+        // Each layer takes a few stretches.
+        stats_.sumWork += 4 * ((N + perLayer_ - 1) / perLayer_);
+        return Charged(sums, [&] { return sums.BoundsOf(N, a_); });
+    }
+
+    // Whether N turns of this pair, N a full layer or more, are proven short
+    // without their sum at N: by an earlier pair of the row with the same
+    // layers, or by a ceiling on a shared wider former.
+    bool ProvenAlike(const LayerPattern& pattern, std::int64_t N) {
+        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        if (provenShort_ && provenShort_->first == key && N <= provenShort_->second) {
+            ++stats_.alike;
+            return true;
+        }
+        if (ceilingSums_ && BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
+            ++stats_.ceilings;
+            ProvedShort(pattern, N);
+            return true;
+        }
+        return false;
+    }
+
+    // Whether N turns of this pair are proven short: by the bounds where
+    // they decide, else by the sum, which is then given.
+    bool Short(std::int64_t N, std::optional<TurnByTurnResult>& sum) {
+        sum.reset();
+        if (N >= perLayer_) {
+            const FormerTurnSums::Bounds bounds = BoundsOf(*sums_, N);
+            if (bounds.ceiling <= threshold_) {
+                ++stats_.ceilings;
+                return true;
+            }
+            if (bounds.floor > threshold_) {
+                return false;
+            }
+        }
+        sum = Sum(N);
+        return Proven(*sum);
+    }
+
+    // N turns of this pair, N a full layer or more, are proven short.
+    void ProvedShort(const LayerPattern& pattern, std::int64_t N) {
+        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        if (!provenShort_ || provenShort_->first != key || provenShort_->second < N) {
+            provenShort_.emplace(key, N);
+        }
+    }
+
+    // MostWinningTurns, once for each layers and coil kept in the row.
+    std::int64_t MostOf(const LayerPattern& pattern) {
+        const MostKey key{pattern.perLayer, pattern.oddLayer, WireBelow()};
+        if (!mostOf_ || mostOf_->first != key) {
+            mostOf_.emplace(key, MostWinningTurns(pattern));
+        }
+        return mostOf_->second;
+    }
 
     TurnLayout Layout(std::int64_t N) const {
         return LayOutTurns(static_cast<double>(N), D0_, wire_, a_, style_);
@@ -251,8 +356,9 @@ private:
         // hi: the lowest N looked at and not proven short (lastN + 1: none).
         std::int64_t lo = firstN_ - 1;
         std::int64_t hi = lastN_ + 1;
-        TurnByTurnResult hiTurns;
-        const auto notProven = [&](std::int64_t N, const TurnByTurnResult& turns) {
+        std::optional<TurnByTurnResult> hiTurns;  // its sum, where it was needed
+        std::optional<TurnByTurnResult> turns;
+        const auto notProven = [&](std::int64_t N) {
             hi = N;
             hiTurns = turns;
         };
@@ -264,62 +370,84 @@ private:
         // kept only gets shorter).
         const LayerPattern pattern = PatternOf(D0_, wire_, a_, style_);
         perLayer_ = pattern.perLayer;
-        const std::int64_t most = MostWinningTurns(pattern);
+        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        if (scanned_ && scanned_->first == key) {
+            // An earlier pair of the row with the same layers had its
+            // candidate (or none) at a full layer or more, every N below a
+            // full layer proven short: this one has the same, with the same
+            // measures, since fewer turns, spread over a longer a, lie
+            // further apart. A tie: the first met is kept.
+            ++stats_.skippedPairs;
+            ++stats_.alike;
+            return scanned_->second;
+        }
+        const std::int64_t most = MostOf(pattern);
         if (most < firstN_) {
             ++stats_.skippedPairs;
             rowLoses_ = firstN_ < pattern.perLayer;
             return hint;
         }
         if (most < lastN_) {
-            const TurnByTurnResult turns = Sum(most);
-            if (Proven(turns)) {
+            const bool layered = most >= pattern.perLayer;
+            if (layered && ProvenAlike(pattern, most)) {
                 ++stats_.skippedPairs;
-                rowLoses_ = most < pattern.perLayer;
                 return most + 1;
             }
-            notProven(most, turns);
+            if (Short(most, turns)) {
+                ++stats_.skippedPairs;
+                rowLoses_ = !layered;
+                if (layered) {
+                    ProvedShort(pattern, most);
+                }
+                return most + 1;
+            }
+            notProven(most);
         }
 
         if (hi - 1 >= firstN_) {
             const std::int64_t start = std::clamp(hint, firstN_, hi - 1);
-            if (const TurnByTurnResult v = Sum(start); Proven(v)) {
+            if (Short(start, turns)) {
                 lo = start;
                 for (std::int64_t step = 1; lo + step < hi; step *= 2) {
-                    const TurnByTurnResult w = Sum(lo + step);
-                    if (!Proven(w)) {
-                        notProven(lo + step, w);
+                    if (!Short(lo + step, turns)) {
+                        notProven(lo + step);
                         break;
                     }
                     lo += step;
                 }
             } else {
-                notProven(start, v);
+                notProven(start);
                 for (std::int64_t step = 1; hi - step > lo; step *= 2) {
-                    const TurnByTurnResult w = Sum(hi - step);
-                    if (Proven(w)) {
+                    if (Short(hi - step, turns)) {
                         lo = hi - step;
                         break;
                     }
-                    notProven(hi - step, w);
+                    notProven(hi - step);
                 }
             }
         }
         while (hi - lo > 1) {
             const std::int64_t mid = lo + (hi - lo) / 2;
-            if (const TurnByTurnResult v = Sum(mid); Proven(v)) {
+            if (Short(mid, turns)) {
                 lo = mid;
             } else {
-                notProven(mid, v);
+                notProven(mid);
             }
         }
 
         // The literal scan from lo + 1 on, reusing the sum at hi.
         for (std::int64_t N = lo + 1; N <= lastN_; ++N) {
-            const TurnByTurnResult turns = N == hi ? hiTurns : Sum(N);
-            if (turns.L > in_.L_target) {
-                Consider(N, turns);
+            const TurnByTurnResult sum = N == hi && hiTurns ? *hiTurns : Sum(N);
+            if (sum.L > in_.L_target) {
+                Consider(N, sum);
+                if (N >= pattern.perLayer && lo + 1 >= pattern.perLayer) {
+                    scanned_.emplace(key, N);
+                }
                 return N;
             }
+        }
+        if (lastN_ >= pattern.perLayer && lo + 1 >= pattern.perLayer) {
+            scanned_.emplace(key, lastN_);
         }
         // No N of the pair reaches the target, each proven short and all of
         // them in the first layer, spread over a: by the same spreading, no
@@ -422,6 +550,8 @@ private:
     }
 
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
+    using PatternKey = std::pair<std::int64_t, std::int64_t>;  // turns a layer, and an odd layer
+    using MostKey = std::tuple<std::int64_t, std::int64_t, double>;  // and the wire below
 
     const CoilSearchInput& in_;
     const WindingStyle style_;
@@ -439,6 +569,11 @@ private:
     std::int64_t weighUnits_ = 0, weighReported_ = 0;
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;
+    std::optional<FormerTurnSums> ceilingSums_;  // a wider former's, when rows share it
+    double ceilingD0_ = 0;
+    std::optional<std::pair<PatternKey, std::int64_t>> provenShort_;  // the row's most turns proven short
+    std::optional<std::pair<PatternKey, std::int64_t>> scanned_;      // the row's last candidate scanned for
+    std::optional<std::pair<MostKey, std::int64_t>> mostOf_;
     std::optional<WoundOptimum> best_;
     double D0_ = 0, a_ = 0;
     std::int64_t pairHint_ = 0, rowHint_ = 0;
@@ -476,24 +611,36 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
             pending = 0;
         }
     };
+    // The lengths of a row, counted once, by walking them where their values
+    // cannot be counted otherwise.
+    std::optional<std::int64_t> lengths;
+    const auto lengthsOfRow = [&] {
+        if (!lengths) {
+            lengths = search::CountAxisValues(in.a_min, in.a_max, in.a_step);
+        }
+        if (!lengths) {
+            lengths = 0;
+            for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
+                ++*lengths;
+            }
+        }
+        return *lengths;
+    };
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
         if (scan.EveryPairLoses(D0)) {
             break;  // and every later former, wider still
         }
         scan.StartRow(D0);
-        for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
+        std::int64_t walked = 0;
+        for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step), ++walked) {
             budget.Visit(counts.sumWork);
             if (scan.RowLoses()) {
-                // The rest of the row, counted where its values can be.
-                const std::int64_t rest = search::CountAxisValues(a, in.a_max, in.a_step).value_or(1);
+                const std::int64_t rest = lengthsOfRow() - walked;
                 counts.pairs += rest;
                 counts.skippedPairs += rest;
                 pending += rest;
                 done(false);
-                if (rest > 1) {
-                    break;
-                }
-                continue;
+                break;
             }
             if (a >= p) {
                 scan.ScanPair(a);

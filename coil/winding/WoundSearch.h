@@ -71,8 +71,12 @@ double WindingDepth(std::int64_t layers, double p, bool nested);
 struct WoundSearchStats {
     std::int64_t pairs = 0;        // (D0, a) pairs with room for a turn
     std::int64_t skippedPairs = 0; // proven unable to win, their candidate not sought
+    std::int64_t alike = 0;        // of them, by an earlier pair of the row with the same layers
+    std::int64_t ceilings = 0;     // of them, by a ceiling on their sum (FormerTurnSums::Ceiling)
     std::int64_t turnSums = 0;     // turn-by-turn inductances computed
-    std::int64_t sumWork = 0;      // their work: turns times layers, summed
+    std::int64_t rings = 0;        // ring inductances computed for them
+    std::int64_t sumWork = 0;      // their work: turns times layers a sum, a few steps a layer a bound,
+                                   // and the rings computed, summed
     std::int64_t candidates = 0;   // loss objective: candidates within the limits met
     std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved

@@ -135,6 +135,37 @@ TEST(FormerTurnSums, GivesTheModelsBitsForEveryLengthAndTurns) {
     }
 }
 
+// The bounds enclose the sum, closely, on their own former; the ceiling
+// holds on a narrower former and the floor on a wider one. Full and partial
+// last layers, odd layers of n − 1 and of n turns, one turn a layer, and 91
+// layers; turns spread over a have none.
+TEST(FormerTurnSums, BoundsEncloseTheSumHereAndBeyond) {
+    const WoundWire wire{0.8, 0.87};
+    struct Winding {
+        double a;
+        std::int64_t N;
+    };
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        coil::FormerTurnSums sums(20, wire, style);
+        for (const Winding w : {Winding{9, 10}, Winding{9, 11}, Winding{9, 250}, Winding{4, 113}, Winding{4.8, 113},
+                                Winding{1, 40}, Winding{20, 2000}, Winding{9, 250}}) {
+            SCOPED_TRACE("a " + std::to_string(w.a) + ", N " + std::to_string(w.N) +
+                         (style == kLayered ? ", layered" : ", orthocyclic"));
+            const auto N = static_cast<double>(w.N);
+            const double L = TurnByTurnInductance(N, 20, wire, w.a, style).L;
+            const coil::FormerTurnSums::Bounds bounds = sums.BoundsOf(w.N, w.a);
+            EXPECT_LE(bounds.floor, L);
+            EXPECT_GE(bounds.ceiling, L);
+            EXPECT_LT(bounds.ceiling - bounds.floor, 1e-7 * L);
+            EXPECT_LE(TurnByTurnInductance(N, 19.5, wire, w.a, style).L, bounds.ceiling);
+            EXPECT_GE(TurnByTurnInductance(N, 20.5, wire, w.a, style).L, bounds.floor);
+        }
+        const coil::FormerTurnSums::Bounds spread = sums.BoundsOf(5, 9);
+        EXPECT_EQ(spread.floor, 0);
+        EXPECT_EQ(spread.ceiling, std::numeric_limits<double>::infinity());
+    }
+}
+
 TEST(TurnByTurn, WireLengthIsTheTurnsCircumferences) {
     // Layers at radii 10.5, 11.5, 12.5 mm holding 4, 4 and 2 turns.
     const coil::TurnByTurnResult r = TurnByTurnInductance(10, 20, WoundWire{0.8, 1}, 4.2, kLayered);

@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                  in.a_min = 2, in.a_max = 60, in.a_step = 6;
                  in.L_target = 0.004;
              })},
+        // Lengths a tenth of the wire apart, whose layers repeat, and formers
+        // a quarter of a millimetre apart, whose ceilings are shared.
+        Grid{"FineSteps", SmallGridWith([](CoilSearchInput& in) {
+                 in.D0_max = 6.5, in.D0_step = 0.25;
+                 in.a_max = 6.5, in.a_step = 0.08;
+             })},
         Grid{"NoCandidateAtAll", SmallGridWith([](CoilSearchInput& in) { in.L_target = 5; })},
         Grid{"NoCandidateWithinTheLimits", SmallGridWith([](CoilSearchInput& in) { in.maxOuterDiameter = 6; })}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -273,6 +279,30 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
                                        [&](std::int64_t pairs) { reports.push_back(pairs); }));
     EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), std::int64_t{0}), 2 * 20 * 5);
     EXPECT_GT(reports.size(), 3u);
+}
+
+// Pairs whose layers repeat an earlier pair's of the row, and pairs whose
+// ceiling lies below the target, take no sum; the progress still covers
+// every pair, the rest of a row whose lengths cannot be counted walked.
+TEST(WoundSearch, ProvesPairsShortWithoutTheirSums) {
+    CoilSearchInput in = SmallGrid();
+    in.D0_max = 6.5, in.D0_step = 0.25;
+    in.a_max = 6.5, in.a_step = 0.08;
+    std::int64_t pairs = 0;
+    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 += in.D0_step) {
+        for (double a = in.a_min; a <= in.a_max; a += in.a_step) {
+            ++pairs;
+        }
+    }
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        std::int64_t reported = 0;
+        coil::WoundSearchStats stats;
+        ASSERT_TRUE(coil::FindWoundOptimum(in, style, &stats, [&](std::int64_t done) { reported += done; }));
+        EXPECT_EQ(reported, pairs);
+        EXPECT_GT(stats.alike, stats.pairs / 2);
+        EXPECT_GT(stats.ceilings, 0);
+        EXPECT_LT(stats.turnSums, stats.pairs / 4);
+    }
 }
 
 // More formers than the walk may visit are refused before it starts.

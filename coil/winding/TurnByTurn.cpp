@@ -156,6 +156,13 @@ struct FormerTurnSums::TableRings {
         }
         return value;
     }
+    // Makes room in the table for distances up to `halves`, at once.
+    void Reach(std::size_t j, std::size_t k, std::int64_t halves) {
+        std::vector<double>& row = table.mutual[k * (k + 1) / 2 + j];
+        if (static_cast<std::size_t>(halves) >= row.size()) {
+            row.resize(static_cast<std::size_t>(halves) + 1, kNotYet);
+        }
+    }
     double Self(std::size_t j) {
         double& value = table.self[j];
         if (std::isnan(value)) {
@@ -319,15 +326,17 @@ FormerTurnSums::Bounds FormerTurnSums::BoundsOf(std::int64_t N, double a) {
     TableRings rings{table, layout, 0.5 * layout.pitch, ringsComputed_};
     const auto& layers = layout.layers;
     // Full layers make few shapes of pairs: each is worked out once.
-    std::vector<PairShape> shapes;
-    shapes.reserve(16);  // at most 3 of a layer with itself, 8 of layers below: none moves
+    // At most 3 of a layer with itself, 8 of layers below.
+    std::array<PairShape, 12> shapes;
+    std::size_t shapeCount = 0;
     const auto shapeOf = [&](std::int64_t n1, std::int64_t n2, std::int64_t twiceShift, bool same) -> const PairShape& {
-        for (const PairShape& shape : shapes) {
+        for (std::size_t i = 0; i < shapeCount; ++i) {
+            const PairShape& shape = shapes[i];
             if (shape.n1 == n1 && shape.n2 == n2 && shape.twiceShift == twiceShift && shape.same == same) {
                 return shape;
             }
         }
-        return shapes.emplace_back(ShapeOf(n1, n2, twiceShift, same));
+        return shapes.at(shapeCount++) = ShapeOf(n1, n2, twiceShift, same);
     };
     BoundedSum sum;
     // The stretches of a shape over one layer's runs.
@@ -369,6 +378,11 @@ FormerTurnSums::Bounds FormerTurnSums::BoundsOf(std::int64_t N, double a) {
                 return kNone;  // no ceiling rather than a wrong one
             }
             const auto layersBelow = static_cast<std::int64_t>(k);
+            if (static_cast<std::int64_t>(table.below[k][parity].sums.size()) <= shape.count) {
+                for (std::size_t j = parity; j < k; j += 2) {
+                    rings.Reach(j, k, shape.first + 2 * (shape.count - 1));
+                }
+            }
             addRuns(shape, table.below[k][parity], layersBelow, [&](std::int64_t halves) {
                 double ring = 0;
                 for (std::size_t j = parity; j < k; j += 2) {

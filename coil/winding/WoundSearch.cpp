@@ -91,7 +91,7 @@ constexpr std::size_t kWeighBatch = std::size_t{1} << 17;
 constexpr double kLossBoundMargin = 1 - 1e-9;
 // A ring inductance computed takes about as long as this many ring pairs
 // summed from the table.
-constexpr std::int64_t kRingWork = 20;
+constexpr std::int64_t kRingWork = 30;
 // The former the ceilings are taken on is at most this much wider than the
 // row's, relatively to D0 + p: a few per cent on its inductance, while most
 // pairs passed over lie far below the target.
@@ -168,10 +168,9 @@ public:
         provenShort_.reset();
         scanned_.reset();
         const double slack = kCeilingFormerSlack * (D0 + p_);
-        if (!(ceilingSums_ && D0 <= ceilingD0_ && ceilingD0_ - D0 <= slack)) {
-            if (in_.D0_step >= slack) {
-                ceilingSums_.reset();  // each row its own
-            } else {
+        if (!(sharedCeiling_ && D0 <= ceilingD0_ && ceilingD0_ - D0 <= slack)) {
+            sharedCeiling_ = in_.D0_step < slack;  // else each row its own
+            if (sharedCeiling_) {
                 ceilingD0_ = std::min(D0 + slack, kLargestSize);
                 ceilingSums_.emplace(ceilingD0_, wire_, style_);
             }
@@ -255,7 +254,7 @@ private:
             ++stats_.alike;
             return true;
         }
-        if (ceilingSums_ && BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
+        if (sharedCeiling_ && BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
             ++stats_.ceilings;
             ProvedShort(pattern, N);
             return true;
@@ -571,6 +570,7 @@ private:
     std::optional<FormerTurnSums> sums_;
     std::optional<FormerTurnSums> ceilingSums_;  // a wider former's, when rows share it
     double ceilingD0_ = 0;
+    bool sharedCeiling_ = false;
     std::optional<std::pair<PatternKey, std::int64_t>> provenShort_;  // the row's most turns proven short
     std::optional<std::pair<PatternKey, std::int64_t>> scanned_;      // the row's last candidate scanned for
     std::optional<std::pair<MostKey, std::int64_t>> mostOf_;

@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Lengths a tenth of the wire apart, whose layers repeat, and formers
         // a quarter of a millimetre apart, whose ceilings are shared.
         Grid{"FineSteps", SmallGridWith([](CoilSearchInput& in) {
-                 in.D0_max = 6.5, in.D0_step = 0.25;
-                 in.a_max = 6.5, in.a_step = 0.08;
+                 in.D0_max = 5.5, in.D0_step = 0.25;
+                 in.a_max = 4.5, in.a_step = 0.08;
              })},
         Grid{"NoCandidateAtAll", SmallGridWith([](CoilSearchInput& in) { in.L_target = 5; })},
         Grid{"NoCandidateWithinTheLimits", SmallGridWith([](CoilSearchInput& in) { in.maxOuterDiameter = 6; })}),

@@ -20,9 +20,10 @@ inline constexpr double kSearchSteps = 1e9;
 inline constexpr double kMostFormers = 1e8;
 
 // The wound search's steps are pairs visited and ring pairs summed (a sum
-// of N turns in its layers adds up about N times the layers of them): some
-// 3·10⁸ a second on an ordinary processor, so that a search refused at the
-// budget has run for about ten seconds.
+// of N turns in its layers adds up about N times the layers of them), a few
+// for each layer a bound on a sum takes, and thirty for each ring inductance
+// computed: some 3·10⁸ a second on an ordinary processor, so that a search
+// refused at the budget has run for about ten seconds.
 inline constexpr double kWoundSearchSteps = 3e9;
 
 // An axis's size: how many values it takes (up to the value where a step

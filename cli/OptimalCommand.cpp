@@ -69,7 +69,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     range(options.D0, Quantity::kD0, in.D0_min, in.D0_max, in.D0_step);
     range(options.a, Quantity::ka, in.a_min, in.a_max, in.a_step);
     const QString d = parser.value(options.d);
-    const bool sweep = d.contains(QLatin1Char(':')) || d.contains(QLatin1Char(','));
+    const bool sweep = d.contains(QLatin1Char(':')) || d.contains(QLatin1Char(',')) || d.contains(QLatin1Char(';'));
     const std::vector<coil::NamedWire> wires =
         parser.isSet(options.d) ? WiresOf(d) : std::vector<coil::NamedWire>{BareWire(in.d)};
     if (wires.empty()) {

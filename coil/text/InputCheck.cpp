@@ -2,6 +2,7 @@
 #include "coil/text/InputCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -312,7 +313,7 @@ bool NamesWires(std::string_view text, char32_t separator) {
     // makes a list of it.
     const bool list = separator == U',' ? commas > 0 && text.find('.') != std::string_view::npos
                                         : commas > 0 && (commas > 1 || text.find('.') != std::string_view::npos);
-    return text.find_first_of("gG") != std::string_view::npos || count(':') == 1 || list;
+    return text.find_first_of("gG;") != std::string_view::npos || count(':') == 1 || list;
 }
 
 double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveOut) {
@@ -326,6 +327,40 @@ double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveO
 }
 
 std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) {
+    if (text.find(';') != std::string_view::npos) {
+        // A list by ";", which no decimal separator mistakes: each item a
+        // diameter, a numeric range, a wire's name or a table's range.
+        if (const auto items = static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
+            items > kMostWires) {
+            RefuseWireCount(std::to_string(items));
+        }
+        std::vector<NamedWire> wires;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find(';', start);
+            std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
+            while (!item.empty() && item.front() == ' ') {
+                item.remove_prefix(1);
+            }
+            while (!item.empty() && item.back() == ' ') {
+                item.remove_suffix(1);
+            }
+            // In a name ("1,0g2") a comma is the decimal separator's.
+            std::string named(item);
+            const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+            if (separator == U',' && std::any_of(named.begin(), named.end(), letter)) {
+                std::replace(named.begin(), named.end(), ',', '.');
+            }
+            const std::vector<NamedWire> some = ReadWireSweep(named, separator);
+            if (wires.size() + some.size() > kMostWires) {
+                RefuseWireCount("more than " + std::to_string(kMostWires));
+            }
+            wires.insert(wires.end(), some.begin(), some.end());
+            if (end == std::string_view::npos) {
+                return wires;
+            }
+            start = end + 1;
+        }
+    }
     if (NamesWires(text, separator)) {
         // Counted before each name is read: a list of a million names is
         // refused at once.

@@ -63,8 +63,9 @@ double OuterOf(const NamedWire& wire, double typedOuter, std::string_view leaveO
 // "0.5g1:1.5g1"). One comma between digits alone ("0,8") is a decimal
 // comma, read as the separator allows; beside a point or another comma it
 // separates a list; where the separator is the comma, only a point beside
-// it makes a list ("0,5:1,0:0,1" is a range). Raises coil::Error naming
-// the wire diameter d.
+// it makes a list ("0,5:1,0:0,1" is a range). A ";" always separates a
+// list, whatever the decimal separator ("0,8; 1,0g2; awg18"), each item
+// read as above. Raises coil::Error naming the wire diameter d.
 std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator);
 
 // Whether a wire field names wires (a name, a list, a table's range) rather

@@ -440,6 +440,9 @@ private Q_SLOTS:
         // A list of plain diameters is a list, as --help says, where "0,8" alone is a decimal comma.
         const Result plain = RunCli({"optimal", "--d", "0.8,1.0", "--format", "json"});
         QCOMPARE(QJsonDocument::fromJson(plain.out.toUtf8()).object()["results"].toArray().size(), 2);
+        // ";" separates a list too, whatever the decimal separator.
+        const Result semicolons = RunCli({"optimal", "--d", "0.8; awg20", "--format", "json"});
+        QCOMPARE(QJsonDocument::fromJson(semicolons.out.toUtf8()).object()["results"].toArray().size(), 2);
         const Result json = RunCli({"optimal", "--d", "awg22,awg20,0.8", "--format", "json"});
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(o["results"].toArray().size(), 3);

@@ -147,6 +147,11 @@ TEST(ReadWireSweep, ReadsOneWireARangeOrAList) {
     EXPECT_EQ(names("0,5:0,7:0,1", U','), (Names{"0.5", "0.6", "0.7"})) << "by repeated addition";
     EXPECT_EQ(names("awg20:awg18", U'.'), (Names{"awg20", "awg19", "awg18"}));
     EXPECT_EQ(coil::ReadWireSweep("1.0g2", U'.').front().p, coil::ReadWire("1.0g2").p);
+    // ";" separates under either decimal separator, each item read as alone.
+    EXPECT_EQ(names("0,8;1,0g2; awg18 ;0,5:0,7:0,1", U','), (Names{"0.8", "1.0g2", "awg18", "0.5", "0.6", "0.7"}));
+    EXPECT_EQ(names("0.8;awg20:awg19", U'.'), (Names{"0.8", "awg20", "awg19"}));
+    EXPECT_TRUE(coil::NamesWires("0,8;1", U','));
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0,8;;1", U','); }), "Wire diameter d is empty; write a number like 0,8");
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0,8", U'.'); }).rfind("Wire diameter d: '0,8'", 0), 0U);
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0.001:100:0.001", U'.'); }),
               "Wire diameter d: 100000 wires, more than a sweep searches (200); use a larger step or fewer wires");
@@ -158,6 +163,8 @@ TEST(ReadWireSweep, ReadsOneWireARangeOrAList) {
     EXPECT_EQ(MessageOf([&] { coil::ReadWireSweep(list, U'.'); }),
               "Wire diameter d: 201 wires, more than a sweep searches (200); use a larger step or fewer wires");
     EXPECT_EQ(coil::ReadWireSweep("swg50:swg0000000", U'.').size(), 57U);
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("swg50:swg0000000;swg50:swg0000000;swg50:swg0000000;swg50:swg0000000", U'.'); }),
+              "Wire diameter d: more than 200 wires, more than a sweep searches (200); use a larger step or fewer wires");
     EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("1:0.5:0.1", U'.'); }).rfind("Wire diameter d: the first", 0), 0U);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "coil/arithmetic/Error.h"
@@ -173,6 +174,7 @@ public:
             if (sharedCeiling_) {
                 ceilingD0_ = std::min(D0 + slack, kLargestSize);
                 ceilingSums_.emplace(ceilingD0_, wire_, style_);
+                provenWider_.clear();
             }
         }
     }
@@ -254,9 +256,23 @@ private:
             ++stats_.alike;
             return true;
         }
-        if (sharedCeiling_ && BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
+        if (!sharedCeiling_) {
+            return false;
+        }
+        // The wider former's sum grows with N: its ceiling proven short at as
+        // many turns or more, for the same layers, proves it on every former
+        // it covers.
+        const std::int64_t layersKey = 2 * pattern.perLayer + (pattern.oddLayer != pattern.perLayer ? 1 : 0);
+        if (const auto proven = provenWider_.find(layersKey); proven != provenWider_.end() && N <= proven->second) {
             ++stats_.ceilings;
             ProvedShort(pattern, N);
+            return true;
+        }
+        if (BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
+            ++stats_.ceilings;
+            ProvedShort(pattern, N);
+            std::int64_t& most = provenWider_[layersKey];
+            most = std::max(most, N);
             return true;
         }
         return false;
@@ -571,6 +587,7 @@ private:
     std::optional<FormerTurnSums> ceilingSums_;  // a wider former's, when rows share it
     double ceilingD0_ = 0;
     bool sharedCeiling_ = false;
+    std::unordered_map<std::int64_t, std::int64_t> provenWider_;  // by layers: the most turns its ceiling proved short
     std::optional<std::pair<PatternKey, std::int64_t>> provenShort_;  // the row's most turns proven short
     std::optional<std::pair<PatternKey, std::int64_t>> scanned_;      // the row's last candidate scanned for
     std::optional<std::pair<MostKey, std::int64_t>> mostOf_;

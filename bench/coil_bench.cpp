@@ -109,10 +109,11 @@ void BM_LimitedSearch(benchmark::State& state) {
 BENCHMARK(BM_LimitedSearch)->ArgNames({"sweep", "limited"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The coil to wind (the search by the turns themselves): the default grid,
-// the grid of 0.25 mm steps in D0 and a, and the default grid with an outer
-// diameter of at most 30 mm and a resistance of at most 0.4 ohm, in both
-// winding styles. Its counters: the share of pairs skipped unscanned and the
-// turn sums per pair.
+// the grid of 0.25 mm steps in D0 and a, the default grid with an outer
+// diameter of at most 30 mm and a resistance of at most 0.4 ohm, and large
+// windings: 100 mH from up to 20,000 turns, 1 H of 0.3 mm wire from up to
+// 100,000; in both winding styles. Its counters: the share of pairs skipped
+// unscanned and the turn sums per pair.
 void BM_WoundSearch(benchmark::State& state) {
     coil::CoilSearchInput in;
     if (state.range(0) == 1) {
@@ -120,6 +121,13 @@ void BM_WoundSearch(benchmark::State& state) {
     } else if (state.range(0) == 2) {
         in.maxOuterDiameter = 30;
         in.maxResistance = 0.4;
+    } else if (state.range(0) == 3) {
+        in.L_target = 100;
+        in.N_max = 20000;
+    } else if (state.range(0) == 4) {
+        in.L_target = 1000;
+        in.N_max = 100000;
+        in.d = 0.3;
     }
     const auto style = state.range(1) == 0 ? coil::WindingStyle::Layered : coil::WindingStyle::Orthocyclic;
     coil::WoundSearchStats stats;
@@ -129,8 +137,12 @@ void BM_WoundSearch(benchmark::State& state) {
     state.counters["skipped"] = static_cast<double>(stats.skippedPairs) / static_cast<double>(stats.pairs);
     state.counters["sums/pair"] = static_cast<double>(stats.turnSums) / static_cast<double>(stats.pairs);
 }
-// Arguments: grid (0 default, 1 steps of 0.25 mm, 2 limits), style (0 layered, 1 orthocyclic).
-BENCHMARK(BM_WoundSearch)->ArgNames({"grid", "style"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Arguments: grid (0 default, 1 steps of 0.25 mm, 2 limits, 3 and 4 large windings), style (0 layered, 1
+// orthocyclic).
+BENCHMARK(BM_WoundSearch)
+    ->ArgNames({"grid", "style"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The coil to wind with the least loss at a frequency, on the default grid
 // (0.8 mm wire): at 1 kHz, 10 kHz and 100 kHz, and on the grid of 0.5 mm

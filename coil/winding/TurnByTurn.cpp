@@ -221,8 +221,9 @@ TurnByTurnResult FormerTurnSums::operator()(std::int64_t N, double a) {
 // layers' terms lies within (i + k) units in the last place (2⁻⁵³) of its
 // exact value, relatively; the stretch's value then within (ib + k + 4) u
 // × its magnitude, |A| (P_ia + P_ib) + |B| (Q_ia + Q_ib), and the sum of K
-// stretches within K u of their magnitudes. That bound is added: the result is at least the exact sum of
-// the table's values. SumTurns adds the same values, at most kMaxRingPairs
+// stretches within K u of their magnitudes. That bound is added for the
+// ceiling and taken off for the floor: they enclose the exact sum of the
+// table's values. SumTurns adds the same values, at most kMaxRingPairs
 // of them, each with its own rounding: 2.3·10⁻⁹ above their exact sum at
 // most. The ring inductances of a narrower former are no larger (every
 // turn's radius is smaller by the same amount: a ring's own inductance

@@ -63,7 +63,8 @@ public:
     TurnByTurnResult operator()(std::int64_t N, double a);
 
     // Bounds on TurnByTurnInductance(N, D0′, wire, a, style).L, at a cost
-    // of about layers² in place of N × layers once the rings are computed:
+    // of a few steps a layer in place of N × layers once the rings are
+    // computed:
     // the ceiling holds for any former D0′ from 0 to this one's D0, the
     // floor for this one's and any wider. Infinite ceiling and zero floor
     // where they are not computed: turns spread over a (fewer than a full

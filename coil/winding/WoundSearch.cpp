@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "coil/arithmetic/Error.h"
@@ -50,7 +49,7 @@
 // Where N turns fill a layer or more, the winding lies at the pitch p, its
 // layers set by the turns a layer holds (LayerPattern) and not by a itself.
 // Such an N is proven short or not without its sum where bounds on the sum,
-// computed from running sums over the distances in about layers² steps
+// computed from running sums over the distances in a few steps a layer
 // (FormerTurnSums::BoundsOf), lie both on one side of L_target (1 − 10⁻⁸);
 // only the first N above the target needs its sum. A pair is passed over
 // without any sum at `most` when an earlier pair of the row with the same
@@ -236,7 +235,6 @@ private:
         return Charged(*sums_, [&] { return (*sums_)(N, a_); });
     }
 
-
     bool Proven(const TurnByTurnResult& turns) const { return turns.L <= threshold_; }
 
     // Bounds on the sum of N turns of this pair, N a full layer or more, on
@@ -251,7 +249,7 @@ private:
     // without their sum at N: by an earlier pair of the row with the same
     // layers, or by a ceiling on a shared wider former.
     bool ProvenAlike(const LayerPattern& pattern, std::int64_t N) {
-        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        const PatternKey key = KeyOf(pattern);
         if (provenShort_ && provenShort_->first == key && N <= provenShort_->second) {
             ++stats_.alike;
             return true;
@@ -262,8 +260,7 @@ private:
         // The wider former's sum grows with N: its ceiling proven short at as
         // many turns or more, for the same layers, proves it on every former
         // it covers.
-        const std::int64_t layersKey = 2 * pattern.perLayer + (pattern.oddLayer != pattern.perLayer ? 1 : 0);
-        if (const auto proven = provenWider_.find(layersKey); proven != provenWider_.end() && N <= proven->second) {
+        if (const auto proven = provenWider_.find(key); proven != provenWider_.end() && N <= proven->second) {
             ++stats_.ceilings;
             ProvedShort(pattern, N);
             return true;
@@ -271,7 +268,7 @@ private:
         if (BoundsOf(*ceilingSums_, N).ceiling <= threshold_) {
             ++stats_.ceilings;
             ProvedShort(pattern, N);
-            std::int64_t& most = provenWider_[layersKey];
+            std::int64_t& most = provenWider_[key];
             most = std::max(most, N);
             return true;
         }
@@ -298,7 +295,7 @@ private:
 
     // N turns of this pair, N a full layer or more, are proven short.
     void ProvedShort(const LayerPattern& pattern, std::int64_t N) {
-        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        const PatternKey key = KeyOf(pattern);
         if (!provenShort_ || provenShort_->first != key || provenShort_->second < N) {
             provenShort_.emplace(key, N);
         }
@@ -306,7 +303,7 @@ private:
 
     // MostWinningTurns, once for each layers and coil kept in the row.
     std::int64_t MostOf(const LayerPattern& pattern) {
-        const MostKey key{pattern.perLayer, pattern.oddLayer, WireBelow()};
+        const MostKey key{KeyOf(pattern), WireBelow()};
         if (!mostOf_ || mostOf_->first != key) {
             mostOf_.emplace(key, MostWinningTurns(pattern));
         }
@@ -385,7 +382,7 @@ private:
         // kept only gets shorter).
         const LayerPattern pattern = PatternOf(D0_, wire_, a_, style_);
         perLayer_ = pattern.perLayer;
-        const PatternKey key{pattern.perLayer, pattern.oddLayer};
+        const PatternKey key = KeyOf(pattern);
         if (scanned_ && scanned_->first == key) {
             // An earlier pair of the row with the same layers had its
             // candidate (or none) at a full layer or more, every N below a
@@ -565,8 +562,11 @@ private:
     }
 
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
-    using PatternKey = std::pair<std::int64_t, std::int64_t>;  // turns a layer, and an odd layer
-    using MostKey = std::tuple<std::int64_t, std::int64_t, double>;  // and the wire below
+    // A winding's layers, where it fills one or more: the turns a layer
+    // holds, and an odd layer.
+    using PatternKey = std::pair<std::int64_t, std::int64_t>;
+    static PatternKey KeyOf(const LayerPattern& pattern) { return {pattern.perLayer, pattern.oddLayer}; }
+    using MostKey = std::pair<PatternKey, double>;  // and the wire below
 
     const CoilSearchInput& in_;
     const WindingStyle style_;
@@ -587,7 +587,7 @@ private:
     std::optional<FormerTurnSums> ceilingSums_;  // a wider former's, when rows share it
     double ceilingD0_ = 0;
     bool sharedCeiling_ = false;
-    std::unordered_map<std::int64_t, std::int64_t> provenWider_;  // by layers: the most turns its ceiling proved short
+    std::map<PatternKey, std::int64_t> provenWider_;  // by layers: the most turns its ceiling proved short
     std::optional<std::pair<PatternKey, std::int64_t>> provenShort_;  // the row's most turns proven short
     std::optional<std::pair<PatternKey, std::int64_t>> scanned_;      // the row's last candidate scanned for
     std::optional<std::pair<MostKey, std::int64_t>> mostOf_;
@@ -632,10 +632,7 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
     // cannot be counted otherwise.
     std::optional<std::int64_t> lengths;
     const auto lengthsOfRow = [&] {
-        if (!lengths) {
-            lengths = search::CountAxisValues(in.a_min, in.a_max, in.a_step);
-        }
-        if (!lengths) {
+        if (!lengths && !(lengths = search::CountAxisValues(in.a_min, in.a_max, in.a_step))) {
             lengths = 0;
             for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step)) {
                 ++*lengths;

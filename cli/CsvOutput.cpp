@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CsvOutput.h"
 
-#include <algorithm>
 #include <string>
 
 #include "coil/text/FrequencyReport.h"
@@ -29,33 +28,6 @@ void PrintInductanceCsv(const InductanceResult& result, std::FILE* out) {
     PrintLine(out, header + "," + coil::FrequencyCsvHeader());
     for (const std::string& fields : coil::FrequencyCsvFields(*result.frequencies)) {
         PrintLine(out, coil + "," + fields);
-    }
-}
-
-void PrintSearchCsvHeader(bool withFrequencies, std::FILE* out) {
-    std::string header = coil::CsvHeader();
-    if (withFrequencies) {
-        header += ',';
-        header += coil::FrequencyCsvHeader();
-    }
-    PrintLine(out, header);
-}
-
-void PrintSearchCsvRows(const coil::SearchRecord& row, const WoundFrequencies& frequencies, bool withFrequencies,
-                        std::FILE* out) {
-    const std::string fields = coil::CsvRow(row);
-    if (!withFrequencies) {
-        PrintLine(out, fields);
-        return;
-    }
-    const std::vector<std::string> points =
-        frequencies ? coil::FrequencyCsvFields(*frequencies) : std::vector<std::string>{};
-    if (points.empty()) {
-        const std::string header = coil::FrequencyCsvHeader();
-        PrintLine(out, fields + "," + std::string(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')), ','));
-    }
-    for (const std::string& point : points) {
-        PrintLine(out, fields + "," + point);
     }
 }
 

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/CsvOutput.h"
-#include "cli/JsonOutput.h"
 #include "cli/ProgressLine.h"
 #include "cli/TextOutput.h"
 #include "coil/arithmetic/Error.h"
@@ -14,6 +12,7 @@
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/InputCheck.h"
+#include "coil/text/SearchFiles.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/SearchReport.h"
 #include "coil/text/TurnReport.h"
@@ -114,7 +113,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
     const bool streams = sweep && format != Format::Json;
     if (streams) {
         if (format == Format::Csv) {
-            PrintSearchCsvHeader(!frequencies.empty(), out);
+            PrintText(out, coil::SearchCsvHeader(!frequencies.empty()));
         } else {
             PrintLine(out, coil::SearchTableHeader(goal.at));
         }
@@ -139,7 +138,7 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
         if (streams) {
             progress.Clear();  // the terminal's line, before the row
             if (format == Format::Csv) {
-                PrintSearchCsvRows(row, at, !frequencies.empty(), out);
+                PrintText(out, coil::SearchCsvLines(row, at, !frequencies.empty()));
             } else {
                 PrintLine(out, coil::SearchTableRow(row, kSeparator));
             }
@@ -169,10 +168,9 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             printFrequencies(static_cast<std::size_t>(chosen - rows.data()));
         }
     } else if (format == Format::Csv && !sweep) {
-        PrintSearchCsvHeader(!frequencies.empty(), out);
-        PrintSearchCsvRows(rows.front(), atFrequencies.front(), !frequencies.empty(), out);
+        PrintText(out, coil::SearchCsv({rows, atFrequencies, frequencies}));
     } else if (format == Format::Json) {
-        PrintSearchJson(rows, atFrequencies, out);
+        PrintText(out, coil::SearchJson({rows, atFrequencies, frequencies}));
     }
     // A coil to wind refused for its work: the formula's answer is out, and
     // the run did not do all that was asked.

@@ -9,4 +9,9 @@ void PrintLine(std::FILE* to, const std::string& line) {
     std::fflush(to);
 }
 
+void PrintText(std::FILE* to, const std::string& text) {
+    std::fputs(text.c_str(), to);
+    std::fflush(to);
+}
+
 }  // namespace cli

@@ -45,4 +45,7 @@ using WoundFrequencies = std::optional<coil::FrequencyReport>;
 // One line, flushed at once.
 void PrintLine(std::FILE* to, const std::string& line);
 
+// Text as it stands (its lines ending in "\n"), flushed at once.
+void PrintText(std::FILE* to, const std::string& text);
+
 }  // namespace cli

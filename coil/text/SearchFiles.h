@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coil/text/FrequencyReport.h"
+#include "coil/text/JsonText.h"
 #include "coil/text/SearchRecord.h"
 
 namespace coil {
@@ -41,5 +42,10 @@ std::string SearchCsv(const SearchRun& run);
 // object per wire, "lightest" or "least_loss": the wire chosen, where a
 // wire has a coil to wind}.
 std::string SearchJson(const SearchRun& run);
+
+// A coil at its frequencies, set on o: "ac", an object per frequency, and
+// the self-capacitance (pF) and self-resonance (Hz), null without an
+// estimate (with why there is none).
+void SetFrequencyJson(JsonValue& o, const FrequencyReport& report);
 
 }  // namespace coil

@@ -11,6 +11,7 @@
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/ProgressScale.h"
 #include "coil/text/InputCheck.h"
+#include "coil/text/JsonText.h"
 #include "coil/wire/Copper.h"
 
 namespace coil {
@@ -178,9 +179,15 @@ std::string CsvRow(const SearchRecord& record) {
     }
     // A wire's name holds letters, digits, "+", "-" and "." only: no quoting needed.
     add(record.wire);
+    // A limit not set (0) is an empty field, never a limit of 0.
+    const auto limit = [](double value) { return value != 0 ? ShortestText(value) : std::string(); };
     add(CsvFields({in.N_min, in.N_max, in.N_step, in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step,
-                in.L_target, in.LimitLength, in.maxOuterDiameter, in.maxResistance, in.temperature,
-                in.maxWeight}));
+                   in.L_target}));
+    add(limit(in.LimitLength));
+    add(limit(in.maxOuterDiameter));
+    add(limit(in.maxResistance));
+    add(ShortestText(in.temperature));
+    add(limit(in.maxWeight));
     add(WoundObjectiveName(record.goal.objective));
     add(record.goal.at != 0 ? ShortestText(record.goal.at) : "");
     add(CsvText(record.coil ? record.woundRefusal : record.reason));
@@ -231,24 +238,6 @@ std::vector<std::string> Fields(const std::string& line) {
         }
     }
     return fields;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\u00";
-            quoted += kHex[(c >> 4) & 0xF];
-            quoted += kHex[c & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
 }
 
 }  // namespace

@@ -10,15 +10,6 @@
 #include "coil/winding/TurnByTurn.h"
 
 namespace coil {
-namespace {
-
-// Above this share of the self-resonance the current through the
-// self-capacitance is no longer small beside the turns' (it is (f/f_r)² of
-// it), which the loss model leaves out.
-constexpr double kNearResonance = 0.3;
-
-}  // namespace
-
 std::string Significant(double value, char32_t separator) { return KeptDigits(value, 3, 12, separator); }
 
 std::string FrequencyText(double hertz, char32_t separator) {

@@ -16,6 +16,12 @@
 
 namespace coil {
 
+// Above this share of the self-resonance the current through the
+// self-capacitance is no longer small beside the turns' (it is (f/f_r)² of
+// it, 9 % here), which the loss model leaves out: FrequencyLines calls the
+// values there rough and a plot ends its curves there.
+inline constexpr double kNearResonance = 0.3;
+
 struct FrequencyPoint {
     AcResistanceValue resistance;
     double L = 0;  // mH at the frequency: the current's redistribution lowers it

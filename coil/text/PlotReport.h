@@ -6,6 +6,27 @@
 // right, L(f) where the model gives it), the markers at the user's
 // frequencies and at the self-resonance, the axis titles, and the range the
 // model stands behind, beyond which no curve is drawn.
+//
+// The range runs from 20 Hz (where the sweep starts) to `high`, the lowest of
+//  - kNearResonance (0.3) of the self-resonance, where it is estimated:
+//    nearer, the current through the self-capacitance is more than 9 % of
+//    the turns' and the loss model, which leaves it out, turns rough (the
+//    frequency lines say so in words);
+//  - the frequency where d/δ = 50, the thickest wire against the skin depth
+//    the eddy-current model was checked at (the table in AcResistance.h):
+//    above it the model is untested, and for thick wire this comes first;
+//  - the frequency where the wire is a tenth of a wavelength in free space
+//    long, the usual bound of a lumped circuit (this program's assumption):
+//    beyond it the turns cannot carry one current, whatever the
+//    capacitance. It matters where there is no estimate of the
+//    self-resonance (several layers of bare wire, whose sweep runs on to
+//    10 MHz); such a winding resonates lower still, by an amount nothing in
+//    the report can tell, which the range note says;
+//  - the sweep's last frequency.
+// The wire's length comes from the sweep itself: with δ² = ρ/(π f μ0) and
+// R_dc = 4ρℓ/(π d²), ℓ = R_dc (d/δ)²/(4 μ0 f), ρ cancelling.
+// Every curve ends at `high`, its last value interpolated there (linearly
+// in the logarithm of the frequency) between the sweep's points around it.
 
 #include <string>
 #include <vector>
@@ -19,10 +40,10 @@ struct PlotPoint {
     double value;
 };
 struct PlotCurve {
-    std::string name;       // "R_ac/R_dc", "Q", "L (mH)"
-    bool rightAxis = false;  // Q and L on the right
+    std::string name;        // "R_ac/R_dc", "Q", "L (mH)"
+    bool rightAxis = false;  // Q and L on the right, R_ac/R_dc on the left
     bool dashed = false;
-    std::vector<PlotPoint> points;  // within [low, high]
+    std::vector<PlotPoint> points;  // within [low, high], rising in frequency
 };
 struct PlotMarker {
     double frequency;   // Hz
@@ -37,7 +58,11 @@ struct PlotReport {
 };
 
 // The sweep (ReportSweep) cut to the model's range, with markers at the
-// frequencies given (those within the range) and at the self-resonance.
+// frequencies given within the range (in their order, each once) and,
+// where it is estimated, at the self-resonance, which lies beyond `high`:
+// a plot's frequency axis reaches it, the curves stop short of it. A sweep
+// without points (too many turns to solve) gives no curves, high = low and
+// the reason as the range note.
 PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>& frequencies,
                         char32_t decimalSeparator);
 

@@ -688,8 +688,8 @@ private Q_SLOTS:
         // No frequency: no loss at one.
         QCOMPARE(fields.mid(34, 3), (QStringList{"", "", ""}));
         // The inputs searched, after the results.
-        QCOMPARE(fields.mid(37), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "0",
-                                              "0", "0", "20", "0", "copper", "", ""}));
+        QCOMPARE(fields.mid(37), (QStringList{"0.8", "10", "1000", "1", "5", "300", "1", "5", "300", "1", "0.404", "",
+                                              "", "", "20", "", "copper", "", ""}));
         QCOMPARE(fields[9].toDouble(), 114.0);
         QCOMPARE(fields[10].toDouble(), 0x1.a57b9763d5daep-2);
         QCOMPARE(fields[14].toDouble(), 113.0);

@@ -49,7 +49,7 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     ASSERT_FALSE(none.coil);
     EXPECT_EQ(none.reason, "No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a");
     EXPECT_EQ(coil::CsvRow(none),
-              "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,0,0,0,20,0,copper,,"
+              "0.8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0.8,10,1000,1,5,300,1,5,300,1,3000,,,,20,,copper,,"
               "\"No coil: none of the grid reaches L = 3000 mH; raise the last N, D0 or a\"");
     // A reason with commas and quotes is one quoted field, read back whole.
     coil::SearchRecord quoted = none;
@@ -83,8 +83,8 @@ TEST(JsonRows, KeysTheCsvFieldsByTheirColumns) {
     EXPECT_NE(json.find("\"wound_style\": \"orthocyclic\", "), std::string::npos);
     EXPECT_NE(json.find("},\n  {\"d\": 0.8, \"N\": null, "), std::string::npos) << "a second record, no coil";
     EXPECT_NE(json.find("\"wire\": \"0.8\", \"N_min\": 10, "), std::string::npos);
-    EXPECT_TRUE(json.ends_with("\"L_target\": 3000, \"length\": 0, \"max_outer_diameter\": 0, "
-                               "\"max_resistance\": 0, \"temperature\": 20, \"max_weight\": 0, "
+    EXPECT_TRUE(json.ends_with("\"L_target\": 3000, \"length\": null, \"max_outer_diameter\": null, "
+                               "\"max_resistance\": null, \"temperature\": 20, \"max_weight\": null, "
                                "\"objective\": \"copper\", \"at\": null, \"reason\": \"No coil: none of the "
                                "grid reaches L = 3000 mH; raise the last N, D0 or a\"}\n]\n"))
         << json;

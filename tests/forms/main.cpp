@@ -12,6 +12,7 @@ int RunAboutBoxTest(int argc, char** argv);
 int RunHostileInputTest(int argc, char** argv);
 int RunTurnCheckPageTest(int argc, char** argv);
 int RunSearchPageTest(int argc, char** argv);
+int RunPlotPaneTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     THelvaneApplication application(argc, argv);
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
         int (*run)(int, char**);
     } suites[] = {{"frmMain", RunFrmMainTest},         {"OptimalPage", RunOptimalPageTest},
                   {"AboutBox", RunAboutBoxTest},       {"HostileInput", RunHostileInputTest},
-                  {"TurnCheckPage", RunTurnCheckPageTest}, {"SearchPage", RunSearchPageTest}};
+                  {"TurnCheckPage", RunTurnCheckPageTest}, {"SearchPage", RunSearchPageTest},
+                  {"PlotPane", RunPlotPaneTest}};
     const QByteArray only = qgetenv("HELVANE_TEST_SUITE");
     int failures = 0, ran = 0;
     for (const auto& suite : suites) {

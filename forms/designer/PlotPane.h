@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A coil against frequency as coil::DescribePlot describes it, drawn with
+// QPainter: R_ac/R_dc solid on a logarithmic left axis, Q dashed and L
+// solid on a logarithmic right axis, over a logarithmic frequency axis that
+// reaches the self-resonance; the curves end where the model stops holding
+// (the report's `high`). Vertical lines with labels mark the user's
+// frequencies and the self-resonance; under the pointer a readout gives the
+// frequency and each curve's value there.
+//
+// The pane paints its own background, white or near-black as the palette
+// is light or dark, and colours chosen against it: every curve, marker and
+// text at least 4.5:1 (WCAG 2.1, forms/Contrast.h), so it reads the same in
+// every desktop theme.
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include "coil/text/PlotReport.h"
+
+namespace forms {
+
+class PlotPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotPane(QWidget* parent = nullptr);
+
+    void SetReport(const coil::PlotReport& report);
+    const coil::PlotReport& Report() const { return report_; }
+
+    // The colours drawn with, for the palette the pane has now.
+    QColor Background() const;
+    QColor CurveColour(int curve) const;  // by index into Report().curves
+    QColor MarkerColour() const;
+    QColor TextColour() const;
+
+    // Where the curves are drawn, and the frequencies at its left and right
+    // edges (Hz): x grows with the logarithm of the frequency.
+    QRectF PlotArea() const;
+    double AxisLow() const;
+    double AxisHigh() const;
+    double XOf(double frequency) const;
+
+    // What the readout shows: "at 1.02 kHz: R_ac/R_dc = 1.04, Q = 12.3,
+    // L (mH) = 0.405", or empty with the pointer outside the plot.
+    const QString& Readout() const { return readout_; }
+
+    QSize sizeHint() const override { return {560, 340}; }
+    QSize minimumSizeHint() const override { return {360, 240}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool Dark() const;
+    void ReadAt(double x);
+
+    coil::PlotReport report_;
+    QString readout_;
+    double pointerX_ = -1;  // where the readout was taken, or −1
+};
+
+}  // namespace forms

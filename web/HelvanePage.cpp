@@ -20,10 +20,21 @@
 //                                              the coil to wind: the search by the
 //                                              turns themselves (no measures where
 //                                              it found none)
-// An optimal search also gives {"inputs": "..."}, the log line of its inputs,
-// and {"csv": "..."}, its row of the export (full precision, helvane-cli's
-// columns), found or not; its progress bar's maximum and position go to the
-// page through helvane_progress.
+// An optimal search (one wire, or a list or range of them) also gives
+// {"inputs": "..."}, the log line of its inputs, and of the whole run:
+//   {"files": {"csv": "...", "json": "..."}}  what helvane-cli optimal writes
+//                                             with --format csv and json
+//   {"table": {"header": [...], "rows": [{"cells": [...], "keys": [...],
+//              "chosen": bool}, ...]}}        a row per wire (keys: numbers
+//                                             to sort by, null for none)
+//   {"card": [{"title": "...", "lines": [[label, value, unit], ...]}, ...],
+//    "cardText": "..."}                        the coil to wind at a glance
+//   {"plot": {"low": Hz, "high": Hz, "titles": [f, left, right],
+//             "curves": [{"name", "right", "dashed", "points": [[f, v], ...]}],
+//             "markers": [[f, label], ...], "rangeNote": "..."}}
+// The lines, the turns to wind and the coil to wind are those of the card's
+// wire. Its progress bar's maximum and position go to the page through
+// helvane_progress.
 
 #include <emscripten.h>
 
@@ -44,8 +55,13 @@
 #include "coil/text/CoilReport.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/ReadableValue.h"
+#include "coil/formulas/SearchBudget.h"
+#include "coil/text/SearchFiles.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/text/SearchReport.h"
 #include "coil/text/TurnReport.h"
+#include "coil/text/DesignReport.h"
+#include "coil/text/PlotReport.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/WoundReport.h"
 #include "coil/winding/TrimPlan.h"
@@ -113,6 +129,8 @@ public:
         checkName_ = name;
     }
     void Fail(std::string_view message) { error_ = coil::WithClosingPeriod(message); }
+    // A member written as JSON already: ,"name":json.
+    void Raw(const char* name, std::string json) { raw_.emplace_back(name, std::move(json)); }
     // The coil to wind: its lines and its measures, or why there is none.
     void Wound(const coil::SearchRecord& record, char32_t separator) {
         woundLines_ = coil::WoundLines(record, separator);
@@ -162,6 +180,12 @@ public:
                 AppendJsonStrings(result, checkLines_);
             }
         }
+        for (const auto& [name, json] : raw_) {
+            result += ",\"";
+            result += name;
+            result += "\":";
+            result += json;
+        }
         if (wound_) {
             result += ",\"wound\":{\"lines\":";
             AppendJsonStrings(result, woundLines_);
@@ -199,6 +223,7 @@ public:
     }
 
 private:
+    std::vector<std::pair<const char*, std::string>> raw_;
     bool wound_ = false;
     std::optional<coil::FrequencyReport> sweep_;
     std::vector<std::string> sweepLines_;
@@ -227,6 +252,92 @@ const char* Run(Press&& press) {
         reply.Fail(e.what());
     }
     return reply.Text();
+}
+
+// A number for JSON: its shortest exact form, null where it is none.
+std::string JsonNumber(double value) { return std::isfinite(value) ? coil::ShortestText(value) : "null"; }
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+    std::string out;
+    AppendJsonStrings(out, texts);
+    return out;
+}
+
+// Each of items as JSON by write, in a JSON array.
+template <class Items, class Write>
+std::string JsonArray(const Items& items, Write&& write) {
+    std::string out = "[";
+    for (const auto& item : items) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        write(out, item);
+    }
+    return out + ']';
+}
+
+// What a run gives whole: its files, the table of its wires, the card of
+// the coil to wind and its plot.
+void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
+    std::string files = "{\"csv\":";
+    AppendJsonString(files, coil::SearchCsv(run));
+    files += ",\"json\":";
+    AppendJsonString(files, coil::SearchJson(run));
+    reply.Raw("files", files + '}');
+    std::string table = "{\"header\":" + JsonStrings(coil::DesignTableHeader()) + ",\"rows\":";
+    table += JsonArray(coil::DesignTableRows(run, separator), [](std::string& out, const coil::DesignTableRow& row) {
+        out += "{\"cells\":" + JsonStrings(row.cells) + ",\"keys\":";
+        out += JsonArray(row.sortKeys, [](std::string& o, double key) { o += JsonNumber(key); });
+        out += row.chosen ? ",\"chosen\":true}" : ",\"chosen\":false}";
+    });
+    reply.Raw("table", table + '}');
+    const std::vector<coil::CardGroup> card = coil::DesignCard(run, separator);
+    reply.Raw("card", JsonArray(card, [](std::string& out, const coil::CardGroup& group) {
+        out += "{\"title\":";
+        AppendJsonString(out, group.title);
+        out += ",\"lines\":";
+        out += JsonArray(group.lines, [](std::string& o, const coil::CardLine& line) {
+            AppendJsonStrings(o, {line.label, line.value, line.unit});
+        });
+        out += '}';
+    }));
+    std::string cardText;
+    AppendJsonString(cardText, coil::CardText(card));
+    reply.Raw("cardText", cardText);
+    // The card's coil to wind from 20 Hz to its self-resonance, cut to the
+    // model's range, with markers at the frequencies asked for.
+    const coil::SearchRecord* row = coil::CardRow(run);
+    if (row == nullptr || !row->wound) {
+        return;
+    }
+    const coil::WoundOptimum& w = *row->wound;
+    const coil::PlotReport plot = coil::DescribePlot(
+        coil::ReportSweep(static_cast<double>(w.N), w.D0, coil::WoundWire{row->in.d, row->in.p}, w.a, w.style,
+                          w.temperature),
+        run.frequencies, separator);
+    std::string out = "{\"low\":" + JsonNumber(plot.low) + ",\"high\":" + JsonNumber(plot.high) +
+                      ",\"titles\":" + JsonStrings({plot.frequencyTitle, plot.leftTitle, plot.rightTitle}) +
+                      ",\"curves\":";
+    out += JsonArray(plot.curves, [](std::string& o, const coil::PlotCurve& curve) {
+        o += "{\"name\":";
+        AppendJsonString(o, curve.name);
+        o += curve.rightAxis ? ",\"right\":true" : ",\"right\":false";
+        o += curve.dashed ? ",\"dashed\":true" : ",\"dashed\":false";
+        o += ",\"points\":";
+        o += JsonArray(curve.points, [](std::string& p, const coil::PlotPoint& point) {
+            p += '[' + JsonNumber(point.frequency) + ',' + JsonNumber(point.value) + ']';
+        });
+        o += '}';
+    });
+    out += ",\"markers\":";
+    out += JsonArray(plot.markers, [](std::string& o, const coil::PlotMarker& marker) {
+        o += '[' + JsonNumber(marker.frequency) + ',';
+        AppendJsonString(o, marker.label);
+        o += ']';
+    });
+    out += ",\"rangeNote\":";
+    AppendJsonString(out, plot.rangeNote);
+    reply.Raw("plot", out + '}');
 }
 
 using coil::Quantity;
@@ -261,7 +372,9 @@ double ReadOuter(const char* text, char32_t separator) {
 extern "C" {
 
 // The inductance page's Calculate: the result lines for L and O, then the
-// turn-by-turn check. outer is the outer diameter's text ("" for bare wire).
+// turn-by-turn check, and its L layered and orthocyclic for the page's
+// headline ({"turns": [layered, orthocyclic]}). outer is the outer
+// diameter's text ("" for bare wire).
 EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D0, const char* d, const char* a,
                                                     const char* outer, std::uint32_t separator) {
     return Run([&](Reply& reply) {
@@ -282,19 +395,25 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
         reply.Line(coil::WireLengthLine(O, sep));
         reply.Asides(coil::InductanceAsides(L, O, sep));
         reply.Check("check", [&] { return coil::TurnCheckLines(L, check, sep); });
+        const auto turnsL = [&](double value) {
+            return coil::FixedWithAside(value, {0, 4}, coil::Unit::kMillihenry, sep);
+        };
+        reply.Raw("turns", JsonStrings({turnsL(check.layered.L), turnsL(check.orthocyclic.L)}));
     });
 }
 
 // The optimal page's Calculate. fields holds the texts of N min, N max,
 // N step, D0 min, D0 max, D0 step, d, a min, a max, a step and L, in the
-// order they are read; limit is the wire length's text, or null when its
-// box is not ticked (then it is not read at all); outer the outer
-// diameter's text ("" for bare wire); limits the texts of the largest outer
-// diameter, the largest resistance (each "" for none), the copper's
-// temperature, the largest copper weight ("" for none), the coil to wind's
-// objective ("copper" or "loss") and the frequency it is weighed at ("" for
-// none); style the coil to wind's winding style, "layered" or
-// "orthocyclic".
+// order they are read; d is a diameter, a wire's name, or a list or range
+// of them (ReadWireSweep), one search per wire as helvane-cli --d sweeps
+// them. limit is the wire length's text, or null when its box is not
+// ticked (then it is not read at all); outer the outer diameter's text (""
+// for bare wire); limits the texts of the largest outer diameter, the
+// largest resistance (each "" for none), the copper's temperature, the
+// largest copper weight ("" for none), the coil to wind's objective
+// ("copper" or "loss"), the frequency it is weighed at ("" for none) and
+// the frequencies to show the coil to wind at ("" for none); style the coil
+// to wind's winding style, "layered" or "orthocyclic".
 EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, const char* limit, const char* outer,
                                                  const char* const* limits, const char* style,
                                                  std::uint32_t separator) {
@@ -303,37 +422,57 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         constexpr Quantity kFields[11] = {Quantity::kN, Quantity::kN,  Quantity::kN,  Quantity::kD0,
                                           Quantity::kD0, Quantity::kD0, Quantity::kd,  Quantity::ka,
                                           Quantity::ka,  Quantity::ka,  Quantity::kL};
-        double v[11];
+        double v[11] = {};
+        std::vector<coil::NamedWire> wires;
         for (int i = 0; i < 11; ++i) {
-            v[i] = coil::ReadQuantity(fields[i], kFields[i], sep);
+            if (i == 6) {
+                wires = coil::ReadWireSweep(fields[i], sep);
+            } else {
+                v[i] = coil::ReadQuantity(fields[i], kFields[i], sep);
+            }
         }
         coil::CoilSearchInput in;
         in.N_min = v[0], in.N_max = v[1], in.N_step = v[2];
         in.D0_min = v[3], in.D0_max = v[4], in.D0_step = v[5];
-        in.d = v[6];
         in.a_min = v[7], in.a_max = v[8], in.a_step = v[9];
         in.L_target = v[10];
         in.LimitLength = limit != nullptr ? coil::ReadQuantity(limit, Quantity::kLength, sep) : 0;
-        in.p = ReadOuter(outer, sep);
+        const double typedOuter = ReadOuter(outer, sep);
         in.maxOuterDiameter = ReadLimit(limits[0], Quantity::kMaxOuter, sep);
         in.maxResistance = ReadLimit(limits[1], Quantity::kMaxResistance, sep);
         in.temperature = coil::ReadQuantity(limits[2], Quantity::kTemperature, sep);
         in.maxWeight = ReadLimit(limits[3], Quantity::kMaxWeight, sep);
-        coil::RequireSearch(in, sep);
+        // Every wire's search is refused or let through before the first runs.
+        std::vector<coil::CoilSearchInput> searches;
+        for (const coil::NamedWire& wire : wires) {
+            coil::CoilSearchInput one = in;
+            one.d = wire.d;
+            one.p = coil::OuterOf(wire, typedOuter, "leave p empty");
+            coil::RequireSearch(one, sep);
+            searches.push_back(one);
+        }
         const coil::WoundGoal goal = coil::ReadWoundGoal(limits[4], limits[5], sep);
         const coil::WindingStyle windingStyle = coil::ReadWindingStyle(style);
+        const std::string_view frequencyText = limits[6];
+        coil::SearchRun run;
+        if (frequencyText.find_first_not_of(' ') != std::string_view::npos) {
+            run.frequencies = coil::ReadFrequencies(frequencyText, sep);
+        }
 
         const coil::ProgressScale scale =
             coil::ScaleProgress(in.D0_min, in.D0_max, in.D0_step, in.a_min, in.a_max, in.a_step);
         const auto maximum = static_cast<double>(scale.maximum);
         helvane_progress(0, maximum);
 
-        // The bar covers the formula's search and the coil to wind's (and
-        // the loss's weighing), each reporting the grid's pairs, held at
-        // its maximum; the page hears of it every 50 ms at most. The
-        // searches report their pairs in batches, runs of hopeless pairs at
-        // once.
-        const double reported = coil::ReportedPairs(in, goal);
+        // The bar covers every wire's searches: the formula's, the coil to
+        // wind's (and the loss's weighing), each reporting the grid's pairs,
+        // held at its maximum; the page hears of it every 50 ms at most.
+        // The searches report their pairs in batches, runs of hopeless pairs
+        // at once.
+        double reported = 0;
+        for (const coil::CoilSearchInput& one : searches) {
+            reported += coil::ReportedPairs(one, goal);
+        }
         double pairsDone = 0;
         double position = 0;
         double lastShown = emscripten_get_now();
@@ -345,21 +484,51 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
                 helvane_progress(position, maximum);
             }
         };
-        coil::CoilSearchStats stats;
-        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsReported, &stats);
-        helvane_progress(position, maximum);
-
-        coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(in.d), found, stats, sep);
-        if (found) {
-            record.goal = goal;
-            coil::RecordWoundSearch(record, windingStyle, pairsReported);
+        // The searches by whole turns share one budget, however many wires,
+        // as in helvane-cli.
+        double woundStepsLeft = coil::search::kWoundSearchSteps;
+        std::vector<std::optional<coil::Coil>> founds;
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            coil::CoilSearchStats stats;
+            const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(searches[i], pairsReported, &stats);
+            coil::SearchRecord record = coil::RecordSearch(searches[i], wires[i].name, found, stats, sep);
+            if (found) {
+                record.goal = goal;
+                coil::RecordWoundSearch(record, windingStyle, pairsReported, &woundStepsLeft);
+            }
+            // A part the model could not compute fails the run, as in helvane-cli.
+            if (!record.failure.empty()) {
+                throw coil::Error(record.failure);
+            }
+            std::optional<coil::FrequencyReport> at;
+            if (const auto& w = record.wound; w && !run.frequencies.empty()) {
+                at = coil::ReportFrequencies(static_cast<double>(w->N), w->D0, coil::WoundWire{record.in.d, record.in.p},
+                                             w->a, w->style, w->temperature, run.frequencies);
+            }
+            run.rows.push_back(std::move(record));
+            run.atFrequencies.push_back(std::move(at));
+            founds.push_back(found);
             helvane_progress(position, maximum);
-            reply.Wound(record, sep);
         }
-        reply.Record(coil::InputsLine(in, sep), coil::CsvRow(record));
+        helvane_progress(position, maximum);
+        ReplyRun(reply, run, sep);
+
+        // The log and the checks: the card's wire, or the first where none
+        // has a coil to wind.
+        const coil::SearchRecord* shown = coil::ChosenRow(run.rows);
+        if (shown == nullptr) {
+            const auto withCoil = std::find_if(run.rows.begin(), run.rows.end(),
+                                               [](const coil::SearchRecord& r) { return r.coil.has_value(); });
+            shown = withCoil != run.rows.end() ? &*withCoil : &run.rows.front();
+        }
+        const std::optional<coil::Coil>& found = founds[static_cast<std::size_t>(shown - run.rows.data())];
+        if (found) {
+            reply.Wound(*shown, sep);
+        }
+        reply.Record(coil::InputsLine(shown->in, sep), coil::CsvRow(*shown));
         if (!found) {
             reply.NoCoil();
-            reply.Reason(coil::WithClosingPeriod(record.reason));
+            reply.Reason(coil::WithClosingPeriod(shown->reason));
             return;
         }
         // All ten lines or none: a failing line leaves no part of the report.
@@ -369,7 +538,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
             reply.Line(line);
         }
         reply.Asides(coil::ReportAsides(*found, sep));
-        reply.Check("wind", [&] { return coil::FoundCoilLines(*found, in.L_target, in.temperature, sep); });
+        reply.Check("wind", [&] { return coil::FoundCoilLines(*found, shown->in.L_target, shown->in.temperature, sep); });
     });
 }
 
@@ -400,11 +569,6 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_trim(const char* const* fields, const c
             reply.Line(line);
         }
     });
-}
-
-// The export's CSV header: {"lines": [header]}.
-EMSCRIPTEN_KEEPALIVE const char* helvane_csv_header() {
-    return Run([&](Reply& reply) { reply.Line(coil::CsvHeader()); });
 }
 
 // The wires a picker offers: {"lines": [name, d, p, name, d, p, ...]}, the

@@ -7,7 +7,7 @@
 
 import { $, core, separator, withSeparator } from './page.js';
 import { fillFromLink, linkNames, linkOf } from './links.js';
-import { pageInView, selectTab } from './render.js';
+import { pageInView, selectTab, showTable, showWound } from './render.js';
 
 // The built-in texts, written with the locale's separator.
 export function localiseFields() {
@@ -15,7 +15,8 @@ export function localiseFields() {
     input.value = input.defaultValue.replace('.', separator);
     input.autocomplete = 'off';
     input.spellcheck = false;
-    input.inputMode = 'decimal';
+    // Fields that take names and lists ("awg18; 1.0g2") get the full keyboard.
+    input.inputMode = input.hasAttribute('data-names') ? 'text' : 'decimal';
   }
 }
 
@@ -46,9 +47,10 @@ export function pickWire(picker, dField, pField) {
 
 const STORAGE_KEY = 'helvane-work';
 
-// Each run's row of the export, as the core writes it: helvane-cli's CSV
-// columns, full precision. Kept with the log, cleared with it.
-export const runs = [];
+// The last run: its files as the core writes them (helvane-cli's CSV and
+// JSON for the same inputs), its table of wires and its card. Kept with the
+// log, cleared with it.
+export const lastRun = {};
 
 // Every field of both pages, and the length to reach.
 const keptFields = [...Object.values(linkNames).flatMap((names) => names.flatMap(([, ids]) => ids)), 'ebLimitLength'];
@@ -60,7 +62,7 @@ export function syncLimit() {
 }
 
 export function saveWork() {
-  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value, runs };
+  const work = { fields: {}, limit: $('cbLimitLength').checked, page: pageInView(), log: $('Memo').value, lastRun };
   for (const id of keptFields) work.fields[id] = $(id).value;
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(work));
@@ -89,7 +91,12 @@ export function restoreWork() {
     }
     $('cbLimitLength').checked = work.limit === true;
     if (typeof work.log === 'string') $('Memo').value = work.log;
-    if (Array.isArray(work.runs)) runs.push(...work.runs.filter((row) => typeof row === 'string'));
+    const kept = work.lastRun;
+    if (kept && typeof kept.files?.csv === 'string' && typeof kept.files?.json === 'string') {
+      Object.assign(lastRun, kept);
+      showTable(kept.table);
+      if (Array.isArray(kept.card)) showWound(null, kept);
+    }
     if (work.page === 'inductance') selectTab($('tabInductance'), false);
   }
   // An address opened comes before what was kept; on a reload or a step

@@ -6,7 +6,17 @@
 import { $, core, separatorCode } from './page.js';
 import { showCheck, showMessage } from './render.js';
 
+// The headline: L turn by turn in the winding style chosen below, what the
+// wound coil measures; the formula's L beside it.
+let turnsL = null;
+function showHeadline() {
+  const style = $('ebIC_style').value;
+  $('lbIC_turnsLabel').textContent = `L turn by turn, ${style}`;
+  $('lbIC_turns').textContent = turnsL ? turnsL[style === 'orthocyclic' ? 1 : 0] : '';
+}
+
 export function setUpInductancePage() {
+  $('ebIC_style').addEventListener('change', showHeadline);
   $('formInductance').addEventListener('submit', async (e) => {
     e.preventDefault();
     const texts = ['ebIC_N', 'ebIC_D0', 'ebIC_d', 'ebIC_a', 'ebIC_p'].map((id) => $(id).value);
@@ -21,6 +31,8 @@ export function setUpInductancePage() {
       return;
     }
     showCheck($('IC_check'), reply.check, reply.checkError);
+    turnsL = reply.turns || null;
+    showHeadline();
     $('lbIC_L').textContent = reply.lines[0];
     $('lbIC_O').textContent = reply.lines[1];
     // Beside a fixed text that shows too few digits, four of them in a fitting unit.

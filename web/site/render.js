@@ -3,7 +3,7 @@
 // the turn-by-turn lines, the progress bar and the busy state of a run.
 
 import { $ } from './page.js';
-import { drawFrequencyPlot } from './plot.js';
+import { drawFrequencyPlot, drawPlot } from './plot.js';
 
 // Messages and errors, one modal box at a time, in the order they came.
 let messageQueue = Promise.resolve();
@@ -62,38 +62,121 @@ export function showCheck(element, lines, error) {
   }));
 }
 
-// The coil to wind: its measures in a table, then what it saves against
-// the formula's former; or why there is none. Hidden without a search.
-export function showWound(wound) {
+function element(name, text, className) {
+  const e = document.createElement(name);
+  if (text !== undefined) e.textContent = text;
+  if (className) e.className = className;
+  return e;
+}
+
+// A labelled value: its label, value and unit in a row of the card.
+function valueRow([label, value, unit]) {
+  const row = element('tr');
+  const head = element('th', label);
+  head.scope = 'row';
+  row.append(head, element('td', value), element('td', unit, 'unit'));
+  return row;
+}
+
+// The card "Wind this": the core's groups of labelled values (DesignCard),
+// each under its title, with the note on the turns to wind; without them
+// (a search that kept no run) the coil to wind's measures. Then the coil
+// against frequency. Hidden without a search.
+export function showWound(wound, design = {}) {
   const card = $('CO_woundCard');
   const note = $('CO_woundNote');
-  const measures = wound ? wound.measures : [];
-  $('CO_wound').tBodies[0].replaceChildren(...measures.map(([name, value, unit]) => {
-    const row = document.createElement('tr');
-    const head = document.createElement('th');
-    head.scope = 'row';
-    head.textContent = name;
-    const cell = document.createElement('td');
-    cell.textContent = value;
-    const unitCell = document.createElement('td');
-    unitCell.className = 'unit';
-    unitCell.textContent = unit;
-    row.append(head, cell, unitCell);
-    return row;
-  }));
-  // The frequency's line is in the table already.
+  const table = $('CO_wound');
+  const groups = design.card || [];
+  const measures = wound && groups.length === 0 ? wound.measures : [];
+  for (const body of [...table.tBodies].slice(1)) body.remove();
+  table.tBodies[0].replaceChildren(...measures.map((measure) => valueRow(measure)));
+  groups.forEach((group, i) => {
+    const body = i === 0 ? table.tBodies[0] : table.appendChild(element('tbody'));
+    const title = element('th', group.title);
+    title.colSpan = 3;
+    title.scope = 'rowgroup';
+    const head = element('tr', undefined, 'group');
+    head.append(title);
+    body.replaceChildren(head, ...group.lines.map((line) => valueRow(line)));
+    body.dataset.group = group.title;
+  });
+  card.dataset.text = design.cardText || '';
+  $('btnCopyCard').hidden = !design.cardText;
+  // The frequency's line is in the table already; the card's groups hold the coil to wind's lines.
+  const found = measures.length > 0 || (wound && wound.measures.length > 0);
   note.textContent = !wound ? ''
-    : (measures.length > 0 ? wound.lines.slice(2).filter((line) => !line.startsWith('at ')) : wound.lines).join('\n');
+    : groups.length > 0 ? (found ? '' : wound.lines.join('\n'))
+      : (found ? wound.lines.slice(2).filter((line) => !line.startsWith('at ')) : wound.lines).join('\n');
   if (wound && wound.goal) $('CO_woundGoal').textContent = wound.goal;
-  note.classList.toggle('refused', Boolean(wound) && measures.length === 0);
-  // Against frequency, up to its self-resonance.
+  note.classList.toggle('refused', Boolean(wound) && !found);
+  // Against frequency: as the core describes it, else up to its self-resonance.
   const plot = $('CO_plot');
-  plot.hidden = !(wound && wound.sweep);
-  if (wound && wound.sweep) {
+  plot.hidden = !(wound && (design.plot || wound.sweep));
+  if (wound && design.plot) {
+    drawPlot($('CO_plotImage'), design.plot);
+    $('CO_plotNote').textContent = [...(wound.sweep ? wound.sweep.lines : []), design.plot.rangeNote]
+      .filter(Boolean).join('\n');
+  } else if (wound && wound.sweep) {
     drawFrequencyPlot($('CO_plotImage'), wound.sweep);
     $('CO_plotNote').textContent = wound.sweep.lines.join('\n');
   }
-  card.hidden = !wound;
+  card.hidden = !wound && groups.length === 0;
+}
+
+// The table of a run's wires (DesignTableRows), the card's row highlighted;
+// a click on a heading sorts by it, again the other way. Shown for more
+// than one wire.
+let tableRows = [];
+let sortedBy = { column: -1, descending: false };
+function fillTable() {
+  const body = $('CO_table').tBodies[0];
+  const order = tableRows.map((row, i) => i);
+  const { column, descending } = sortedBy;
+  if (column >= 0) {
+    const key = (i) => tableRows[i].keys[column];
+    order.sort((x, y) => {
+      const a = key(x), b = key(y);
+      if (a === null || b === null) return (a === null) - (b === null) || x - y;  // empty cells last
+      return (descending ? b - a : a - b) || x - y;
+    });
+  }
+  body.replaceChildren(...order.map((i) => {
+    const row = element('tr', undefined, tableRows[i].chosen ? 'chosen' : '');
+    if (tableRows[i].chosen) row.setAttribute('aria-current', 'true');
+    row.append(...tableRows[i].cells.map((cell, k) => {
+      const td = element('td', cell);
+      if (tableRows[i].keys[k] !== null) td.dataset.key = String(tableRows[i].keys[k]);
+      return td;
+    }));
+    return row;
+  }));
+  [...$('CO_table').tHead.rows[0].cells].forEach((th, k) => {
+    th.setAttribute('aria-sort', k !== column ? 'none' : descending ? 'descending' : 'ascending');
+  });
+}
+
+export function showTable(table) {
+  const box = $('CO_wires');
+  tableRows = table ? table.rows : [];
+  box.hidden = tableRows.length < 2;
+  if (!table) return;
+  const head = $('CO_table').tHead.rows[0];
+  if (head.cells.length !== table.header.length || [...head.cells].some((th, k) => th.textContent !== table.header[k])) {
+    head.replaceChildren(...table.header.map((title, k) => {
+      const th = element('th');
+      th.scope = 'col';
+      const button = element('button', title, 'sort');
+      button.type = 'button';
+      button.addEventListener('click', () => {
+        sortedBy = { column: k, descending: sortedBy.column === k && !sortedBy.descending };
+        fillTable();
+      });
+      th.append(button);
+      return th;
+    }));
+    sortedBy = { column: -1, descending: false };
+  }
+  fillTable();
 }
 
 // The search's progress: the bar, and beside it the share done and the

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The optimal page: its search runs in a worker (search-worker.js), so that
-// the page answers while it runs; Stop or Escape ends it. Each run is
-// logged with its inputs and kept for the export.
+// the page answers while it runs; Stop or Escape ends it. A run searches
+// each wire the d field names; its card shows the coil to wind, its table a
+// row per wire, and its log the formula's record with the inputs. The last
+// run's files are kept for the export.
 
 import { $, separatorCode } from './page.js';
-import { queueSave, runs, syncLimit } from './fields.js';
+import { lastRun, queueSave, syncLimit } from './fields.js';
 import {
-  bar, setRunning, showBar, showCheck, showMessage, showProgress, showWound, startClock, withAside,
+  bar, setRunning, showBar, showCheck, showMessage, showProgress, showTable, showWound, startClock, withAside,
 } from './render.js';
 
 const optimalFields = ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step', 'ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step',
@@ -71,12 +73,13 @@ export function setUpOptimalPage() {
     $('lblCalculating').textContent = 'Calculating...';
     showCheck($('CO_wind'), []);
     showWound(null);
+    showTable(null);
     $('CO_reason').textContent = '';
 
     const fields = optimalFields.map((id) => $(id).value);
     const limit = $('cbLimitLength').checked ? $('ebLimitLength').value : null;
     const outer = $('ebCO_p').value;
-    const limits = ['ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp', 'ebCO_maxW', 'ebCO_objective', 'ebCO_at']
+    const limits = ['ebCO_maxOuter', 'ebCO_maxR', 'ebCO_temp', 'ebCO_maxW', 'ebCO_objective', 'ebCO_at', 'ebCO_freq']
       .map((id) => $(id).value);
     const style = $('ebCO_style').value;
     new Promise((resolve) => {
@@ -92,16 +95,19 @@ export function setUpOptimalPage() {
         $('btnCalculateOptimal').focus();
         return;
       }
-      // A run's inputs, then its report (or why there is none); its row kept for the export.
+      // A run's inputs, then its report (or why there is none); its files kept for the export.
       if (reply.inputs !== undefined) {
         appendLogLines([reply.inputs, ...(reply.noCoil ? [reply.reason] : []),
           ...reply.lines.map((line, i) => withAside(line, reply.asides && reply.asides[i]))]);
-        runs.push(reply.csv);
+      }
+      if (reply.files !== undefined) {
+        Object.assign(lastRun, { files: reply.files, table: reply.table, card: reply.card, cardText: reply.cardText });
         queueSave();
       }
       $('CO_reason').textContent = reply.reason || '';
       if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
-      if (reply.wound !== undefined) showWound(reply.wound);
+      if (reply.wound !== undefined || reply.card !== undefined) showWound(reply.wound || null, reply);
+      showTable(reply.table);
       if (reply.noCoil) await showMessage(reply.reason);
       $('lblCalculating').textContent = 'Finished';
       const lost = [document.body, $('btnStop')].includes(document.activeElement);
@@ -118,10 +124,11 @@ export function setUpOptimalPage() {
 
   $('btnClear').addEventListener('click', () => {
     $('Memo').value = '';
-    runs.length = 0;
+    for (const key of Object.keys(lastRun)) delete lastRun[key];
     queueSave();
     showCheck($('CO_wind'), []);
     showWound(null);
+    showTable(null);
     $('CO_reason').textContent = '';
     $('lblCalculating').textContent = '';
     bar.position = 0;

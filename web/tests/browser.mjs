@@ -191,19 +191,28 @@ export function windLines(lines) {
   return at < 0 ? rest : rest.slice(0, at);
 }
 
-// What the coil-to-wind card shows: whether it is hidden, the values of its
-// table and its note.
+// What the card "Wind this" shows of the coil to wind: whether it is
+// hidden, the values of its "Coil to wind" group after the wire's name, and
+// its note.
 export async function woundCard(page) {
   return page.evaluate(() => ({
     hidden: document.getElementById('CO_woundCard').hidden,
-    values: [...document.querySelectorAll('#CO_wound td:not(.unit)')].map((cell) => cell.textContent),
+    values: [...document.querySelectorAll('#CO_wound tbody[data-group="Coil to wind"] td:not(.unit)')]
+      .map((cell) => cell.textContent).slice(1),
     note: document.getElementById('CO_woundNote').textContent,
   }));
 }
 
+// The card's groups as shown: {title: [[label, value, unit], ...]}.
+export async function cardGroups(page) {
+  return page.$$eval('#CO_wound tbody', (bodies) => Object.fromEntries(bodies.map((body) => [body.dataset.group,
+    [...body.rows].slice(1).map((row) => [...row.cells].map((cell) => cell.textContent))])));
+}
+
 // What the card must show for helvane-cli's lines: the values of its coil
 // to wind lines, in the card's order (turns, style, D0, a, layers, depth,
-// outer diameter, L, O, W, R), and the line after them; or why there is none.
+// outer diameter, L, O, W, R), and no note (the card's groups hold the
+// lines after them); or why there is none.
 export function woundShown(lines) {
   const at = lines.findIndex((line) => line.startsWith('coil to wind'));
   if (at < 0) return { hidden: true, values: [], note: '' };
@@ -216,7 +225,7 @@ export function woundShown(lines) {
   // Its loss at the search's frequency, in the card's table.
   const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH(?: \([^)]*\))?, Q = ([\d.]+)$/);
   if (atFrequency) values.push(...atFrequency.slice(1));
-  return { hidden: false, values, note: lines.slice(at + (atFrequency ? 3 : 2)).join('\n') };
+  return { hidden: false, values, note: '' };
 }
 
 // By hand: one press of Calculate, timed in the page from the click to the
@@ -253,6 +262,17 @@ export function csvFields(line) {
     if (comma === '') break;
   }
   return fields;
+}
+
+// helvane-cli's standard output as it is, for files compared byte for byte;
+// status 1 (no coil qualifies) writes them too.
+export function cliOutput(args) {
+  try {
+    return execFileSync(cliPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    if (e.status === 1) return e.stdout;
+    throw e;
+  }
 }
 
 export function cli(args) {

@@ -13,8 +13,8 @@ import { request } from 'node:http';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import {
-  calculateInductance, calculateOptimal, checkLines, cli, csvFields, messageShowing, openBrowser, pasteInto, random, selectPage,
-  windLines, woundCard, woundShown,
+  calculateInductance, calculateOptimal, cardGroups, checkLines, cli, cliOutput, messageShowing, openBrowser, pasteInto,
+  random, selectPage, windLines, woundCard, woundShown,
   openFresh, shotDir, siteDir, takeMessage, text, typeInto, untilControlled,
 } from './browser.mjs';
 
@@ -117,7 +117,7 @@ describe('in English', () => {
     assert.deepEqual(log.filter((line) => line.includes('(')), ['r = 8.1 mm  (8.107 mm)', 'R = 0.4 Ohm  (388.9 mΩ)']);
   });
 
-  test('export: each run logged with its inputs; the log copied, CSV and JSON as helvane-cli writes them', async () => {
+  test('export: each run logged with its inputs; the log copied, the last search\'s CSV and JSON as helvane-cli writes them', async () => {
     const downloads = mkdtempSync(join(tmpdir(), 'helvane-downloads-'));
     try {
       const client = await page.createCDPSession();
@@ -126,11 +126,6 @@ describe('in English', () => {
       await calculateOptimal(page, { ebCO_L: '3000' });
       await typeInto(page, 'ebCO_p', '0.87');
       await calculateOptimal(page, { ebCO_L: '0.5' }, { limit: '15' });
-      const runs = [
-        cli(['optimal', '--format', 'csv']),
-        cli(['optimal', '--L', '3000', '--format', 'csv']),
-        cli(['optimal', '--outer-diameter', '0.87', '--L', '0.5', '--length', '15', '--format', 'csv']),
-      ];
       const log = (await text(page, 'Memo')).split('\n');
       assert.deepEqual(log.filter((line) => line.startsWith('inputs: ')), [
         'inputs: L > 0.404 mH, N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm',
@@ -144,21 +139,28 @@ describe('in English', () => {
         for (let i = 0; i < 100 && !readdirSync(downloads).includes(name); ++i) await new Promise((r) => setTimeout(r, 50));
         return readFileSync(join(downloads, name), 'utf8');
       };
-      await page.click('#btnDownloadCsv');
-      const csv = (await fileOf('helvane-runs.csv')).trimEnd().split('\n');
-      assert.deepEqual(csv, [runs[0].lines[0], ...runs.map((run) => run.lines[1])]);
-
-      await page.click('#btnDownloadJson');
-      const json = JSON.parse(await fileOf('helvane-runs.json'));
-      const names = runs[0].lines[0].split(',');
-      assert.equal(json.length, 3);
-      json.forEach((object, i) => {
-        assert.deepEqual(Object.keys(object), names);
-        csvFields(runs[i].lines[1]).forEach((field, k) => {
-          const text = ['wire', 'wound_style', 'objective', 'reason'].includes(names[k]);
-          assert.equal(object[names[k]], text ? field : field === '' ? null : Number(field), names[k]);
-        });
-      });
+      const downloaded = async (kind) => {
+        rmSync(join(downloads, `helvane-search.${kind}`), { force: true });
+        await page.click(kind === 'csv' ? '#btnDownloadCsv' : '#btnDownloadJson');
+        return fileOf(`helvane-search.${kind}`);
+      };
+      // Each file is the last search's, byte for byte helvane-cli's: one
+      // wire, and a list of them with a limit and frequencies.
+      const searches = [
+        [{}, ['--outer-diameter', '0.87', '--L', '0.5', '--length', '15'], '15'],
+        [{ ebCO_p: '', ebCO_L: '0.404', ebCO_d: 'awg18, 1.0g2; 0.8', ebCO_D0_max: '100', ebCO_a_max: '100',
+          ebCO_maxR: '0.35', ebCO_freq: '1kHz; 10kHz' },
+        ['--d', 'awg18, 1.0g2; 0.8', '--D0', '5:100:1', '--a', '5:100:1', '--max-resistance', '0.35',
+          '--frequency', '1kHz; 10kHz'], null],
+      ];
+      let options;
+      for (const [values, args, limit] of searches) {
+        if (Object.keys(values).length > 0) await calculateOptimal(page, values, { limit });
+        options = args;
+        for (const kind of ['csv', 'json']) {
+          assert.equal(await downloaded(kind), cliOutput(['optimal', ...options, '--format', kind]), kind);
+        }
+      }
 
       await page.browserContext().overridePermissions(session.server.url, ['clipboard-read', 'clipboard-write',
         'clipboard-sanitized-write']);
@@ -166,15 +168,13 @@ describe('in English', () => {
       await page.waitForFunction(() => document.getElementById('ExportStatus').textContent === 'Log copied');
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await text(page, 'Memo'));
 
-      // The runs are kept with the log, and cleared with it.
+      // The last search is kept with the log, and cleared with it.
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => document.getElementById('Memo').value !== '');
-      rmSync(join(downloads, 'helvane-runs.csv'));
-      await page.click('#btnDownloadCsv');
-      assert.equal((await fileOf('helvane-runs.csv')).trimEnd().split('\n').length, 4);
+      assert.equal(await downloaded('csv'), cliOutput(['optimal', ...options, '--format', 'csv']));
       await page.click('#btnClear');
       await page.click('#btnDownloadCsv');
-      assert.equal(await text(page, 'ExportStatus'), 'No runs to export yet');
+      assert.equal(await text(page, 'ExportStatus'), 'No search to export yet');
     } finally {
       rmSync(downloads, { recursive: true, force: true });
     }
@@ -252,7 +252,11 @@ describe('in English', () => {
     const shown = await woundCard(page);
     assert.deepEqual(shown, woundShown(expected.lines));
     assert.equal(shown.values[1], 'orthocyclic');
-    assert.match(shown.note, /^saves /);
+    // What it saves against the formula's former, on the card.
+    const { saving } = JSON.parse(cli(['optimal', '--style', 'orthocyclic', '--format', 'json']).lines.join('\n'))
+      .results[0].wound;
+    assert.deepEqual((await cardGroups(page))['On the formula\'s former'].at(-1),
+      [saving >= 0 ? 'wire the coil to wind saves' : 'wire the coil to wind takes more', Math.abs(saving).toFixed(2), 'm']);
     await page.click('#btnClear');
     assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
   });
@@ -273,10 +277,9 @@ describe('in English', () => {
     assert.deepEqual(shown, woundShown(expected.lines));
     assert.equal(shown.values.length, 14);  // with R_ac, L and Q at 20 kHz
     assert.match(await text(page, 'CO_woundGoal'), /least loss at 20 kHz\.$/);
-    // Its row of the export, as helvane-cli's CSV.
-    const csv = cli(['optimal', ...options, '--format', 'csv']);
-    const row = await page.evaluate(async () => (await import('./fields.js')).runs.at(-1));
-    assert.equal(row, csv.lines[1]);
+    // Its export, as helvane-cli's CSV.
+    const csv = await page.evaluate(async () => (await import('./fields.js')).lastRun.files.csv);
+    assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
   });
 
   test('the coil to wind against frequency: a plot of helvane-cli\'s values up to the self-resonance', async () => {

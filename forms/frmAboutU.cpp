@@ -26,18 +26,27 @@ TfrmAbout::TfrmAbout(QWidget* owner)
         }
     }
     // The version and the licence under the heading, and where the source
-    // is: the address the build was given, or else the source package.
+    // is published: the address the build was given (HELVANE_SOURCE_URL),
+    // or nothing where it was given none.
     auto* version = new QLabel(QStringLiteral("version " HELVANE_VERSION ", GPL-3.0-or-later"), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setTextFormat(Qt::PlainText);
     version->move(103, 66);
     version->adjustSize();
-    const QString source = QStringLiteral(HELVANE_SOURCE_URL);
-    ui->Label3->setText(source.isEmpty() ? QStringLiteral("source: apt-get source helvane") : source);
+    ui->Label3->setText(QStringLiteral(HELVANE_SOURCE_URL));
     ui->Label3->adjustSize();
+    ui->Label3->setVisible(!ui->Label3->text().isEmpty());
+    // No address to write to is published: the e-mail line stays empty.
+    ui->Label9->hide();
 
     ui->Label1->setFixedHeight(56);
-    ui->Label8->raise();  // "freeware" overlaps the heading's box
+    // "free software" under the heading's right-hand end, overlapping its
+    // box, and kept inside the box's right edge (that of the OK button).
+    const int rightEdge = ui->Button1->geometry().right();
+    if (ui->Label8->geometry().right() > rightEdge) {
+        ui->Label8->move(rightEdge - ui->Label8->width(), ui->Label8->y());
+    }
+    ui->Label8->raise();
 
     // Yellow on nothing: the dialog's own colour shows around the figure.
     ui->Image1->setPixmap(SvgPicture(QStringLiteral(":/helvane/about.svg"), devicePixelRatioF()));

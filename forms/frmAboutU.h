@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The About box: the program's name, its makers and the About picture, with
-// one OK button. It holds nothing; each showing is a new instance.
+// The About box: the program's name, version and licence, where its source
+// is published (the address the build was configured with, or nothing), its
+// makers and the About picture, with one OK button. It holds nothing; each
+// showing is a new instance.
 
 #include <QDialog>
 

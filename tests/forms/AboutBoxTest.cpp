@@ -20,9 +20,18 @@ private Q_SLOTS:
         QSize client;
         QString focused;
         QString heading, version, source;
+        QStringList shown;
+        QRect free;
         const std::vector<SeenBox> seen = openAbout([&](QWidget& about) {
             version = about.findChild<QLabel*>("lblVersion")->text();
-            source = about.findChild<QLabel*>("Label3")->text();
+            const auto* address = about.findChild<QLabel*>("Label3");
+            source = address->isVisible() ? address->text() : QString();
+            for (const QLabel* label : about.findChildren<QLabel*>()) {
+                if (label->isVisible()) {
+                    shown << label->text();
+                }
+            }
+            free = about.findChild<QLabel*>("Label8")->geometry();
             client = about.size();
             focused = about.focusWidget() != nullptr ? about.focusWidget()->objectName() : QString();
             heading = about.findChild<QLabel*>("Label1")->text();
@@ -33,9 +42,19 @@ private Q_SLOTS:
         QCOMPARE(client, QSize(401, 218));
         QCOMPARE(focused, QStringLiteral("Button1"));
         QCOMPARE(heading, QStringLiteral("Helvane"));
-        // The version the program reports, its licence, and no placeholder address.
+        // The version the program reports, its licence, and where the source
+        // is published as the build was configured (HELVANE_SOURCE_URL), or
+        // nothing: never the checkout's path or remote, no placeholder.
         QCOMPARE(version, "version " + QCoreApplication::applicationVersion() + ", GPL-3.0-or-later");
-        QVERIFY2(!source.isEmpty() && !source.contains("example"), qPrintable(source));
+        QCOMPARE(source, QStringLiteral(HELVANE_SOURCE_URL));
+        for (const QString& text : shown) {
+            for (const char* wrong : {"freeware", "mailto:", "example.org", "file:", HELVANE_SOURCE_DIR}) {
+                QVERIFY2(!text.contains(QString::fromUtf8(wrong), Qt::CaseInsensitive), qPrintable(text));
+            }
+            QVERIFY2(!text.startsWith('/'), qPrintable(text));
+        }
+        QVERIFY(shown.contains(QStringLiteral("free software")));
+        QVERIFY2(free.right() < client.width(), qPrintable(QString::number(free.right())));
     }
 
     void closes_data() {

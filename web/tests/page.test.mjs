@@ -282,6 +282,59 @@ describe('in English', () => {
     assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
   });
 
+  test('a list of wires: a search each, a row each as helvane-cli finds them, the coil to wind at its frequencies', async () => {
+    const wires = 'awg18, 1.0g2; 0.8';
+    const frequencies = '1kHz; 10kHz';
+    await calculateOptimal(page, { ebCO_d: wires, ebCO_D0_max: '100', ebCO_a_max: '100', ebCO_freq: frequencies });
+    const expected = JSON.parse(cli(['optimal', '--d', wires, '--D0', '5:100:1', '--a', '5:100:1', '--frequency',
+      frequencies, '--format', 'json']).lines.join('\n'));
+    const table = await page.$eval('#CO_table', (t) => ({
+      header: [...t.tHead.rows[0].cells].map((th) => th.textContent),
+      rows: [...t.tBodies[0].rows].map((row) => ({
+        chosen: row.classList.contains('chosen'),
+        cells: [...row.cells].map((cell) => cell.textContent),
+        keys: [...row.cells].map((cell) => (cell.dataset.key === undefined ? null : Number(cell.dataset.key))),
+      })),
+    }));
+    // Each column's numbers, as the table sorts them, against helvane-cli's.
+    const columns = { 'd (mm)': (r) => r.d, 'N to wind': (r) => r.wound.N, 'D0 (mm)': (r) => r.wound.D0,
+      'a (mm)': (r) => r.wound.a, layers: (r) => r.wound.layers, 'outer (mm)': (r) => r.wound.outer_diameter,
+      'L (mH)': (r) => r.wound.L, 'O (m)': (r) => r.wound.O, 'W (g)': (r) => r.wound.W, 'R (Ohm)': (r) => r.wound.R,
+      "formula's N": (r) => r.N, "formula's L (mH)": (r) => r.L };
+    assert.deepEqual(table.rows.map((row) => row.cells[0]), expected.results.map((r) => r.wire));
+    table.rows.forEach((row, i) => {
+      for (const [title, value] of Object.entries(columns)) {
+        assert.equal(row.keys[table.header.indexOf(title)], value(expected.results[i]), `${row.cells[0]}: ${title}`);
+      }
+    });
+    assert.deepEqual(table.rows.filter((row) => row.chosen).map((row) => row.cells[0]), [expected.lightest]);
+
+    // The chosen coil at each frequency: its values, to the digits shown.
+    const chosen = expected.results.find((r) => r.wire === expected.lightest).wound;
+    const shown = (await cardGroups(page))['Coil to wind at its frequencies'];
+    const agrees = (text, value) => {
+      const decimals = (text.split('.')[1] || '').length;
+      return Math.abs(Number(text) - value) <= 0.5 * 10 ** -decimals * (1 + 1e-9) + 1e-12;
+    };
+    chosen.ac.forEach((point, i) => {
+      const [label, value] = shown[i];
+      assert.equal(label, `at ${point.frequency / 1000} kHz`);
+      const [, R_ac, L, Q] = value.match(/^R_ac = ([\d.]+) Ohm \([\d.]+ × R_dc\), L = ([\d.]+) mH, Q = ([\d.]+)$/);
+      assert.ok(agrees(R_ac, point.R_ac) && agrees(L, point.L) && agrees(Q, point.Q), `${value} against ${JSON.stringify(point)}`);
+    });
+
+    // A click on a heading sorts by it; again, the other way; empty cells last.
+    const column = table.header.indexOf('W (g)');
+    const weights = () => page.$$eval('#CO_table tbody tr', (rows, k) => rows.map((row) => row.cells[k].dataset.key)
+      .map((key) => (key === undefined ? null : Number(key))), column);
+    const byWeight = expected.results.map((r) => r.wound?.W ?? null);
+    const ascending = [...byWeight].sort((a, b) => (a === null) - (b === null) || a - b);
+    await page.click(`#CO_table thead th:nth-child(${column + 1}) button`);
+    assert.deepEqual(await weights(), ascending);
+    await page.click(`#CO_table thead th:nth-child(${column + 1}) button`);
+    assert.deepEqual(await weights(), [...ascending.filter((w) => w !== null).reverse(), ...ascending.filter((w) => w === null)]);
+  });
+
   test('the coil to wind against frequency: a plot of helvane-cli\'s values up to the self-resonance', async () => {
     await selectPage(page, 'optimal');
     assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
@@ -570,6 +623,33 @@ describe('in English', () => {
         await fresh.close();
       }
     }
+  });
+
+  test('a link opened over typed and kept work gives its sender\'s answer', async () => {
+    // The sender's inputs, every field in the link, the empty ones too.
+    const sender = { ebCO_L: '0.5', ebCO_D0_max: '100', ebCO_freq: '1kHz' };
+    await selectPage(page, 'optimal');
+    for (const [id, value] of Object.entries(sender)) await typeInto(page, id, value);
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('f') === '1kHz');
+    const link = page.url();
+    assert.deepEqual(['maxR', 'p', 'wire', 'at'].map((name) => new URL(link).searchParams.get(name)), ['', '', '', '']);
+    const expected = cli(['optimal', '--L', '0.5', '--D0', '5:100:1', '--frequency', '1kHz']);
+
+    // The receiver's own work, kept: a resistance limit typed, another wire
+    // picked, another style, the length box ticked.
+    await openFresh(page, session.server.url);
+    await typeInto(page, 'ebCO_maxR', '0.3');
+    await typeInto(page, 'ebCO_wire', '1.0g2');
+    await page.keyboard.press('Tab');
+    await page.select('#ebCO_style', 'orthocyclic');
+    await page.click('#cbLimitLength');
+    await page.waitForFunction(() => localStorage.getItem('helvane-work')?.includes('"ebCO_maxR":"0.3"')
+      && localStorage.getItem('helvane-work').includes('"ebCO_p":"1.094"'));
+    await page.goto(link, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof createHelvane === 'function');
+    const run = await calculateOptimal(page, {});
+    assert.deepEqual(run.lines, expected.lines.slice(0, 10));
+    assert.deepEqual(await woundCard(page), woundShown(expected.lines));
   });
 
   test('About names the version, the licence and the source, which the site serves', async () => {

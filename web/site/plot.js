@@ -92,7 +92,7 @@ const FONT = 12;
 export function drawPlot(svg, plot) {
   svg.replaceChildren();
   svg.dataset.plot = JSON.stringify(plot);
-  const w = Math.max(280, Math.round(svg.parentElement.clientWidth || 340));
+  const w = Math.max(240, Math.round(svg.parentElement.clientWidth || 340));
   const h = Math.round(Math.min(320, Math.max(220, w * 0.6)));
   const left = 50, right = 50, top = 26, bottom = 44;
   svg.setAttribute('viewBox', `0 0 ${w} ${h}`);

@@ -74,7 +74,8 @@ function valueRow([label, value, unit]) {
   const row = element('tr');
   const head = element('th', label);
   head.scope = 'row';
-  row.append(head, element('td', value), element('td', unit, 'unit'));
+  // A sentence, not a number: in the text's own weight.
+  row.append(head, element('td', value, value.length > 24 ? 'long' : ''), element('td', unit, 'unit'));
   return row;
 }
 
@@ -122,6 +123,13 @@ export function showWound(wound, design = {}) {
   }
   card.hidden = !wound && groups.length === 0;
 }
+
+// The described plot is drawn at its figure's width: drawn anew when that changes.
+new ResizeObserver(() => {
+  const svg = $('CO_plotImage');
+  if (!svg.dataset.plot || $('CO_plot').hidden) return;
+  if (Math.abs(svg.parentElement.clientWidth - Number(svg.dataset.width)) > 1) drawPlot(svg, JSON.parse(svg.dataset.plot));
+}).observe($('CO_plot'));
 
 // The table of a run's wires (DesignTableRows), the card's row highlighted;
 // a click on a heading sorts by it, again the other way. Shown for more

@@ -335,37 +335,64 @@ describe('in English', () => {
     assert.deepEqual(await weights(), [...ascending.filter((w) => w !== null).reverse(), ...ascending.filter((w) => w === null)]);
   });
 
-  test('the coil to wind against frequency: a plot of helvane-cli\'s values up to the self-resonance', async () => {
+  test('the coil to wind against frequency: the core\'s plot of helvane-cli\'s values, marked, in text a person can read', async () => {
     await selectPage(page, 'optimal');
     assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
     await typeInto(page, 'ebCO_wire', '1.0g2');
     await page.keyboard.press('Tab');
-    await calculateOptimal(page, {});
-    const plot = await page.$eval('#CO_plotImage', (svg) => ({
-      hidden: document.getElementById('CO_plot').hidden,
-      points: JSON.parse(svg.dataset.points),
-      lines: svg.querySelectorAll('polyline').length,
-      label: svg.getAttribute('aria-label'),
-      note: document.getElementById('CO_plotNote').textContent,
-    }));
-    assert.equal(plot.hidden, false);
-    assert.equal(plot.lines, 2);
-    assert.match(plot.label, /^R_ac\/R_dc from 1\.00 at 20 Hz to /);
-    const expected = JSON.parse(cli(['optimal', '--d', '1.0g2', '--frequency', '20Hz,1kHz', '--format', 'json'])
+    await calculateOptimal(page, { ebCO_freq: '1kHz; 10kHz' });
+    const expected = JSON.parse(cli(['optimal', '--d', '1.0g2', '--frequency', '20Hz,1kHz,10kHz', '--format', 'json'])
       .lines.join('\n')).results[0].wound;
-    const at = (f) => plot.points.find((p) => p[0] === f);
-    // The sweep reuses its other frequencies' solutions: the same values to 1e-9.
+    const drawn = () => page.$eval('#CO_plotImage', (svg) => {
+      const scale = svg.getScreenCTM().a;
+      const right = (line) => Math.max(...line.getAttribute('points').split(' ').map((p) => Number(p.split(',')[0])));
+      return {
+        hidden: document.getElementById('CO_plot').hidden,
+        plot: JSON.parse(svg.dataset.plot),
+        smallestText: Math.min(...[...svg.querySelectorAll('text')].map((t) => parseFloat(getComputedStyle(t).fontSize) * scale)),
+        titles: [...svg.querySelectorAll('text.title')].map((t) => t.textContent),
+        dashed: Object.fromEntries([...svg.querySelectorAll('polyline')].map((line) => [line.dataset.name,
+          getComputedStyle(line).strokeDasharray !== 'none'])),
+        curvesEnd: Math.max(...[...svg.querySelectorAll('polyline')].map(right)),
+        markersAt: [...svg.querySelectorAll('line.marker')].map((line) => Number(line.getAttribute('x1'))),
+        markerLabels: [...svg.querySelectorAll('text.marker')].map((t) => t.textContent),
+      };
+    });
+    const shown = await drawn();
+    assert.equal(shown.hidden, false);
+    const { plot } = shown;
+    assert.deepEqual(shown.titles, plot.titles);
+    assert.deepEqual(shown.dashed, Object.fromEntries(plot.curves.map((c) => [c.name, c.dashed])));
+    assert.equal(shown.dashed.Q, true);
+    assert.equal(shown.dashed['R_ac/R_dc'], false);
+    // Markers at the frequencies asked for and at the self-resonance; no
+    // curve reaches it, each ends where the model's range does.
+    assert.deepEqual(plot.markers.map(([f]) => f), [1000, 10000, expected.self_resonance]);
+    assert.deepEqual(shown.markerLabels, plot.markers.map(([, label]) => label));
+    assert.ok(plot.high < expected.self_resonance);
+    for (const curve of plot.curves) assert.ok(curve.points.every(([f]) => f <= plot.high), curve.name);
+    assert.ok(shown.curvesEnd < shown.markersAt.at(-1), `${shown.curvesEnd} against ${shown.markersAt.at(-1)}`);
+    // The curves are helvane-cli's values: the same to 1e-9 (the sweep reuses its other frequencies' solutions).
     const close = (got, want) => Math.abs(got - want) <= 1e-9 * Math.abs(want);
+    const valueAt = (name, f) => plot.curves.find((c) => c.name === name).points.find(([at]) => at === f)?.[1];
     for (const [i, f] of [[0, 20], [1, 1000]]) {
       const row = expected.ac[i];
-      const point = at(f);
-      assert.ok(point && close(point[1], row.R_ac / row.R_dc) && close(point[2], row.Q) && close(point[3], row.L),
-        `at ${f} Hz: ${JSON.stringify(point)} against ${JSON.stringify(row)}`);
+      assert.ok(close(valueAt('R_ac/R_dc', f), row.R_ac / row.R_dc) && close(valueAt('Q', f), row.Q),
+        `at ${f} Hz against ${JSON.stringify(row)}`);
     }
-    assert.equal(plot.points.at(-1)[0], expected.self_resonance);
-    assert.match(plot.note, /self-resonance about [\d.]+ (k|M)Hz$/);
+    // Text of 12 px at least, on the desktop and on a phone.
+    assert.ok(shown.smallestText >= 12, `${shown.smallestText} px`);
     mkdirSync(shotDir, { recursive: true });
     await (await page.$('#CO_woundCard')).screenshot({ path: join(shotDir, 'coil-to-wind-plot.png') });
+    await page.setViewport({ width: 360, height: 740 });
+    try {
+      await page.waitForFunction(() => Math.abs(Number(document.getElementById('CO_plotImage').dataset.width)
+        - document.getElementById('CO_plot').clientWidth) <= 1);
+      const phone = await drawn();
+      assert.ok(phone.smallestText >= 12, `on a phone: ${phone.smallestText} px`);
+    } finally {
+      await page.setViewport({ width: 1280, height: 900 });
+    }
     await page.click('#btnClear');
     assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
   });

@@ -27,7 +27,7 @@ const QUANTITY_NAMES = [
   [/_N(_|$)/, 'Turns N'], [/_D0(_|$)/, 'Inner diameter D0'], [/_a(_|$)/, 'Winding length a'],
   [/_d$/, 'Wire diameter d'], [/^(ebCO_L|ebIC_target)$/, 'Inductance L'], [/_p$/, 'Outer diameter of the wire'],
   [/_maxOuter$/, 'Largest outer diameter'], [/_maxR$/, 'Largest resistance'], [/_temp$/, 'Copper temperature'],
-  [/_maxW$/, 'Largest copper weight'], [/^ebCO_at$/, 'Frequency f'],
+  [/_maxW$/, 'Largest copper weight'], [/^ebCO_(at|freq)$/, 'Frequency f'],
   [/^ebLimitLength$/, 'Wire length'], [/^ebIC_measured$/, 'Measured inductance'],
 ];
 
@@ -178,6 +178,21 @@ describe('in English', () => {
     } finally {
       rmSync(downloads, { recursive: true, force: true });
     }
+  });
+
+  test('the inductance page leads with L turn by turn in the winding style chosen, the formula\'s L beside it', async () => {
+    const shown = await calculateInductance(page, {});
+    const expected = JSON.parse(cli(['inductance', '--format', 'json', '40', '20', '0.8', '18']).lines.join('\n'));
+    for (const style of ['layered', 'orthocyclic']) {
+      await page.select('#ebIC_style', style);
+      assert.equal(await text(page, 'lbIC_turnsLabel'), `L turn by turn, ${style}`);
+      const [, value] = (await text(page, 'lbIC_turns')).match(/^([\d.]+) mH$/);
+      assert.equal(Number(value), Number(expected[`L_${style}`].toFixed(4)), style);
+    }
+    assert.equal(await text(page, 'lbIC_formulaLabel'), 'by the formula');
+    assert.equal(await text(page, 'lbIC_L'), shown.lines[0]);
+    const size = (id) => page.$eval(`#${id}`, (e) => parseFloat(getComputedStyle(e).fontSize));
+    assert.ok(await size('lbIC_turns') > await size('lbIC_L'));
   });
 
   test('a failed press leaves the results as they were', async () => {
@@ -737,14 +752,17 @@ describe('in English', () => {
       await selectPage(page, onInductancePage ? 'inductance' : 'optimal');
       for (const pasted of hostile) {
         // An empty outer diameter is bare wire, an empty limit none.
-        if (pasted === '' && ['ebIC_p', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR', 'ebCO_maxW', 'ebCO_at'].includes(id)) continue;
+        if (pasted === '' && ['ebIC_p', 'ebCO_p', 'ebCO_maxOuter', 'ebCO_maxR', 'ebCO_maxW', 'ebCO_at', 'ebCO_freq'].includes(id)) continue;
         await pasteInto(page, id, pasted);
         const value = await text(page, id);
         await page.keyboard.press('Enter');
         const message = await takeMessage(page);
         const context = `${id}: ${JSON.stringify(pasted).slice(0, 40)}`;
         const name = QUANTITY_NAMES.find(([pattern]) => pattern.test(id))[1];
-        if (value.trim() === '') {
+        if (id === 'ebCO_d') {
+          // The wire field reads names and lists as helvane-cli's --d does.
+          assert.equal(message, cli(['optimal', '--d', value]).error, context);
+        } else if (value.trim() === '') {
           assert.match(message, new RegExp(`^${name} is empty; write a number like [0-9.]+\\.$`), context);
         } else {
           // What was typed, up to 40 characters.

@@ -856,6 +856,39 @@ describe('in English', () => {
     await page.emulateMediaFeatures([]);
   });
 
+  // The designer's results (card, table of wires, plot and record) for a
+  // person to look at, in build/web/screenshots: on a 360 px phone and a
+  // 1280 px desktop, light and dark, each fitting its screen.
+  test('the designer at 360 and 1280 px, light and dark, fits the screen', async () => {
+    mkdirSync(shotDir, { recursive: true });
+    const inputs = { ebCO_d: 'awg18, 1.0g2; 0.8', ebCO_D0_max: '100', ebCO_a_max: '100', ebCO_freq: '1kHz; 10kHz' };
+    for (const [width, height, phone] of [[360, 740, true], [1280, 900, false]]) {
+      const view = await session.newPage({ width, height, deviceScaleFactor: phone ? 2 : 1, isMobile: phone, hasTouch: phone });
+      try {
+        await calculateOptimal(view, inputs);
+        for (const scheme of ['light', 'dark']) {
+          await view.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+          const problems = await view.evaluate(() => {
+            const found = [];
+            if (document.documentElement.scrollWidth > window.innerWidth) found.push('the page scrolls sideways');
+            for (const e of document.querySelectorAll('input:not([type]), input[type="text"], output, #CO_wound td')) {
+              if (e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1) found.push(`${e.id || e.textContent} is clipped`);
+            }
+            for (const id of ['CO_woundCard', 'CO_wires', 'CO_plot']) {
+              if (document.getElementById(id).getClientRects().length === 0) found.push(`${id} is not shown`);
+            }
+            return found;
+          });
+          assert.deepEqual(problems, [], `${width} px, ${scheme}`);
+          await view.screenshot({ path: join(shotDir, `designer-${width}-${scheme}.png`), fullPage: true });
+        }
+      } finally {
+        await view.close();
+      }
+    }
+    await page.bringToFront();
+  });
+
   // The diagram is black lines on its own white: in the dark scheme it
   // keeps them, at well over 4.5:1 against the paper around them.
   test('in the dark scheme the diagram\'s lines stand out from its background', async () => {

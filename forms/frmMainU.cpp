@@ -40,8 +40,7 @@
 #include "forms/EventPacer.h"
 #include "forms/SvgPicture.h"
 #include "forms/ResultsPdf.h"
-#include "forms/SearchPage.h"
-#include "forms/TurnCheckPage.h"
+#include "forms/designer/DesignerWindow.h"
 #include "forms/WindowFont.h"
 #include "forms/frmAboutU.h"
 #include "ui_frmMainU.h"
@@ -123,62 +122,24 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     Bind(ui->btnClear, &QPushButton::clicked, &TfrmMain::btnClearClick);
     Bind(ui->cbLimitLength, &QCheckBox::clicked, &TfrmMain::cbLimitLengthClick);
 
-    // The turn-by-turn check: a page of its own after the two calculators,
-    // F4 brings it forward.
-    turnCheck_ = new TurnCheckPage;
-    turnCheck_->setObjectName(QStringLiteral("TabSheet3"));
-    turnCheck_->setFont(WindowFont());
-    ui->PageControl->addTab(turnCheck_, QStringLiteral("Turns"));
-    ui->PageControl->setTabToolTip(2, QStringLiteral("Turn-by-turn check (F4)"));
-    ui->PageControl->setTabWhatsThis(2, QStringLiteral("Turn-by-turn check"));
-    actTurnCheck_ = new QAction(QStringLiteral("Turn-by-turn check"), this);
-    actTurnCheck_->setObjectName(QStringLiteral("actTurnCheck"));
-    actTurnCheck_->setShortcut(Qt::Key_F4);
-    addAction(actTurnCheck_);
-    Bind(actTurnCheck_, &QAction::triggered, &TfrmMain::actTurnCheckExecute);
-    Bind(turnCheck_->CalculateButton(), &QPushButton::clicked, &TfrmMain::btnCheckTurnsClick);
-    Bind(turnCheck_->PlotButton(), &QPushButton::clicked, &TfrmMain::btnPlotClick);
-    connect(turnCheck_, &TurnCheckPage::Failed, this, [this](const QString& message) {
-        app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
-    });
-
-    // The full search: a window of its own beside the fixed form, which
-    // has no room for it; F5 opens it, Escape there ends its search, and
-    // closing it ends the search too.
-    search_ = new SearchPage;
-    search_->setObjectName(QStringLiteral("SearchPage"));
-    searchWindow_ = new SearchWindow(search_, this);
-    searchWindow_->setObjectName(QStringLiteral("frmSearch"));
-    searchWindow_->setFont(WindowFont());
-    searchWindow_->setWindowTitle(QStringLiteral("Full search"));
-    actSearch_ = new QAction(QStringLiteral("&Full search..."), this);
-    actSearch_->setObjectName(QStringLiteral("actSearch"));
-    actSearch_->setShortcut(Qt::Key_F5);
-    actSearch_->setToolTip(QStringLiteral("Search with wire names, lists, limits and the coil to wind"));
-    addAction(actSearch_);
-    connect(actSearch_, &QAction::triggered, this, [this] {
-        searchWindow_->show();
-        searchWindow_->raise();
-        searchWindow_->activateWindow();
-    });
-    auto* stopSearch = new QAction(search_);
-    stopSearch->setShortcut(Qt::Key_Escape);
-    stopSearch->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    search_->addAction(stopSearch);
-    connect(stopSearch, &QAction::triggered, search_, &SearchPage::Stop);
-    Bind(search_->SearchButton(), &QPushButton::clicked, &TfrmMain::btnSearchClick);
-    connect(search_, &SearchPage::Failed, this, [this](const QString& message) {
-        app_.Dispatch([&message] { throw coil::Error(message.toStdString()); });
-    });
-    connect(search_, &SearchPage::CheckTurns, this,
-            [this](double N, double D0, double d, double p, double a, double L_target) {
-                app_.Dispatch([&] {
-                    turnCheck_->TakeCoil(N, D0, coil::WoundWire{d, p}, a, L_target, decimalSeparator_);
-                    ui->PageControl->setCurrentIndex(2);
-                    raise();
-                    activateWindow();
-                });
-            });
+    // The coil designer: a window of its own beside the fixed form. F5 opens
+    // it as it was left, Shift+F5 with the current page's search or coil.
+    designer_ = new DesignerWindow(app_, this);
+    designer_->setFont(WindowFont());
+    actDesigner_ = new QAction(QStringLiteral("Coil &designer..."), this);
+    actDesigner_->setObjectName(QStringLiteral("actDesigner"));
+    actDesigner_->setShortcut(Qt::Key_F5);
+    actDesigner_->setToolTip(QStringLiteral("Design a coil with wire names and lists, limits, frequencies, the coil "
+                                            "to wind and its trim"));
+    addAction(actDesigner_);
+    connect(actDesigner_, &QAction::triggered, this, [this] { designer_->Open(decimalSeparator_); });
+    actDesignThis_ = new QAction(QStringLiteral("Coil designer with &this page's coil..."), this);
+    actDesignThis_->setObjectName(QStringLiteral("actDesignThis"));
+    actDesignThis_->setShortcut(Qt::SHIFT | Qt::Key_F5);
+    actDesignThis_->setToolTip(QStringLiteral("The designer with the optimal page's search, or with the inductance "
+                                              "page's coil"));
+    addAction(actDesignThis_);
+    Bind(actDesignThis_, &QAction::triggered, &TfrmMain::actDesignThisExecute);
 
     // Stop, and Escape, end a running search; both exist only during one.
     ui->btnStop->hide();
@@ -189,15 +150,6 @@ TfrmMain::TfrmMain(AppShell& app, QWidget* parent)
     addAction(actStop_);
     Bind(actStop_, &QAction::triggered, &TfrmMain::btnStopClick);
     Bind(ui->btnStop, &QPushButton::clicked, &TfrmMain::btnStopClick);
-
-    // The inductance page's coil, turn by turn on the Turns page.
-    auto* turnsOfInductance = new QPushButton(QStringLiteral("Turn &by turn"), ui->TabSheet1);
-    turnsOfInductance->setObjectName(QStringLiteral("btnIC_Turns"));
-    turnsOfInductance->setGeometry(283, 128, 102, 28);
-    turnsOfInductance->setToolTip(QStringLiteral("This coil's inductance turn by turn, on the Turns page (F4)"));
-    turnsOfInductance->setAutoDefault(false);
-    setTabOrder(ui->btnCalculateInductance, turnsOfInductance);
-    Bind(turnsOfInductance, &QPushButton::clicked, &TfrmMain::btnTurnsOfInductanceClick);
 
     // The result labels can be selected and copied.
     for (QLabel* result : {ui->lbIC_L, ui->lbIC_O}) {
@@ -247,7 +199,8 @@ void TfrmMain::AddMenus() {
 
     auto* tools = new QMenu(QStringLiteral("&Tools"), ui->MainMenu1);
     tools->setObjectName(QStringLiteral("Tools1"));
-    tools->addAction(actSearch_);
+    tools->addAction(actDesigner_);
+    tools->addAction(actDesignThis_);
     ui->MainMenu1->insertMenu(ui->Help1->menuAction(), tools);
     Bind(copyLog, &QAction::triggered, &TfrmMain::actCopyLogExecute);
 }
@@ -339,14 +292,6 @@ void TfrmMain::actInductanceExecute() { ui->PageControl->setCurrentIndex(0); }
 
 void TfrmMain::actOptimalSolenoidExecute() { ui->PageControl->setCurrentIndex(1); }
 
-void TfrmMain::actTurnCheckExecute() { ui->PageControl->setCurrentIndex(2); }
-
-void TfrmMain::btnCheckTurnsClick() { turnCheck_->Calculate(decimalSeparator_); }
-
-void TfrmMain::btnSearchClick() { search_->Search(decimalSeparator_); }
-
-void TfrmMain::btnPlotClick() { turnCheck_->Plot(decimalSeparator_); }
-
 void TfrmMain::btnStopClick() {
     if (searching_) {
         stopRequested_ = true;
@@ -376,11 +321,50 @@ TypedCoil TfrmMain::ReadInductanceFields() const {
     return coil;
 }
 
-// The inductance page's coil, checked turn by turn on the Turns page.
-void TfrmMain::btnTurnsOfInductanceClick() {
-    const TypedCoil typed = ReadInductanceFields();
-    turnCheck_->TakeCoil(typed.N, typed.D0, typed.wire, typed.a, 0, decimalSeparator_);
-    ui->PageControl->setCurrentIndex(2);
+// The optimal page's search and its wire as typed.
+std::pair<coil::CoilSearchInput, std::string> TfrmMain::ReadOptimalFields() const {
+    using coil::Quantity;
+    coil::CoilSearchInput in;
+    in.N_min = ReadField(ui->ebCO_N_min, Quantity::kN);
+    in.N_max = ReadField(ui->ebCO_N_max, Quantity::kN);
+    in.N_step = ReadField(ui->ebCO_N_step, Quantity::kN);
+    in.D0_min = ReadField(ui->ebCO_D0_min, Quantity::kD0);
+    in.D0_max = ReadField(ui->ebCO_D0_max, Quantity::kD0);
+    in.D0_step = ReadField(ui->ebCO_D0_step, Quantity::kD0);
+    // A diameter, or a wire by name that may bring its outer diameter.
+    const coil::NamedWire wire = coil::ReadWireField(ui->ebCO_d->text().toStdString(), decimalSeparator_);
+    in.d = wire.d;
+    in.p = wire.p != wire.d ? wire.p : 0;
+    in.a_min = ReadField(ui->ebCO_a_min, Quantity::ka);
+    in.a_max = ReadField(ui->ebCO_a_max, Quantity::ka);
+    in.a_step = ReadField(ui->ebCO_a_step, Quantity::ka);
+    in.L_target = ReadField(ui->ebCO_L, Quantity::kL);
+    in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength, Quantity::kLength) : 0;
+    return {in, wire.name};
+}
+
+// The designer, with the optimal page's search, or with the inductance
+// page's coil: its own former, up to twice its turns, for its formula's L.
+// Fields that do not read leave the designer's as they were.
+void TfrmMain::actDesignThisExecute() {
+    try {
+        if (ui->PageControl->currentWidget() == ui->TabSheet2) {
+            const auto [in, wire] = ReadOptimalFields();
+            designer_->OpenWithSearch(in, QString::fromStdString(wire), decimalSeparator_);
+            return;
+        }
+        const TypedCoil typed = ReadInductanceFields();
+        coil::CoilSearchInput in;
+        in.N_min = 1;
+        in.N_max = std::max(10.0, std::ceil(2 * typed.N));
+        in.N_step = 1;
+        in.D0_min = in.D0_max = typed.D0;
+        in.a_min = in.a_max = typed.a;
+        in.L_target = coil::CalculateInductance(typed.N, typed.D0, typed.wire.Outer(), typed.a);
+        designer_->OpenWithSearch(in, ui->ebIC_d->text().trimmed(), decimalSeparator_);
+    } catch (const coil::Error&) {
+        designer_->Open(decimalSeparator_);
+    }
 }
 
 void TfrmMain::btnCalculateInductanceClick() {
@@ -438,26 +422,7 @@ void TfrmMain::btnCalculateOptimalClick() {
         return;
     }
 
-    using coil::Quantity;
-    coil::CoilSearchInput in;
-    in.N_min = ReadField(ui->ebCO_N_min, Quantity::kN);
-    in.N_max = ReadField(ui->ebCO_N_max, Quantity::kN);
-    in.N_step = ReadField(ui->ebCO_N_step, Quantity::kN);
-    in.D0_min = ReadField(ui->ebCO_D0_min, Quantity::kD0);
-    in.D0_max = ReadField(ui->ebCO_D0_max, Quantity::kD0);
-    in.D0_step = ReadField(ui->ebCO_D0_step, Quantity::kD0);
-    // A diameter, or a wire by name that may bring its outer diameter.
-    const coil::NamedWire wire = coil::ReadWireField(ui->ebCO_d->text().toStdString(), decimalSeparator_);
-    in.d = wire.d;
-    in.p = wire.p != wire.d ? wire.p : 0;
-    in.a_min = ReadField(ui->ebCO_a_min, Quantity::ka);
-    in.a_max = ReadField(ui->ebCO_a_max, Quantity::ka);
-    in.a_step = ReadField(ui->ebCO_a_step, Quantity::ka);
-    in.L_target = ReadField(ui->ebCO_L, Quantity::kL);
-    in.LimitLength = ui->cbLimitLength->isChecked() ? ReadField(ui->ebLimitLength, Quantity::kLength) : 0;
-    // The Turns page's copper temperature, for the resistances of the coil
-    // to wind and of the saved results.
-    in.temperature = turnCheck_->CopperTemperature(decimalSeparator_);
+    const auto [in, wireName] = ReadOptimalFields();
     // What no one can wind, or the coil to wind cannot be searched for, is
     // refused before the bar moves or the log changes.
     coil::RequireSearch(in, decimalSeparator_);
@@ -518,18 +483,16 @@ void TfrmMain::btnCalculateOptimalClick() {
         AppendLogLine(line);
     }
     ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
-    runs_.push_back(coil::RecordSearch(in, wire.name, found, stats, decimalSeparator_));
+    runs_.push_back(coil::RecordSearch(in, wireName, found, stats, decimalSeparator_));
     actSaveCsv_->setEnabled(true);
     actSaveJson_->setEnabled(true);
     actSavePdf_->setEnabled(true);
-    turnCheck_->TakeCoil(found->N, found->D0, coil::WoundWire{in.d, in.p}, found->a, in.L_target, decimalSeparator_);
 
     // Then the coil to wind, searched by its turns over the same grid, for
-    // the Turns page and the saved results; the log keeps the formula's
-    // report alone.
+    // the saved results; the log keeps the formula's report alone.
     coil::SearchRecord& record = runs_.back();  // Clear, the only other change to runs_, waits for the run
     try {
-        coil::RecordWoundSearch(record, turnCheck_->Style(), [&](std::int64_t) {
+        coil::RecordWoundSearch(record, coil::WindingStyle::Layered, [&](std::int64_t) {
             if (pacer.Due()) {
                 app_.ProcessMessages();
                 if (stopRequested_) {
@@ -541,7 +504,6 @@ void TfrmMain::btnCalculateOptimalClick() {
         closeRun.status = QStringLiteral("Stopped");
         return;
     }
-    turnCheck_->TakeWound(coil::WoundLines(record, decimalSeparator_));
 }
 
 void TfrmMain::ShowProgressText(std::int64_t elapsedMs) {

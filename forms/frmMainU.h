@@ -34,8 +34,7 @@ class TfrmMain;
 namespace forms {
 
 class AppShell;
-class SearchPage;
-class TurnCheckPage;
+class DesignerWindow;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -52,14 +51,10 @@ public:
     void actOptimalSolenoidExecute();
     void About1Click();
     void btnCalculateInductanceClick();
-    void btnTurnsOfInductanceClick();
     void btnCalculateOptimalClick();
     void btnClearClick();
     void cbLimitLengthClick();
-    void actTurnCheckExecute();
-    void btnCheckTurnsClick();
-    void btnSearchClick();
-    void btnPlotClick();
+    void actDesignThisExecute();
     void btnStopClick();
     void actCopyLogExecute();
     void actSaveCsvExecute();
@@ -93,6 +88,7 @@ private:
     void FitTheScreen();
     double ReadField(const QLineEdit* field, coil::Quantity quantity) const;
     TypedCoil ReadInductanceFields() const;
+    std::pair<coil::CoilSearchInput, std::string> ReadOptimalFields() const;
     void AppendLogLine(const QString& line);
     void AddMenus();
     void SaveRunsAs(LogFormat format);
@@ -100,11 +96,9 @@ private:
 
     AppShell& app_;
     std::unique_ptr<Ui::TfrmMain> ui;
-    TurnCheckPage* turnCheck_ = nullptr;  // the third page, owned by the page control
-    QAction* actTurnCheck_ = nullptr;
-    SearchPage* search_ = nullptr;  // the full search, in its own window
-    QWidget* searchWindow_ = nullptr;
-    QAction* actSearch_ = nullptr;
+    DesignerWindow* designer_ = nullptr;  // a window of its own
+    QAction* actDesigner_ = nullptr;
+    QAction* actDesignThis_ = nullptr;
     QAction* actStop_ = nullptr;   // Escape during a search
     QScrollArea* scroller_ = nullptr;  // holds the pages on a screen too small for them
     char32_t decimalSeparator_ = U'.';

@@ -3,7 +3,8 @@
 // text on the colours the window fixes stays legible under a light, a dark
 // and a high-contrast palette, and a window larger than the screen scrolls
 // instead of being cut off. With HELVANE_SCREENSHOTS set to a folder, each
-// palette's pages and About box are saved there as PNG files.
+// palette's pages, the coil designer and the About box are saved there as
+// PNG files.
 
 #include <QAction>
 #include <QScreen>
@@ -14,7 +15,8 @@
 
 #include "WindowFixture.h"
 #include "forms/Contrast.h"
-#include "forms/SearchPage.h"
+#include "forms/designer/DesignerWindow.h"
+#include "forms/designer/PlotPane.h"
 
 namespace {
 
@@ -99,6 +101,23 @@ private:
         return {};
     }
 
+    // A sweep of two wires at a working frequency in the designer, with
+    // its plot drawn, in the window's locale.
+    void searchInDesigner() {
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        auto* designer = find<forms::DesignerWindow>("frmDesigner");
+        const QString comma = window->DecimalSeparator() == U',' ? "," : ".";
+        setField("ebDS_D0", "10:60:1");
+        setField("ebDS_a", "10:60:1");
+        setField("ebDS_d", "awg22; 0" + comma + "5g1; 1" + comma + "0g2");
+        setField("ebDS_L", "0" + comma + "404");
+        setField("ebDS_f", "10kHz; 100kHz");
+        QSignalSpy plotted(designer, &forms::DesignerWindow::PlotDrawn);
+        click("btnDS_Search");
+        QVERIFY(plotted.wait(120000));
+        QVERIFY(!find<forms::PlotPane>("DesignerPlot")->Report().curves.empty());
+    }
+
 private Q_SLOTS:
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 
@@ -150,14 +169,8 @@ private Q_SLOTS:
             pages->setCurrentIndex(page);
             save(*window, palette + "-page" + QString::number(page));
         }
-        QTest::keyClick(window.get(), Qt::Key_F4);
-        setField("ebTC_d", "1.0g2");
-        click("btnTC_Plot");
-        QWidget* plot = find<QWidget>("frmFrequencyPlot");
-        plot->resize(plot->sizeHint());
-        save(*plot, palette + "-plot");
-        QTest::keyClick(window.get(), Qt::Key_F5);
-        save(*find<QWidget>("frmSearch"), palette + "-search");
+        searchInDesigner();
+        save(*find<QWidget>("frmDesigner"), palette + "-designer");
         boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },
                      [&](QWidget& about) {
                          save(about, palette + "-about");
@@ -208,25 +221,41 @@ private Q_SLOTS:
         }
     }
 
-    // The full search's window at its least size, after a sweep of wires in
-    // German: every control whole inside it.
-    void searchWindowShowsEveryControlWhole() {
+    // The designer in German after a sweep of wires: its inputs whole, the
+    // table and the card written with commas.
+    void designerShowsEveryInputWhole() {
         closeWindow();
         QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
-        QTest::keyClick(window.get(), Qt::Key_F5);
-        auto* search = find<QWidget>("frmSearch");
-        search->resize(search->minimumSizeHint());
-        setField("ebSP_D0", "10:60:1");
-        setField("ebSP_a", "10:60:1");
-        setField("ebSP_d", "awg22,0.5g1,1.0g2");
-        QSignalSpy finished(find<forms::SearchPage>("SearchPage"), &forms::SearchPage::Finished);
-        click("btnSP_Search");
-        QVERIFY(finished.wait(120000));
-        QVERIFY(find<QPlainTextEdit>("memSP_Result")->toPlainText().contains(QStringLiteral("lightest: 0.5g1, ")));
+        searchInDesigner();
         QCoreApplication::processEvents();
-        const QString cut = ControlCutOff(*search);
+        const QString cut = ControlCutOff(*find<QWidget>("InputsPane"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
-        save(*search, "de_DE-search");
+        save(*find<QWidget>("frmDesigner"), "de_DE-designer");
+    }
+
+    // The designer opens inside the screen's free area at any scale, its
+    // Search button in view.
+    void designerFitsTheScreen() {
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        auto* designer = find<forms::DesignerWindow>("frmDesigner");
+        QTRY_VERIFY(designer->isVisible());
+        const QRect available = designer->screen()->availableGeometry();
+        QVERIFY2(available.contains(designer->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4 in %5 x %6")
+                                .arg(designer->frameGeometry().x())
+                                .arg(designer->frameGeometry().y())
+                                .arg(designer->frameGeometry().width())
+                                .arg(designer->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        auto* search = find<QWidget>("btnDS_Search");
+        auto* scroller = designer->findChild<QScrollArea*>("DesignerScroller");
+        QVERIFY(scroller != nullptr);
+        scroller->ensureWidgetVisible(search, 0, 0);
+        const QRect shown(search->mapTo(designer, QPoint(0, 0)), search->size());
+        QVERIFY(designer->rect().contains(shown));
+        save(*designer, "designer-on-" + QString::number(available.width()) + "x" +
+                            QString::number(available.height()));
     }
 };
 

@@ -62,18 +62,17 @@ private Q_SLOTS:
         QCOMPARE(N->text(), QStringLiteral("123"));
     }
 
-    // Ctrl+Tab walks the pages: optimal, inductance, turn-by-turn check.
+    // Ctrl+Tab walks the two pages, from a tab or a field.
     void ctrlTabShowsTheOtherPage() {
         QTest::keyClick(pages()->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages()->currentIndex(), 1);
         QLineEdit* D0 = find<QLineEdit>("ebIC_D0");
         D0->setFocus();
         QTest::keyClick(D0, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(pages()->currentIndex(), 2);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages()->currentIndex(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(pages()->currentIndex(), 2);
+        QCOMPARE(pages()->currentIndex(), 1);
+        QCOMPARE(pages()->count(), 2);
     }
 
     void tabWalksTheInductanceFieldsInOrder() {
@@ -200,7 +199,7 @@ private Q_SLOTS:
 
         QCOMPARE(find<QLineEdit>("ebIC_d")->text(), QStringLiteral("0,8"));
         QCOMPARE(find<QLineEdit>("ebCO_L")->text(), QStringLiteral("0,404"));
-        QCOMPARE(find<QLineEdit>("ebTC_d")->text(), QStringLiteral("0,8"));
+        QCOMPARE(find<QLineEdit>("ebDS_d")->text(), QStringLiteral("0,8"));  // the designer's too
         QCOMPARE(find<QLineEdit>("ebIC_N")->text(), QStringLiteral("41"));
         setField("ebIC_N", "40");
         calculateFromField("ebIC_d");
@@ -274,7 +273,8 @@ private Q_SLOTS:
         QCOMPARE(file, QStringList({"Save results as &CSV...", "Save results as &JSON...", "Print results to &PDF...", "",
                                     "E&xit"}));
         QCOMPARE(menus[1]->menu()->actions().at(0)->text(), QStringLiteral("&Copy log"));
-        QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("&Full search..."));
+        QCOMPARE(menus[2]->menu()->actions().at(0)->text(), QStringLiteral("Coil &designer..."));
+        QCOMPARE(menus[2]->menu()->actions().at(1)->text(), QStringLiteral("Coil designer with &this page's coil..."));
         QCOMPARE(menus[3]->menu()->actions().at(0)->text(), QStringLiteral("&About"));
     }
 };

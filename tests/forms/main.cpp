@@ -10,8 +10,7 @@ int RunFrmMainTest(int argc, char** argv);
 int RunOptimalPageTest(int argc, char** argv);
 int RunAboutBoxTest(int argc, char** argv);
 int RunHostileInputTest(int argc, char** argv);
-int RunTurnCheckPageTest(int argc, char** argv);
-int RunSearchPageTest(int argc, char** argv);
+int RunDesignerTest(int argc, char** argv);
 int RunPlotPaneTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
         int (*run)(int, char**);
     } suites[] = {{"frmMain", RunFrmMainTest},         {"OptimalPage", RunOptimalPageTest},
                   {"AboutBox", RunAboutBoxTest},       {"HostileInput", RunHostileInputTest},
-                  {"TurnCheckPage", RunTurnCheckPageTest}, {"SearchPage", RunSearchPageTest},
+                  {"Designer", RunDesignerTest},
                   {"PlotPane", RunPlotPaneTest}};
     const QByteArray only = qgetenv("HELVANE_TEST_SUITE");
     int failures = 0, ran = 0;

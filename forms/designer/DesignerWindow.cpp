@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/designer/DesignerWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "coil/arithmetic/Error.h"
+#include "coil/formulas/SearchBudget.h"
+#include "coil/text/DesignReport.h"
+#include "coil/text/PlotReport.h"
+#include "forms/AppShell.h"
+#include "forms/designer/CoilCard.h"
+#include "forms/designer/DesignPdf.h"
+#include "forms/designer/InputsPane.h"
+#include "forms/designer/PlotPane.h"
+#include "forms/designer/ResultsTable.h"
+
+namespace forms {
+
+// One press of Search: what was asked, the progress its thread reports,
+// and what it found or why it found nothing.
+struct DesignerWindow::Run {
+    DesignRequest request;
+    double woundSteps = coil::search::kWoundSearchSteps;
+    std::atomic<std::int64_t> pairsDone{0};
+    std::atomic<bool> stop{false};
+    QElapsedTimer clock;
+    coil::SearchRun found;
+    std::string error;
+};
+
+namespace {
+
+// Thrown from the progress callback when Stop was pressed.
+struct Stopped {};
+
+// Each wire's search and then its coil to wind, on the search's thread.
+void SearchAll(DesignerWindow::Run& run) {
+    const auto pairsDone = [&run](std::int64_t pairs) {
+        run.pairsDone += pairs;
+        if (run.stop) {
+            throw Stopped{};
+        }
+    };
+    const DesignRequest& request = run.request;
+    run.found.frequencies = request.frequencies;
+    // The searches by whole turns share one budget, however many wires.
+    double woundStepsLeft = run.woundSteps;
+    for (const coil::SearchRecord& wire : request.wires) {
+        coil::CoilSearchStats stats;
+        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(wire.in, pairsDone, &stats);
+        coil::SearchRecord record = coil::RecordSearch(wire.in, wire.wire, found, stats, request.separator);
+        if (found) {
+            record.goal = request.goal;
+            coil::RecordWoundSearch(record, request.style, pairsDone, &woundStepsLeft);
+        }
+        // A part the model could not compute fails the whole search.
+        if (!record.failure.empty()) {
+            throw coil::Error(record.failure);
+        }
+        std::optional<coil::FrequencyReport> atFrequencies;
+        if (const auto& w = record.wound; w && !request.frequencies.empty()) {
+            atFrequencies = coil::ReportFrequencies(static_cast<double>(w->N), w->D0,
+                                                    coil::WoundWire{record.in.d, record.in.p}, w->a, w->style,
+                                                    w->temperature, request.frequencies);
+        }
+        run.found.rows.push_back(std::move(record));
+        run.found.atFrequencies.push_back(std::move(atFrequencies));
+    }
+}
+
+// The table as lines of text, each column as wide as its widest cell.
+QStringList TableLines(const coil::SearchRun& run, char32_t separator) {
+    std::vector<std::vector<std::string>> rows{coil::DesignTableHeader()};
+    for (const coil::DesignTableRow& row : coil::DesignTableRows(run, separator)) {
+        rows.push_back(row.cells);
+    }
+    std::vector<int> widths(rows.front().size(), 0);
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], static_cast<int>(QString::fromStdString(row[c]).size()));
+        }
+    }
+    QStringList lines;
+    for (const auto& row : rows) {
+        QString line;
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+            line += QString::fromStdString(row[c]).leftJustified(widths[c] + 2);
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
+
+// The designer's own settings; the main window keeps nothing.
+constexpr char kOrganisation[] = "Helvane";
+constexpr char kSettings[] = "Coil designer";
+
+}  // namespace
+
+DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), app_(app), woundSteps_(coil::search::kWoundSearchSteps) {
+    setObjectName(QStringLiteral("frmDesigner"));
+    setWindowTitle(QStringLiteral("Coil designer"));
+    inputs_ = new InputsPane;
+    table_ = new ResultsTable;
+    card_ = new CoilCard;
+    plot_ = new PlotPane;
+    plot_->setObjectName(QStringLiteral("DesignerPlot"));
+
+    auto* cardScroll = new QScrollArea;
+    cardScroll->setWidget(card_);
+    cardScroll->setWidgetResizable(true);
+    cardScroll->setFrameShape(QFrame::NoFrame);
+    results_ = new QSplitter(Qt::Vertical);
+    results_->addWidget(table_);
+    results_->addWidget(plot_);
+    results_->setStretchFactor(1, 2);
+    columns_ = new QSplitter(Qt::Horizontal);
+    columns_->addWidget(results_);
+    columns_->addWidget(cardScroll);
+    columns_->setStretchFactor(0, 3);
+    columns_->setStretchFactor(1, 2);
+    rows_ = new QSplitter(Qt::Vertical);
+    rows_->addWidget(inputs_);
+    rows_->addWidget(columns_);
+    rows_->setStretchFactor(1, 1);
+    rows_->setChildrenCollapsible(false);
+    // On a screen too small for the panes, they scroll rather than being cut off.
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("DesignerScroller"));
+    scroller->setWidget(rows_);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(scroller);
+
+    // Search and Return run the search, Stop and Escape end it; Return in
+    // the measured field trims instead.
+    const auto dispatch = [this](auto handler) { return [this, handler] { app_.Dispatch(handler); }; };
+    connect(inputs_->SearchButton(), &QPushButton::clicked, this, dispatch([this] { Search(); }));
+    connect(inputs_->StopButton(), &QPushButton::clicked, this, &DesignerWindow::Stop);
+    for (QLineEdit* field : inputs_->findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::returnPressed, this, dispatch([this] { Search(); }));
+    }
+    connect(card_->TrimButton(), &QPushButton::clicked, this, dispatch([this] { card_->Trim(separator_); }));
+    for (QLineEdit* field : card_->findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::returnPressed, this, dispatch([this] { card_->Trim(separator_); }));
+    }
+    auto* stop = new QAction(QStringLiteral("Stop the search"), this);
+    stop->setObjectName(QStringLiteral("actDesignerStop"));
+    stop->setShortcut(Qt::Key_Escape);
+    addAction(stop);
+    connect(stop, &QAction::triggered, this, &DesignerWindow::Stop);
+    connect(table_, &ResultsTable::RowPicked, this, [this](int index) { app_.Dispatch([&] { ShowRow(index); }); });
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    actSaveCsv_ = file->addAction(QStringLiteral("Save as &CSV..."), this, dispatch([this] { SaveAs(FileFormat::kCsv); }));
+    actSaveCsv_->setObjectName(QStringLiteral("actDesignerSaveCsv"));
+    actSaveCsv_->setShortcut(QKeySequence::Save);
+    actSaveJson_ =
+        file->addAction(QStringLiteral("Save as &JSON..."), this, dispatch([this] { SaveAs(FileFormat::kJson); }));
+    actSaveJson_->setObjectName(QStringLiteral("actDesignerSaveJson"));
+    actSavePdf_ =
+        file->addAction(QStringLiteral("&Print to PDF..."), this, dispatch([this] { SaveAs(FileFormat::kPdf); }));
+    actSavePdf_->setObjectName(QStringLiteral("actDesignerSavePdf"));
+    actSavePdf_->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    QAction* close = file->addAction(QStringLiteral("C&lose"), this, &QWidget::close);
+    close->setShortcut(QKeySequence::Close);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    actCopy_ = edit->addAction(QStringLiteral("&Copy card"), this, dispatch([this] { CopyCard(); }));
+    actCopy_->setObjectName(QStringLiteral("actDesignerCopy"));
+    actCopy_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
+        action->setEnabled(false);  // until a search has ended
+    }
+
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(100);
+    connect(progressTimer_, &QTimer::timeout, this, [this] {
+        if (run_) {
+            inputs_->ShowProgress(static_cast<double>(run_->pairsDone.load()), run_->request.totalPairs,
+                                  static_cast<double>(run_->clock.elapsed()) / 1000);
+        }
+    });
+    RestoreSettings();
+}
+
+DesignerWindow::~DesignerWindow() {
+    // A search still running ends at its next report, before the window does.
+    if (run_) {
+        run_->stop = true;
+    }
+    for (QThread* worker : findChildren<QThread*>()) {
+        worker->wait();
+    }
+}
+
+void DesignerWindow::Open(char32_t separator) {
+    separator_ = separator;
+    if (!isVisible()) {
+        FitScreen();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void DesignerWindow::OpenWithSearch(const coil::CoilSearchInput& in, const QString& wire, char32_t separator) {
+    inputs_->TakeSearch(in, wire, separator);
+    Open(separator);
+}
+
+void DesignerWindow::Search() {
+    if (Searching()) {
+        return;
+    }
+    auto run = std::make_shared<Run>();
+    run->request = inputs_->Read(separator_);
+    run->woundSteps = woundSteps_;
+    QThread* worker = QThread::create([run] {
+        try {
+            SearchAll(*run);
+        } catch (const Stopped&) {
+            run->found = {};
+        } catch (const std::exception& error) {
+            run->error = error.what();
+        } catch (...) {
+            run->error = "Unknown error";
+        }
+    });
+    worker->setParent(this);
+    connect(worker, &QThread::finished, this, [this, worker, run] {
+        worker->deleteLater();
+        if (run != run_) {
+            return;  // stopped: the last result stays
+        }
+        run_.reset();
+        progressTimer_->stop();
+        inputs_->SetBusy(false);
+        if (!run->error.empty()) {
+            inputs_->ShowStatus(QString());
+            app_.Dispatch([&run] { throw coil::Error(run->error); });
+            return;
+        }
+        inputs_->ShowProgress(run->request.totalPairs, run->request.totalPairs,
+                              static_cast<double>(run->clock.elapsed()) / 1000);
+        ShowRun(std::move(run->found));
+        Q_EMIT Finished();
+    });
+    run_ = run;
+    run->clock.start();
+    inputs_->SetBusy(true);
+    progressTimer_->start();
+    worker->start();
+}
+
+void DesignerWindow::Stop() {
+    if (!run_) {
+        return;
+    }
+    run_->stop = true;
+    run_.reset();
+    progressTimer_->stop();
+    inputs_->SetBusy(false);
+    inputs_->ShowStatus(QStringLiteral("Stopped"));
+}
+
+void DesignerWindow::ShowRun(coil::SearchRun run) {
+    shown_ = std::move(run);
+    table_->SetRows(coil::DesignTableRows(shown_, separator_));
+    const coil::SearchRecord* row = coil::CardRow(shown_);
+    card_->SetCard(coil::DesignCard(shown_, separator_), row);
+    for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
+        action->setEnabled(true);
+    }
+    PlotRow(row != nullptr ? static_cast<int>(row - shown_.rows.data()) : -1);
+}
+
+// A row picked in the table: its coil on the card and the plot.
+void DesignerWindow::ShowRow(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= shown_.rows.size()) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    const coil::SearchRun one{{shown_.rows[i]}, {shown_.atFrequencies[i]}, shown_.frequencies};
+    card_->SetCard(coil::DesignCard(one, separator_), &shown_.rows[i]);
+    PlotRow(index);
+}
+
+// The coil to wind of the row against frequency, swept on a thread: a
+// large winding takes a while.
+void DesignerWindow::PlotRow(int index) {
+    const int generation = ++plotGeneration_;
+    if (index < 0 || !shown_.rows[static_cast<std::size_t>(index)].wound) {
+        plot_->SetReport({});
+        Q_EMIT PlotDrawn();
+        return;
+    }
+    const coil::SearchRecord row = shown_.rows[static_cast<std::size_t>(index)];
+    const std::vector<double> frequencies = shown_.frequencies;
+    const char32_t separator = separator_;
+    auto outcome = std::make_shared<std::optional<coil::PlotReport>>();
+    QThread* worker = QThread::create([row, frequencies, separator, outcome] {
+        try {
+            const coil::WoundOptimum& w = *row.wound;
+            *outcome = coil::DescribePlot(coil::ReportSweep(static_cast<double>(w.N), w.D0,
+                                                            coil::WoundWire{row.in.d, row.in.p}, w.a, w.style,
+                                                            w.temperature),
+                                          frequencies, separator);
+        } catch (...) {
+            // No plot: the card and the table stand without it.
+        }
+    });
+    worker->setParent(this);
+    connect(worker, &QThread::finished, this, [this, worker, outcome, generation] {
+        worker->deleteLater();
+        if (generation != plotGeneration_) {
+            return;
+        }
+        plot_->SetReport(outcome->value_or(coil::PlotReport{}));
+        Q_EMIT PlotDrawn();
+    });
+    worker->start();
+}
+
+void DesignerWindow::SaveAs(FileFormat format) {
+    struct Kind {
+        const char* name;
+        const char* extension;
+    };
+    const Kind kind = format == FileFormat::kCsv    ? Kind{"CSV", "csv"}
+                      : format == FileFormat::kJson ? Kind{"JSON", "json"}
+                                                    : Kind{"PDF", "pdf"};
+    const QString name = QString::fromLatin1(kind.name), extension = QString::fromLatin1(kind.extension);
+    const QString path = QFileDialog::getSaveFileName(this, "Save the coil as " + name, "helvane-coil." + extension,
+                                                      name + " files (*." + extension + ")");
+    if (!path.isEmpty()) {
+        SaveTo(path, format);
+    }
+}
+
+void DesignerWindow::SaveTo(const QString& path, FileFormat format) const {
+    // Written whole or not at all: a failed save leaves an older file as it was.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && format == FileFormat::kPdf) {
+        const QStringList card =
+            QString::fromStdString(coil::CardText(card_->Card())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        written = WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, separator_));
+    } else if (written) {
+        const std::string text = format == FileFormat::kCsv ? coil::SearchCsv(shown_) : coil::SearchJson(shown_);
+        written = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    }
+    if (!written || !file.commit()) {
+        throw coil::Error("Could not write " + path.toStdString() + ": " + file.errorString().toStdString());
+    }
+}
+
+void DesignerWindow::CopyCard() const {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(coil::CardText(card_->Card())));
+}
+
+// Inside the screen at any scale: the size it had, or its preferred one,
+// no larger than the screen's free area, and placed within it.
+void DesignerWindow::FitScreen() {
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    QSize size = restored_ ? this->size() : sizeHint().expandedTo(QSize(1000, 680));
+    size = size.boundedTo(free.size() - QSize(16, 48));  // room for the frame and title
+    resize(size);
+    QRect placed = frameGeometry();
+    if (!restored_ || !free.contains(placed)) {
+        placed.moveCenter(free.center());
+        placed.moveTopLeft(QPoint(std::max(free.left(), placed.left()), std::max(free.top(), placed.top())));
+        move(placed.topLeft());
+    }
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+    Stop();
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void DesignerWindow::SaveSettings() const {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kSettings));
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("rows"), rows_->saveState());
+    settings.setValue(QStringLiteral("columns"), columns_->saveState());
+    settings.setValue(QStringLiteral("results"), results_->saveState());
+    settings.beginGroup(QStringLiteral("fields"));
+    inputs_->Save(settings);
+    settings.endGroup();
+}
+
+void DesignerWindow::RestoreSettings() {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kSettings));
+    restored_ = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    rows_->restoreState(settings.value(QStringLiteral("rows")).toByteArray());
+    columns_->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
+    results_->restoreState(settings.value(QStringLiteral("results")).toByteArray());
+    settings.beginGroup(QStringLiteral("fields"));
+    inputs_->Restore(settings);
+    settings.endGroup();
+}
+
+}  // namespace forms

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The coil designer, driven through keys and clicks: its table, card and
+// saved files against helvane-cli's optimal for the same inputs, the trim
+// after winding, its keys, a German list and its settings across a restart.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "WindowFixture.h"
+#include "coil/formulas/SearchBudget.h"
+#include "forms/designer/DesignerWindow.h"
+#include "forms/designer/ResultsTable.h"
+
+using Fields = QList<QPair<QString, QString>>;
+
+class DesignerTest : public WindowFixture {
+    Q_OBJECT
+
+private:
+    forms::DesignerWindow* designer() { return find<forms::DesignerWindow>("frmDesigner"); }
+    forms::ResultsTable* table() { return find<forms::ResultsTable>("tvDS_Results"); }
+
+    static void clearSettings() { QSettings(QStringLiteral("Helvane"), QStringLiteral("Coil designer")).clear(); }
+
+    // Opens the designer and fills its fields (name, text; a picker by its
+    // item's data).
+    void fill(const Fields& fields) {
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_VERIFY(designer()->isVisible());
+        for (const auto& [name, text] : fields) {
+            if (name.startsWith(QLatin1String("cb"))) {
+                auto* picker = find<QComboBox>(name.toLatin1().constData());
+                picker->setCurrentIndex(picker->findData(text));
+                QVERIFY(picker->currentIndex() >= 0);
+                continue;
+            }
+            setField(name.toLatin1().constData(), text);
+        }
+    }
+
+    // Fills the fields and presses Return in the target's field, waiting for
+    // the result and its plot.
+    void search(const Fields& fields) {
+        fill(fields);
+        QSignalSpy plotted(designer(), &forms::DesignerWindow::PlotDrawn);
+        QTest::keyClick(find<QLineEdit>("ebDS_L"), Qt::Key_Return);
+        QVERIFY(designer()->Searching());
+        QVERIFY(plotted.wait(120000));
+    }
+
+    static QByteArray cli(const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral(HELVANE_CLI), arguments);
+        process.waitForFinished(120000);
+        return process.readAllStandardOutput();
+    }
+
+    QByteArray saved(forms::DesignerWindow::FileFormat format) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("coil");
+        designer()->SaveTo(path, format);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The card's value under a label.
+    QString card(const QString& label) {
+        for (QLabel* value : designer()->findChildren<QLabel*>("lblDS_Card")) {
+            if (value->accessibleName() == label) {
+                return value->text();
+            }
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        clearSettings();
+    }
+
+    // The fields as helvane-cli's options: the saved CSV and JSON are the
+    // CLI's byte for byte, the table has a row per wire with the CLI's
+    // choice in bold, and the card shows the CLI's coil to wind.
+    void matchesTheCommandLine_data() {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("one graded wire, limits, two frequencies, orthocyclic")
+            << Fields{{"ebDS_D0", "5:80:1"}, {"ebDS_a", "5:80:1"}, {"ebDS_d", "1.0g2"}, {"ebDS_maxR", "0.5"},
+                      {"ebDS_maxOuter", "60"}, {"ebDS_T", "60"}, {"ebDS_length", "10"},
+                      {"ebDS_f", "1kHz; 10kHz"}, {"cbDS_style", "orthocyclic"}}
+            << QStringList{"--D0", "5:80:1", "--a", "5:80:1", "--d", "1.0g2", "--max-resistance", "0.5",
+                           "--max-outer-diameter", "60", "--temperature", "60", "--length", "10", "--style",
+                           "orthocyclic", "--frequency", "1kHz,10kHz"};
+        QTest::newRow("a list of wires, one kept out by the resistance limit")
+            << Fields{{"ebDS_D0", "10:60:2"}, {"ebDS_a", "10:60:2"}, {"ebDS_d", "awg30; 0.5g1; 1.0g2"},
+                      {"ebDS_L", "1.2"}, {"ebDS_maxR", "2"}, {"ebDS_f", "20kHz"}}
+            << QStringList{"--D0", "10:60:2", "--a", "10:60:2", "--d", "awg30;0.5g1;1.0g2", "--L", "1.2",
+                           "--max-resistance", "2", "--frequency", "20kHz"};
+        QTest::newRow("a list of wires, the least loss at 20 kHz within a weight")
+            << Fields{{"ebDS_D0", "10:60:5"}, {"ebDS_a", "10:60:5"}, {"ebDS_d", "awg22,0.5g1,1.0g2"},
+                      {"ebDS_L", "0.3"}, {"ebDS_maxW", "300"}, {"cbDS_objective", "loss"}, {"ebDS_at", "20kHz"}}
+            << QStringList{"--D0", "10:60:5", "--a", "10:60:5", "--d", "awg22,0.5g1,1.0g2", "--L", "0.3",
+                           "--max-weight", "300", "--objective", "loss", "--at", "20kHz"};
+    }
+    void matchesTheCommandLine() {
+        QFETCH(Fields, fields);
+        QFETCH(QStringList, arguments);
+        search(fields);
+        const QByteArray json = cli(QStringList{"optimal", "--format", "json"} + arguments);
+        QCOMPARE(saved(forms::DesignerWindow::FileFormat::kJson), json);
+        QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
+
+        const QJsonObject report = QJsonDocument::fromJson(json).object();
+        const QJsonArray results = report["results"].toArray();
+        QCOMPARE(table()->Rows(), results.size());
+        const QString chosen = results.size() == 1 ? results[0]["wire"].toString()
+                                                   : report[report.contains("lightest") ? "lightest" : "least_loss"]
+                                                         .toString();
+        QJsonObject wound;
+        for (const QJsonValue& row : results) {
+            if (row["wire"].toString() == chosen) {
+                wound = row["wound"].toObject();
+            }
+        }
+        QVERIFY(!wound.isEmpty());
+        QCOMPARE(card("wire"), chosen);
+        QCOMPARE(card("turns N"), QString::number(wound["N"].toInt()));
+        for (int row = 0; row < table()->Rows(); ++row) {
+            const QModelIndex at = table()->model()->index(row, 0);
+            QCOMPARE(at.data(Qt::FontRole).value<QFont>().bold(), table()->Cell(row, 0) == chosen);
+        }
+        // Sorted by the turns to wind either way, a wire without them last.
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            table()->sortByColumn(2, order);
+            for (int row = 1; row < table()->Rows(); ++row) {
+                QVERIFY(!table()->Cell(row - 1, 2).isEmpty() || table()->Cell(row, 2).isEmpty());
+                if (!table()->Cell(row, 2).isEmpty()) {
+                    const double before = table()->Cell(row - 1, 2).toDouble(), now = table()->Cell(row, 2).toDouble();
+                    QVERIFY(order == Qt::AscendingOrder ? before <= now : before >= now);
+                }
+            }
+        }
+        // Picking another row shows that wire's coil.
+        for (int row = 0; row < table()->Rows(); ++row) {
+            if (table()->Cell(row, 0) != chosen && !table()->Cell(row, 2).isEmpty()) {
+                table()->selectRow(row);
+                QCOMPARE(card("wire"), table()->Cell(row, 0));
+                QCOMPARE(card("turns N"), table()->Cell(row, 2));
+            }
+        }
+    }
+
+    // After winding, a measured inductance gives the trim, as helvane-cli's
+    // trim gives it for the coil to wind, in its own group; a measurement
+    // that does not read is refused with its field named.
+    void trimsAfterWinding() {
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}});
+        QCOMPARE(card("turns N"), QStringLiteral("142"));
+        QVERIFY(find<QWidget>("gbDS_After")->isEnabled());
+        QLineEdit* measured = find<QLineEdit>("ebDS_measured");
+        measured->setText("0.43");
+        QTest::keyClick(measured, Qt::Key_Return);
+        const QByteArray expected = cli({"trim", "--N", "142", "--D0", "16", "--a", "10", "--d", "0.8", "--L", "0.404",
+                                         "--measured", "0.43"});
+        QCOMPARE(find<QLabel>("lblDS_Trim")->text(), QString::fromUtf8(expected).trimmed());
+        QVERIFY(find<QLabel>("lblDS_Trim")->text().contains("take off 3 turns: N = 139"));
+        for (QLabel* value : designer()->findChildren<QLabel*>("lblDS_Card")) {
+            QVERIFY(!value->text().contains("take off"));
+        }
+        measured->setText("abc");
+        QCOMPARE(clickExpectingBox("btnDS_Trim").at(0).text,
+                 QStringLiteral("Measured inductance: 'abc' is not a number; write it like 0.43."));
+    }
+
+    // What cannot be searched is refused with the field named, before
+    // anything runs.
+    void refusesWhatCannotBeSearched_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("range") << "ebDS_N" << "10:1000"
+                               << "Turns N: '10:1000' is not a range; write first:last:step, like 10:1000:1.";
+        QTest::newRow("limit 0") << "ebDS_maxR" << "0" << "Largest resistance must be greater than 0 Ohm.";
+        QTest::newRow("grade with p") << "ebDS_p" << "1.2" << "'0.8g1' gives its own outer diameter: leave p empty.";
+    }
+    void refusesWhatCannotBeSearched() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        fill({{"ebDS_d", "0.8g1"}, {field, text}});
+        const std::vector<SeenBox> seen = clickExpectingBox("btnDS_Search");
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].text, message);
+        QVERIFY(!designer()->Searching());
+        QCOMPARE(table()->Rows(), 0);
+    }
+
+    // Escape, Stop and closing the window end a long search at once; the
+    // last result stays.
+    void aLongSearchCanBeStopped() {
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}});
+        const QString first = table()->Cell(0, 2);
+        for (const QString& how : QStringList{"Escape", "Stop", "close"}) {
+            fill({{"ebDS_D0", "5:300:0.02"}, {"ebDS_a", "5:300:0.02"}, {"ebDS_length", "1000000"}});
+            click("btnDS_Search");
+            QVERIFY2(designer()->Searching(), qPrintable(how));
+            if (how == "Escape") {
+                QTest::keyClick(designer(), Qt::Key_Escape);
+            } else if (how == "Stop") {
+                click("btnDS_Stop");
+            } else {
+                designer()->close();
+            }
+            QVERIFY2(!designer()->Searching(), qPrintable(how));
+            QCOMPARE(find<QLabel>("lblDS_Progress")->text(), QStringLiteral("Stopped"));
+            QCOMPARE(table()->Cell(0, 2), first);
+        }
+        clearSettings();
+    }
+
+    // Under de_DE the comma is the decimal separator: ";" separates the
+    // wires, and the table writes commas.
+    void germanListWithSemicolons() {
+        closeWindow();
+        QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_d", "0,8; 1,0g2"}, {"ebDS_L", "0,404"}});
+        QCOMPARE(table()->Rows(), 2);
+        QCOMPARE(table()->Cell(0, 1), QStringLiteral("0,800"));
+        QCOMPARE(table()->Cell(1, 0), QStringLiteral("1.0g2"));
+        QVERIFY(card("inductance L, turn by turn").contains(QLatin1Char(',')));
+    }
+
+    // Past the run's budget for the searches by whole turns, each wire keeps
+    // the formula's answer and the table says why there is no coil to wind.
+    void keepsTheFormulasAnswerPastTheBudget() {
+        fill({{"ebDS_D0", "5:60:1"}, {"ebDS_a", "5:60:1"}, {"ebDS_d", "0.8,1.0g2"}});
+        designer()->SetWoundSteps(1000);
+        QSignalSpy finished(designer(), &forms::DesignerWindow::Finished);
+        click("btnDS_Search");
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(table()->Rows(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(!table()->Cell(row, 13).isEmpty());  // the formula's N
+            QVERIFY2(table()->Cell(row, 15).startsWith("coil to wind: The run is too large"),
+                     qPrintable(table()->Cell(row, 15)));
+        }
+        QCOMPARE(find<QGroupBox>("gbDS_Card")->title(), QStringLiteral("No coil to wind"));
+    }
+
+    // Each page opens the designer with what it holds: the optimal page its
+    // search, the inductance page its coil's former and formula's L.
+    void opensWithThePagesWork() {
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        setField("ebCO_d", "awg20");
+        QTest::keyClick(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(find<QLineEdit>("ebDS_d")->text(), QStringLiteral("awg20"));
+        QCOMPARE(find<QLineEdit>("ebDS_D0")->text(), QStringLiteral("5:300:1"));
+        QCOMPARE(find<QLineEdit>("ebDS_L")->text(), QStringLiteral("0.404"));
+        designer()->close();
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        QTest::keyClick(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(find<QLineEdit>("ebDS_D0")->text(),
+                 find<QLineEdit>("ebIC_D0")->text() + ":" + find<QLineEdit>("ebIC_D0")->text() + ":1");
+        QCOMPARE(find<QLineEdit>("ebDS_N")->text(), QStringLiteral("1:80:1"));
+        clearSettings();
+    }
+
+    // Copy puts the card on the clipboard as text; the PDF is written.
+    void copiesAndPrintsTheCard() {
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_f", "10kHz"}});
+        designer()->findChild<QAction*>("actDesignerCopy")->trigger();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith("Coil to wind\n  wire: 0.8\n  turns N: 142\n"), qPrintable(copied));
+        QVERIFY(copied.contains("Coil to wind at its frequencies\n  at 10 kHz: R_ac = "));
+        QVERIFY(copied.contains("The formula's coil\n"));
+        QVERIFY(saved(forms::DesignerWindow::FileFormat::kPdf).startsWith("%PDF-"));
+    }
+
+    // The fields and the geometry come back after a restart.
+    void settingsComeBackAfterARestart() {
+        fill({{"ebDS_d", "awg18; 1.0g2"}, {"ebDS_maxW", "250"}, {"cbDS_style", "orthocyclic"}});
+        designer()->resize(700, 500);
+        designer()->close();
+        closeWindow();
+        QVERIFY(openWindow());
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QCOMPARE(find<QLineEdit>("ebDS_d")->text(), QStringLiteral("awg18; 1.0g2"));
+        QCOMPARE(find<QLineEdit>("ebDS_maxW")->text(), QStringLiteral("250"));
+        QCOMPARE(find<QComboBox>("cbDS_style")->currentData().toString(), QStringLiteral("orthocyclic"));
+        QCOMPARE(designer()->size(), QSize(700, 500));
+        clearSettings();
+    }
+};
+
+int RunDesignerTest(int argc, char** argv) {
+    DesignerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "DesignerTest.moc"

@@ -15,8 +15,7 @@
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
 //                                              and its copper
 //   {"wound": {"lines": [...], "goal": "...", "measures": [[name, value, unit], ...],
-//              "sweep": {"points": [[f, R_ac/R_dc, Q], ...], "selfResonance": Hz or null,
-//                        "lines": [...]}}
+//              "sweep": {"lines": [...]}}      (the lines under its plot)
 //                                              the coil to wind: the search by the
 //                                              turns themselves (no measures where
 //                                              it found none)
@@ -114,10 +113,7 @@ public:
     void Asides(std::vector<std::string> asides) { asides_ = std::move(asides); }
     void NoCoil() { noCoil_ = true; }
     void Reason(std::string reason) { reason_ = std::move(reason); }
-    void Record(std::string inputs, std::string csv) {
-        inputs_ = std::move(inputs);
-        csv_ = std::move(csv);
-    }
+    void Inputs(std::string inputs) { inputs_ = std::move(inputs); }
     // The check's lines under name, or its failure under name + "Error".
     template <class Lines>
     void Check(const char* name, Lines&& lines) {
@@ -145,6 +141,8 @@ public:
         }
         wound_ = true;
     }
+    // The coil to wind from 20 Hz up to its self-resonance, if any.
+    const std::optional<coil::FrequencyReport>& Sweep() const { return sweep_; }
 
     const char* Text() const {
         result = "{\"lines\":";
@@ -156,8 +154,7 @@ public:
         if (noCoil_) {
             result += ",\"noCoil\":true";
         }
-        for (const auto& [name, text] : {std::pair{"reason", &reason_}, std::pair{"inputs", &inputs_},
-                                         std::pair{"csv", &csv_}}) {
+        for (const auto& [name, text] : {std::pair{"reason", &reason_}, std::pair{"inputs", &inputs_}}) {
             if (!text->empty()) {
                 result += ",\"";
                 result += name;
@@ -200,19 +197,7 @@ public:
             }
             result += ']';
             if (sweep_) {
-                // [[f (Hz), R_ac/R_dc, Q, L (mH)], ...], the self-resonance
-                // (Hz, or null) and the lines under the plot.
-                result += ",\"sweep\":{\"points\":[";
-                for (std::size_t i = 0; i < sweep_->points.size(); ++i) {
-                    const coil::FrequencyPoint& point = sweep_->points[i];
-                    const coil::AcResistanceValue& r = point.resistance;
-                    result += (i > 0 ? ",[" : "[") + coil::ShortestText(r.frequency) + ',' +
-                              coil::ShortestText(r.acResistance / r.dcResistance) + ',' +
-                              coil::ShortestText(point.Q) + ',' + coil::ShortestText(point.L) + ']';
-                }
-                result += "],\"selfResonance\":";
-                result += sweep_->capacitance ? coil::ShortestText(sweep_->selfResonance) : std::string("null");
-                result += ",\"lines\":";
+                result += ",\"sweep\":{\"lines\":";
                 AppendJsonStrings(result, sweepLines_);
                 result += '}';
             }
@@ -235,7 +220,6 @@ private:
     bool noCoil_ = false;
     std::string reason_;
     std::string inputs_;
-    std::string csv_;
     std::optional<std::string> error_;
     const char* checkName_ = nullptr;
     std::vector<std::string> checkLines_;
@@ -277,7 +261,7 @@ std::string JsonArray(const Items& items, Write&& write) {
 }
 
 // What a run gives whole: its files, the table of its wires, the card of
-// the coil to wind and its plot.
+// the coil to wind and its plot (after reply.Wound, for the card's wire).
 void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
     std::string files = "{\"csv\":";
     AppendJsonString(files, coil::SearchCsv(run));
@@ -304,17 +288,13 @@ void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
     std::string cardText;
     AppendJsonString(cardText, coil::CardText(card));
     reply.Raw("cardText", cardText);
-    // The card's coil to wind from 20 Hz to its self-resonance, cut to the
-    // model's range, with markers at the frequencies asked for.
-    const coil::SearchRecord* row = coil::CardRow(run);
-    if (row == nullptr || !row->wound) {
+    // The card's coil to wind (the reply's) from 20 Hz to its
+    // self-resonance, cut to the model's range, with markers at the
+    // frequencies asked for.
+    if (!reply.Sweep()) {
         return;
     }
-    const coil::WoundOptimum& w = *row->wound;
-    const coil::PlotReport plot = coil::DescribePlot(
-        coil::ReportSweep(static_cast<double>(w.N), w.D0, coil::WoundWire{row->in.d, row->in.p}, w.a, w.style,
-                          w.temperature),
-        run.frequencies, separator);
+    const coil::PlotReport plot = coil::DescribePlot(*reply.Sweep(), run.frequencies, separator);
     std::string out = "{\"low\":" + JsonNumber(plot.low) + ",\"high\":" + JsonNumber(plot.high) +
                       ",\"titles\":" + JsonStrings({plot.frequencyTitle, plot.leftTitle, plot.rightTitle}) +
                       ",\"curves\":";
@@ -511,7 +491,6 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
             helvane_progress(position, maximum);
         }
         helvane_progress(position, maximum);
-        ReplyRun(reply, run, sep);
 
         // The log and the checks: the card's wire, or the first where none
         // has a coil to wind.
@@ -525,7 +504,8 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         if (found) {
             reply.Wound(*shown, sep);
         }
-        reply.Record(coil::InputsLine(shown->in, sep), coil::CsvRow(*shown));
+        reply.Inputs(coil::InputsLine(shown->in, sep));
+        ReplyRun(reply, run, sep);
         if (!found) {
             reply.NoCoil();
             reply.Reason(coil::WithClosingPeriod(shown->reason));

@@ -22,10 +22,14 @@ export const linkNames = {
 
 // Numbers travel in links with ".", whatever the language: a link made in
 // a German browser fills an English one. Wire names and the winding style
-// are no numbers and travel as they are.
+// are no numbers and travel as they are. In the wires and frequencies a ","
+// from a "." language separates a list: where "," is the decimal
+// separator it becomes ";", which separates a list in every language.
 const textNames = ['wire', 'style', 'objective'];
+const listNames = ['d', 'f'];
 const toLink = (text) => (separator === '.' ? text : text.replaceAll(separator, '.'));
-const fromLink = (text) => (separator === '.' ? text : text.replaceAll('.', separator));
+const fromLink = (text, name) => (separator === '.' ? text
+  : (listNames.includes(name) ? text.replaceAll(',', ';') : text).replaceAll('.', separator));
 
 // The address of the page in view with its inputs.
 export function linkOf() {
@@ -55,7 +59,7 @@ export function fillFromLink(which, query) {
   selectTab(which === 'optimal' ? $('tabOptimal') : $('tabInductance'), false);
   for (const [name, ids] of linkNames[which]) {
     const parts = !query.has(name) ? [] : ids.length === 1 ? [query.get(name)] : query.get(name).split(':');
-    const typed = (part) => (textNames.includes(name) ? part : fromLink(part));
+    const typed = (part) => (textNames.includes(name) ? part : fromLink(part, name));
     ids.forEach((id, i) => {
       if (parts.length === ids.length) $(id).value = typed(parts[i]);
       else resetField($(id));

@@ -3,7 +3,7 @@
 // the turn-by-turn lines, the progress bar and the busy state of a run.
 
 import { $ } from './page.js';
-import { drawFrequencyPlot, drawPlot } from './plot.js';
+import { drawPlot } from './plot.js';
 
 // Messages and errors, one modal box at a time, in the order they came.
 let messageQueue = Promise.resolve();
@@ -110,16 +110,14 @@ export function showWound(wound, design = {}) {
       : (found ? wound.lines.slice(2).filter((line) => !line.startsWith('at ')) : wound.lines).join('\n');
   if (wound && wound.goal) $('CO_woundGoal').textContent = wound.goal;
   note.classList.toggle('refused', Boolean(wound) && !found);
-  // Against frequency: as the core describes it, else up to its self-resonance.
+  // Against frequency, as the core describes it, with the coil's R_dc and
+  // self-capacitance under it.
   const plot = $('CO_plot');
-  plot.hidden = !(wound && (design.plot || wound.sweep));
+  plot.hidden = !(wound && design.plot);
   if (wound && design.plot) {
     drawPlot($('CO_plotImage'), design.plot);
     $('CO_plotNote').textContent = [...(wound.sweep ? wound.sweep.lines : []), design.plot.rangeNote]
       .filter(Boolean).join('\n');
-  } else if (wound && wound.sweep) {
-    drawFrequencyPlot($('CO_plotImage'), wound.sweep);
-    $('CO_plotNote').textContent = wound.sweep.lines.join('\n');
   }
   card.hidden = !wound && groups.length === 0;
 }

@@ -979,6 +979,12 @@ describe('in German', () => {
       await openFresh(page, `${session.server.url}?page=optimal&D0=5:300:0.5&d=0.7&wire=1.0g2&length=12.5`);
       assert.deepEqual(await Promise.all(['ebCO_D0_step', 'ebCO_d', 'ebCO_wire', 'ebLimitLength'].map((id) => text(page, id))),
         ['0,5', '0,7', '1.0g2', '12,5']);
+      // A list of wires and of frequencies made with "," as its separator reads as a ";" list here.
+      await openFresh(page, `${session.server.url}?page=optimal&d=awg18,1.0g2&f=1kHz,10kHz`);
+      assert.deepEqual([await text(page, 'ebCO_d'), await text(page, 'ebCO_freq')], ['awg18;1,0g2', '1kHz;10kHz']);
+      assert.equal((await calculateOptimal(page, {})).message, undefined);
+      assert.deepEqual(await page.$$eval('#CO_table tbody td:first-child', (cells) => cells.map((c) => c.textContent)),
+        ['awg18', '1.0g2']);
       assert.deepEqual(session.problems, []);
     } finally {
       await session.close();

@@ -338,6 +338,15 @@ describe('in English', () => {
       assert.ok(agrees(R_ac, point.R_ac) && agrees(L, point.L) && agrees(Q, point.Q), `${value} against ${JSON.stringify(point)}`);
     });
 
+    // Copy puts the card on the clipboard as text: each group's title, then its lines.
+    await page.browserContext().overridePermissions(session.server.url, ['clipboard-read', 'clipboard-write',
+      'clipboard-sanitized-write']);
+    await page.click('#btnCopyCard');
+    await page.waitForFunction(() => document.getElementById('ExportStatus').textContent === 'Card copied');
+    const card = Object.entries(await cardGroups(page)).map(([title, lines]) => `${title}\n${lines
+      .map(([label, value, unit]) => `  ${label}: ${value}${unit ? ` ${unit}` : ''}\n`).join('')}`).join('');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), card);
+
     // A click on a heading sorts by it; again, the other way; empty cells last.
     const column = table.header.indexOf('W (g)');
     const weights = () => page.$$eval('#CO_table tbody tr', (rows, k) => rows.map((row) => row.cells[k].dataset.key)

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "coil/text/InputCheck.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TrimPlan.h"
@@ -67,6 +69,7 @@ void CoilCard::SetCard(const std::vector<coil::CardGroup>& card, const coil::Sea
         auto* box = new QGroupBox(QString::fromStdString(group.title));
         box->setObjectName(QStringLiteral("gbDS_Card"));
         auto* form = new QFormLayout(box);
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);  // a narrow card puts values under their labels
         form->setContentsMargins(6, 2, 6, 4);
         form->setVerticalSpacing(1);
         for (const coil::CardLine& line : group.lines) {
@@ -75,6 +78,10 @@ void CoilCard::SetCard(const std::vector<coil::CardGroup>& card, const coil::Sea
             value->setObjectName(QStringLiteral("lblDS_Card"));
             value->setAccessibleName(QString::fromStdString(line.label));
             value->setWordWrap(true);
+            // Short values keep their line; where the card is too narrow for
+            // label and value side by side, the value goes under its label.
+            value->setMinimumWidth(std::min(value->fontMetrics().horizontalAdvance(value->text()) + 2,
+                                            value->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0')))));
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             form->addRow(QString::fromStdString(line.label), value);
         }

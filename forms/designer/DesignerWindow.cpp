@@ -132,6 +132,7 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     cardScroll->setWidget(card_);
     cardScroll->setWidgetResizable(true);
     cardScroll->setFrameShape(QFrame::NoFrame);
+    cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the card wraps instead
     results_ = new QSplitter(Qt::Vertical);
     results_->addWidget(table_);
     results_->addWidget(plot_);
@@ -141,6 +142,7 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     columns_->addWidget(cardScroll);
     columns_->setStretchFactor(0, 3);
     columns_->setStretchFactor(1, 2);
+    columns_->setSizes({600, 400});
     rows_ = new QSplitter(Qt::Vertical);
     rows_->addWidget(inputs_);
     rows_->addWidget(columns_);

@@ -40,19 +40,6 @@ double ReadOuterDiameter(const std::string& text, char32_t separator) {
     return p;
 }
 
-TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a) {
-    return {TurnByTurnInductance(N, D0, wire, a, WindingStyle::Layered),
-            TurnByTurnInductance(N, D0, wire, a, WindingStyle::Orthocyclic)};
-}
-
-WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
-                           double temperature) {
-    return {TurnsToWind(L_target, D0, wire, a, WindingStyle::Layered, N_hint, temperature),
-            TurnsToWind(L_target, D0, wire, a, WindingStyle::Orthocyclic, N_hint, temperature)};
-}
-
-double FormulaError(double formulaL, double turnsL) { return 100 * (formulaL - turnsL) / turnsL; }
-
 std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check, char32_t separator) {
     const auto line = [&](const char* style, const TurnByTurnResult& r) {
         return std::string("turn by turn, ") + style + "L = " +

@@ -2,7 +2,8 @@
 #pragma once
 
 // The texts helvane-cli and the web page show for the turn-by-turn check,
-// beside the formula's results (the window has its own page for it).
+// beside the formula's results; the checks themselves are the winding
+// room's (CheckTurns, WindToTarget).
 
 #include <string>
 #include <vector>
@@ -17,22 +18,6 @@ namespace coil {
 // The outer diameter as typed: its number (read as ReadNumber reads), which
 // must be greater than 0; an empty or blank text is bare wire, 0.
 double ReadOuterDiameter(const std::string& text, char32_t decimalSeparator);
-
-// The coil's turns in both winding styles.
-struct TurnCheck {
-    TurnByTurnResult layered, orthocyclic;
-};
-TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a);
-
-// The fewest turns above the target in both winding styles.
-struct WindingAnswer {
-    WoundCoil layered, orthocyclic;
-};
-WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
-                           double temperature);
-
-// The formula's error against the turns, in %: (formula − turns) / turns.
-double FormulaError(double formulaL, double turnsL);
 
 // "turn by turn, layered:     L =   0.0260 mH, O =  2.70428 m", the same
 // for orthocyclic, and "formula -5.5 % to -5.7 % against 40 whole turns"

@@ -396,4 +396,11 @@ FormerTurnSums::Bounds FormerTurnSums::BoundsOf(std::int64_t N, double a) {
     return sum.Bounds();
 }
 
+TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a) {
+    return {TurnByTurnInductance(N, D0, wire, a, WindingStyle::Layered),
+            TurnByTurnInductance(N, D0, wire, a, WindingStyle::Orthocyclic)};
+}
+
+double FormulaError(double formulaL, double turnsL) { return 100 * (formulaL - turnsL) / turnsL; }
+
 }  // namespace coil

@@ -50,6 +50,15 @@ TurnByTurnResult TurnByTurnInductance(double N, double D0, const WoundWire& wire
 // The wire of the turns, 2π ΣR in m, summed layer by layer.
 double WireOfTurns(const TurnLayout& layout);
 
+// The coil's turns in both winding styles.
+struct TurnCheck {
+    TurnByTurnResult layered, orthocyclic;
+};
+TurnCheck CheckTurns(double N, double D0, const WoundWire& wire, double a);
+
+// The formula's error against the turns, in %: (formula − turns) / turns.
+double FormulaError(double formulaL, double turnsL);
+
 // TurnByTurnInductance of many windings on one former, with one wire and
 // one style, bit for bit. A layer's radius follows from D0, p and the
 // layers' height alone, and the distance of two turns is a whole number of

@@ -74,4 +74,10 @@ WoundCoil TurnsToWind(double L_target, double D0, const WoundWire& wire, double 
     return coil;
 }
 
+WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
+                           double temperature) {
+    return {TurnsToWind(L_target, D0, wire, a, WindingStyle::Layered, N_hint, temperature),
+            TurnsToWind(L_target, D0, wire, a, WindingStyle::Orthocyclic, N_hint, temperature)};
+}
+
 }  // namespace coil

@@ -29,4 +29,11 @@ struct WoundCoil {
 WoundCoil TurnsToWind(double L_target, double D0, const WoundWire& wire, double a, WindingStyle style,
                       double N_hint, double temperature);
 
+// The fewest turns above the target in both winding styles.
+struct WindingAnswer {
+    WoundCoil layered, orthocyclic;
+};
+WindingAnswer WindToTarget(double L_target, double D0, const WoundWire& wire, double a, double N_hint,
+                           double temperature);
+
 }  // namespace coil

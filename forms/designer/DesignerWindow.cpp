@@ -340,6 +340,7 @@ void DesignerWindow::PlotRow(int index) {
         if (generation != plotGeneration_) {
             return;
         }
+        plot_->SetDecimalSeparator(separator_);
         plot_->SetReport(outcome->value_or(coil::PlotReport{}));
         Q_EMIT PlotDrawn();
     });

@@ -74,6 +74,10 @@ PlotPane::PlotPane(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("R_ac/R_dc, Q and L against frequency"));
 }
 
+QString PlotPane::Number(double value) const {
+    return QString::number(value).replace(QLatin1Char('.'), QString::fromUcs4(&separator_, 1));
+}
+
 void PlotPane::SetReport(const coil::PlotReport& report) {
     report_ = report;
     // The description a screen reader gives: each curve from its first
@@ -165,7 +169,7 @@ void PlotPane::ReadAt(double x) {
     }
     pointerX_ = x;
     const double f = LogScale{AxisLow(), AxisHigh(), area.left(), area.right()}.Inverse(x);
-    readout_ = QStringLiteral("at %1: ").arg(Text(coil::FrequencyText(f, '.')));
+    readout_ = QStringLiteral("at %1: ").arg(Text(coil::FrequencyText(f, separator_)));
     if (f > report_.high) {
         readout_ += QStringLiteral("beyond %1, where the curves end").arg(Text(coil::FrequencyText(report_.high, '.')));
         return;
@@ -173,7 +177,7 @@ void PlotPane::ReadAt(double x) {
     QStringList values;
     for (const coil::PlotCurve& curve : report_.curves) {
         if (const double v = ValueAt(curve, f); std::isfinite(v)) {
-            values << QStringLiteral("%1 = %2").arg(Text(curve.name), Text(coil::Significant(v, '.')));
+            values << QStringLiteral("%1 = %2").arg(Text(curve.name), Text(coil::Significant(v, separator_)));
         }
     }
     readout_ += values.join(QStringLiteral(", "));
@@ -217,19 +221,19 @@ void PlotPane::paintEvent(QPaintEvent*) {
     painter.setPen(c.text);
     painter.drawRect(area);
     for (const double f : Ticks(x.low, x.high, true)) {
-        const QString label = Text(coil::FrequencyText(f, '.'));
+        const QString label = Text(coil::FrequencyText(f, separator_));
         painter.drawText(QPointF(x(f) - metrics.horizontalAdvance(label) / 2.0, area.bottom() + metrics.ascent() + 3),
                          label);
     }
     const bool fewLeft = std::log10(ratioHigh) < 2.5;
     for (const double r : Ticks(1, ratioHigh, !fewLeft)) {
-        const QString label = QString::number(r);
+        const QString label = Number(r);
         painter.drawText(QPointF(area.left() - 4 - metrics.horizontalAdvance(label), left(r) + metrics.ascent() / 2.0),
                          label);
     }
     const bool fewRight = std::log10(rightHigh / rightLow) < 2.5;
     for (const double v : Ticks(rightLow, rightHigh, !fewRight)) {
-        painter.drawText(QPointF(area.right() + 4, right(v) + metrics.ascent() / 2.0), QString::number(v));
+        painter.drawText(QPointF(area.right() + 4, right(v) + metrics.ascent() / 2.0), Number(v));
     }
 
     // Axis titles: the frequency's under its labels, the others up the sides.

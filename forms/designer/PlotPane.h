@@ -29,6 +29,8 @@ public:
     explicit PlotPane(QWidget* parent = nullptr);
 
     void SetReport(const coil::PlotReport& report);
+    // The decimal separator of the axes' numbers and the readout.
+    void SetDecimalSeparator(char32_t separator) { separator_ = separator; }
     const coil::PlotReport& Report() const { return report_; }
 
     // The colours drawn with, for the palette the pane has now.
@@ -64,6 +66,9 @@ private:
     coil::PlotReport report_;
     QString readout_;
     double pointerX_ = -1;  // where the readout was taken, or −1
+    char32_t separator_ = U'.';
+
+    QString Number(double value) const;
 };
 
 }  // namespace forms

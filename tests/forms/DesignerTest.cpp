@@ -21,6 +21,7 @@
 #include "WindowFixture.h"
 #include "coil/formulas/SearchBudget.h"
 #include "forms/designer/DesignerWindow.h"
+#include "forms/designer/PlotPane.h"
 #include "forms/designer/ResultsTable.h"
 
 using Fields = QList<QPair<QString, QString>>;
@@ -241,6 +242,12 @@ private Q_SLOTS:
         QCOMPARE(table()->Cell(0, 1), QStringLiteral("0,800"));
         QCOMPARE(table()->Cell(1, 0), QStringLiteral("1.0g2"));
         QVERIFY(card("inductance L, turn by turn").contains(QLatin1Char(',')));
+        auto* plot = find<forms::PlotPane>("DesignerPlot");
+        const QPointF at(plot->XOf(1000), plot->PlotArea().center().y());
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        QTRY_VERIFY2(plot->Readout().contains(QStringLiteral("R_ac/R_dc = 1,")),
+                     qPrintable(plot->Readout() + QStringLiteral(" %1x%2").arg(plot->width()).arg(plot->height())));
     }
 
     // Past the run's budget for the searches by whole turns, each wire keeps

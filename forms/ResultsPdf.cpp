@@ -12,15 +12,19 @@
 
 namespace forms {
 
-bool WriteResultsPdf(QIODevice& device, const QString& title, const QStringList& legend, const QStringList& lines) {
-    QPdfWriter writer(&device);
+bool BeginA4Pdf(QPdfWriter& writer, QPainter& painter, const QString& title) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Helvane"));
+    return painter.begin(&writer);
+}
+
+bool WriteResultsPdf(QIODevice& device, const QString& title, const QStringList& legend, const QStringList& lines) {
+    QPdfWriter writer(&device);
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!BeginA4Pdf(writer, painter, title)) {
         return false;
     }
     const QRectF page = painter.viewport();

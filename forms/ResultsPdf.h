@@ -5,10 +5,16 @@
 // then each run's inputs and results, on as many A4 pages as they take.
 
 #include <QIODevice>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 
 namespace forms {
+
+// An A4 document at 300 dpi with 20 mm margins, titled and signed by the
+// program; begins painter on it, false where it cannot be drawn.
+bool BeginA4Pdf(QPdfWriter& writer, QPainter& painter, const QString& title);
 
 // Writes the document to device, which must be open for writing: the
 // title, the diagram with the legend's lines beside it, then the lines;

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +38,7 @@
 #include "forms/EventPacer.h"
 #include "forms/SvgPicture.h"
 #include "forms/ResultsPdf.h"
+#include "forms/SavedFile.h"
 #include "forms/designer/DesignerWindow.h"
 #include "forms/WindowFont.h"
 #include "forms/frmAboutU.h"
@@ -214,40 +213,31 @@ void TfrmMain::actSaveJsonExecute() { SaveRunsAs(LogFormat::kJson); }
 void TfrmMain::actSavePdfExecute() { SaveRunsAs(LogFormat::kPdf); }
 
 void TfrmMain::SaveRunsAs(LogFormat format) {
-    struct Kind {
-        const char* name;
-        const char* extension;
-    };
-    const Kind kind = format == LogFormat::kCsv    ? Kind{"CSV", "csv"}
-                      : format == LogFormat::kJson ? Kind{"JSON", "json"}
-                                                   : Kind{"PDF", "pdf"};
-    const QString name = QString::fromLatin1(kind.name), extension = QString::fromLatin1(kind.extension);
-    const QString path = QFileDialog::getSaveFileName(this, "Save results as " + name,
-                                                      "helvane-results." + extension,
-                                                      name + " files (*." + extension + ")");
+    const SavedFormat saved = format == LogFormat::kCsv    ? SavedFormat::kCsv
+                              : format == LogFormat::kJson ? SavedFormat::kJson
+                                                           : SavedFormat::kPdf;
+    const QString path = AskSavePath(this, saved, QStringLiteral("results"), QStringLiteral("helvane-results"));
     if (!path.isEmpty()) {
         SaveRuns(path, format);
     }
 }
 
 void TfrmMain::SaveRuns(const QString& path, LogFormat format) const {
-    // Written whole or not at all: a failed save leaves an older file as it was.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && format == LogFormat::kPdf) {
-        QStringList legend, lines;
-        for (const QLabel* label : {ui->Label19, ui->Label20, ui->Label21, ui->Label27, ui->Label28, ui->Label26}) {
-            legend << label->text();
-        }
-        for (const coil::SearchRecord& run : runs_) {
-            lines << QString::fromStdString(coil::InputsLine(run.in, decimalSeparator_));
-            for (const std::string& line : coil::SearchReportLines(run, decimalSeparator_)) {
-                lines << "  " + QString::fromStdString(line);
+    SaveWhole(path, [&](QIODevice& file) {
+        if (format == LogFormat::kPdf) {
+            QStringList legend, lines;
+            for (const QLabel* label : {ui->Label19, ui->Label20, ui->Label21, ui->Label27, ui->Label28, ui->Label26}) {
+                legend << label->text();
             }
-            lines << QString();
+            for (const coil::SearchRecord& run : runs_) {
+                lines << QString::fromStdString(coil::InputsLine(run.in, decimalSeparator_));
+                for (const std::string& line : coil::SearchReportLines(run, decimalSeparator_)) {
+                    lines << "  " + QString::fromStdString(line);
+                }
+                lines << QString();
+            }
+            return WriteResultsPdf(file, windowTitle(), legend, lines);
         }
-        written = WriteResultsPdf(file, windowTitle(), legend, lines);
-    } else if (written) {
         std::string text;
         if (format == LogFormat::kCsv) {
             text = coil::CsvHeader() + "\n";
@@ -257,12 +247,8 @@ void TfrmMain::SaveRuns(const QString& path, LogFormat format) const {
         } else {
             text = coil::JsonRows(runs_);
         }
-        written = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    }
-    if (!written || !file.commit()) {
-        throw coil::Error("The results could not be saved to '" + path.toStdString() +
-                          "': " + file.errorString().toStdString());
-    }
+        return WriteText(file, text);
+    });
 }
 
 TfrmMain::~TfrmMain() = default;

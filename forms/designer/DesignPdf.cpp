@@ -3,23 +3,19 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QWidget>
+
+#include "forms/ResultsPdf.h"
 
 namespace forms {
 
 bool WriteDesignPdf(QIODevice& device, const QString& title, const QStringList& card, QWidget* plot,
                     const QStringList& table) {
     QPdfWriter writer(&device);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Helvane"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!BeginA4Pdf(writer, painter, title)) {
         return false;
     }
     const QRectF page = painter.viewport();

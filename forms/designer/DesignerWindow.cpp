@@ -5,13 +5,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -29,6 +27,7 @@
 #include "coil/text/DesignReport.h"
 #include "coil/text/PlotReport.h"
 #include "forms/AppShell.h"
+#include "forms/SavedFile.h"
 #include "forms/designer/CoilCard.h"
 #include "forms/designer/DesignPdf.h"
 #include "forms/designer/InputsPane.h"
@@ -348,36 +347,24 @@ void DesignerWindow::PlotRow(int index) {
 }
 
 void DesignerWindow::SaveAs(FileFormat format) {
-    struct Kind {
-        const char* name;
-        const char* extension;
-    };
-    const Kind kind = format == FileFormat::kCsv    ? Kind{"CSV", "csv"}
-                      : format == FileFormat::kJson ? Kind{"JSON", "json"}
-                                                    : Kind{"PDF", "pdf"};
-    const QString name = QString::fromLatin1(kind.name), extension = QString::fromLatin1(kind.extension);
-    const QString path = QFileDialog::getSaveFileName(this, "Save the coil as " + name, "helvane-coil." + extension,
-                                                      name + " files (*." + extension + ")");
+    const SavedFormat saved = format == FileFormat::kCsv    ? SavedFormat::kCsv
+                              : format == FileFormat::kJson ? SavedFormat::kJson
+                                                            : SavedFormat::kPdf;
+    const QString path = AskSavePath(this, saved, QStringLiteral("the coil"), QStringLiteral("helvane-coil"));
     if (!path.isEmpty()) {
         SaveTo(path, format);
     }
 }
 
 void DesignerWindow::SaveTo(const QString& path, FileFormat format) const {
-    // Written whole or not at all: a failed save leaves an older file as it was.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && format == FileFormat::kPdf) {
-        const QStringList card =
-            QString::fromStdString(coil::CardText(card_->Card())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        written = WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, separator_));
-    } else if (written) {
-        const std::string text = format == FileFormat::kCsv ? coil::SearchCsv(shown_) : coil::SearchJson(shown_);
-        written = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    }
-    if (!written || !file.commit()) {
-        throw coil::Error("Could not write " + path.toStdString() + ": " + file.errorString().toStdString());
-    }
+    SaveWhole(path, [&](QIODevice& file) {
+        if (format == FileFormat::kPdf) {
+            const QStringList card =
+                QString::fromStdString(coil::CardText(card_->Card())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, separator_));
+        }
+        return WriteText(file, format == FileFormat::kCsv ? coil::SearchCsv(shown_) : coil::SearchJson(shown_));
+    });
 }
 
 void DesignerWindow::CopyCard() const {

@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -87,10 +86,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        clearSettings();
-    }
+    void initTestCase() { clearSettings(); }
 
     // The fields as helvane-cli's options: the saved CSV and JSON are the
     // CLI's byte for byte, the table has a row per wire with the CLI's

@@ -3,6 +3,8 @@
 // pixel ratio, at their natural size, with edges that fall on device
 // pixels. Run at display scales 1 and 2 (QT_SCALE_FACTOR).
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QAction>
 
 #include "WindowFixture.h"
@@ -68,6 +70,10 @@ int RunLookTest(int argc, char** argv);
 int main(int argc, char** argv) {
     THelvaneApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    // The designer's settings in a folder of this run's own: never the
+    // user's, and never another test's running beside it.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     PicturesTest test;
     const int failures = QTest::qExec(&test, argc, argv);
     return failures + RunLookTest(argc, argv) == 0 ? 0 : 1;

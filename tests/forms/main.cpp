@@ -3,6 +3,8 @@
 // has one.
 
 #include <QByteArray>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/HelvaneApplication.h"
 
@@ -16,6 +18,10 @@ int RunPlotPaneTest(int argc, char** argv);
 int main(int argc, char** argv) {
     THelvaneApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    // The designer's settings in a folder of this run's own: never the
+    // user's, and never another test's running beside it.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // HELVANE_TEST_SUITE names the one suite to run (ctest gives each its
     // own entry and timeout); without it, all of them.
     const struct {

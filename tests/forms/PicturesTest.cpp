@@ -3,9 +3,9 @@
 // pixel ratio, at their natural size, with edges that fall on device
 // pixels. Run at display scales 1 and 2 (QT_SCALE_FACTOR).
 
+#include <QAction>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QAction>
 
 #include "WindowFixture.h"
 

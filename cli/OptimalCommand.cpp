@@ -36,22 +36,6 @@ WireSearch ForWire(coil::CoilSearchInput in, const coil::NamedWire& wire, double
     return {wire, in};
 }
 
-// The search, then the coil to wind over the same grid, with every measure
-// the outputs show; each reports its pairs to the run's progress.
-coil::SearchRecord Search(const WireSearch& search, coil::WindingStyle style, const coil::WoundGoal& goal,
-                          ProgressLine& progress, double& woundStepsLeft) {
-    const coil::CoilSearchInput& in = search.in;
-    coil::CoilSearchStats stats;
-    const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
-    const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(in, pairsDone, &stats);
-    coil::SearchRecord record = coil::RecordSearch(in, search.wire.name, found, stats, kSeparator);
-    if (found) {
-        record.goal = goal;
-        coil::RecordWoundSearch(record, style, pairsDone, &woundStepsLeft);
-    }
-    return record;
-}
-
 }  // namespace
 
 int Optimal(const QCommandLineParser& parser, const Options& options, Format format, std::FILE* out,
@@ -118,35 +102,28 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             PrintLine(out, coil::SearchTableHeader(goal.at));
         }
     }
-    std::vector<coil::SearchRecord> rows;
-    std::vector<WoundFrequencies> atFrequencies;
+    coil::SearchRun run;
+    run.frequencies = frequencies;
+    const auto pairsDone = [&](std::int64_t pairs) { progress.PairsDone(pairs); };
     // The searches by whole turns share one budget, however many wires.
+    // Exit 0 means all of it: a part the model could not compute fails the
+    // run, and no later wire is searched.
     double woundStepsLeft = coil::search::kWoundSearchSteps;
     for (const WireSearch& search : searches) {
-        coil::SearchRecord row = Search(search, style, goal, progress, woundStepsLeft);
-        // Exit 0 means all of it: a part the model could not compute fails
-        // the run, and no later wire is searched.
-        if (!row.failure.empty()) {
-            throw coil::Error(row.failure);
-        }
-        // The coil to wind at the frequencies asked for.
-        WoundFrequencies at;
-        if (const auto& w = row.wound; w && !frequencies.empty()) {
-            at = coil::ReportFrequencies(static_cast<double>(w->N), w->D0, coil::WoundWire{row.in.d, row.in.p}, w->a,
-                                         w->style, w->temperature, frequencies);
-        }
+        const coil::SearchRecord& row =
+            coil::SearchWire(run, search.in, search.wire.name, style, goal, pairsDone, woundStepsLeft, kSeparator);
         if (streams) {
             progress.Clear();  // the terminal's line, before the row
             if (format == Format::Csv) {
-                PrintText(out, coil::SearchCsvLines(row, at, !frequencies.empty()));
+                PrintText(out, coil::SearchCsvLines(row, run.atFrequencies.back(), !frequencies.empty()));
             } else {
                 PrintLine(out, coil::SearchTableRow(row, kSeparator));
             }
             std::fflush(out);
         }
-        rows.push_back(std::move(row));
-        atFrequencies.push_back(std::move(at));
     }
+    const std::vector<coil::SearchRecord>& rows = run.rows;
+    const std::vector<WoundFrequencies>& atFrequencies = run.atFrequencies;
     progress.Clear();
 
     const auto printFrequencies = [&](std::size_t i) {
@@ -168,9 +145,9 @@ int Optimal(const QCommandLineParser& parser, const Options& options, Format for
             printFrequencies(static_cast<std::size_t>(chosen - rows.data()));
         }
     } else if (format == Format::Csv && !sweep) {
-        PrintText(out, coil::SearchCsv({rows, atFrequencies, frequencies}));
+        PrintText(out, coil::SearchCsv(run));
     } else if (format == Format::Json) {
-        PrintText(out, coil::SearchJson({rows, atFrequencies, frequencies}));
+        PrintText(out, coil::SearchJson(run));
     }
     // A coil to wind refused for its work: the formula's answer is out, and
     // the run did not do all that was asked.

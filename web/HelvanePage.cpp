@@ -467,27 +467,8 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         // The searches by whole turns share one budget, however many wires,
         // as in helvane-cli.
         double woundStepsLeft = coil::search::kWoundSearchSteps;
-        std::vector<std::optional<coil::Coil>> founds;
         for (std::size_t i = 0; i < searches.size(); ++i) {
-            coil::CoilSearchStats stats;
-            const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(searches[i], pairsReported, &stats);
-            coil::SearchRecord record = coil::RecordSearch(searches[i], wires[i].name, found, stats, sep);
-            if (found) {
-                record.goal = goal;
-                coil::RecordWoundSearch(record, windingStyle, pairsReported, &woundStepsLeft);
-            }
-            // A part the model could not compute fails the run, as in helvane-cli.
-            if (!record.failure.empty()) {
-                throw coil::Error(record.failure);
-            }
-            std::optional<coil::FrequencyReport> at;
-            if (const auto& w = record.wound; w && !run.frequencies.empty()) {
-                at = coil::ReportFrequencies(static_cast<double>(w->N), w->D0, coil::WoundWire{record.in.d, record.in.p},
-                                             w->a, w->style, w->temperature, run.frequencies);
-            }
-            run.rows.push_back(std::move(record));
-            run.atFrequencies.push_back(std::move(at));
-            founds.push_back(found);
+            coil::SearchWire(run, searches[i], wires[i].name, windingStyle, goal, pairsReported, woundStepsLeft, sep);
             helvane_progress(position, maximum);
         }
         helvane_progress(position, maximum);
@@ -500,7 +481,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
                                                [](const coil::SearchRecord& r) { return r.coil.has_value(); });
             shown = withCoil != run.rows.end() ? &*withCoil : &run.rows.front();
         }
-        const std::optional<coil::Coil>& found = founds[static_cast<std::size_t>(shown - run.rows.data())];
+        const std::optional<coil::Coil>& found = shown->coil;
         if (found) {
             reply.Wound(*shown, sep);
         }

@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-bool AnyAt(const SearchRun& run) {
-    for (const SearchRecord& row : run.rows) {
-        if (row.wound && row.wound->at != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<std::string> DesignTableHeader() {
@@ -33,8 +24,7 @@ std::vector<std::string> DesignTableHeader() {
 }
 
 std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t separator) {
-    const SearchRecord* chosen = CardRow(run);
-    const bool withAt = AnyAt(run);
+    const SearchRecord* chosen = ChosenRow(run.rows);
     std::vector<DesignTableRow> table;
     for (const SearchRecord& row : run.rows) {
         DesignTableRow out;
@@ -59,7 +49,7 @@ std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t separ
             number(w->O, 2);
             number(w->W, 1);
             number(w->R, 3);
-            if (withAt && w->at != 0) {
+            if (w->at != 0) {
                 add(Significant(w->R_at, separator), w->R_at);
                 add(Significant(w->Q_at, separator), w->Q_at);
             } else {
@@ -85,15 +75,8 @@ std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t separ
     return table;
 }
 
-const SearchRecord* CardRow(const SearchRun& run) {
-    if (run.rows.size() == 1) {
-        return run.rows.front().wound ? &run.rows.front() : nullptr;
-    }
-    return ChosenRow(run.rows);
-}
-
 std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator) {
-    const SearchRecord* row = CardRow(run);
+    const SearchRecord* row = ChosenRow(run.rows);
     if (row == nullptr) {
         CardGroup none{"No coil to wind", {}};
         for (const SearchRecord& r : run.rows) {
@@ -109,14 +92,7 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator) {
 
     CardGroup wind{"Coil to wind", {{"wire", row->wire, ""}}};
     for (WoundMeasure& m : WoundMeasures(w, separator)) {
-        if (m.name == "inductance L") {
-            m.name = "inductance L, turn by turn";
-        } else if (m.name == "copper weight W") {
-            m.name = "copper weight W of this coil";
-        } else if (m.name.rfind("resistance R at ", 0) == 0) {
-            m.name = "resistance R of this coil at " + temperature;
-        }
-        wind.lines.push_back({m.name, m.value, m.unit});
+        wind.lines.push_back({std::move(m.name), std::move(m.value), std::move(m.unit)});
     }
     card.push_back(std::move(wind));
 

@@ -26,11 +26,7 @@ struct DesignTableRow {
 };
 std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t decimalSeparator);
 
-// The row the card shows: the one wire's, or the chosen one of a sweep
-// (ChosenRow); none where no wire has a coil to wind.
-const SearchRecord* CardRow(const SearchRun& run);
-
-// A card: groups of labelled lines. The groups: "Coil to wind" (wire,
+// A card of the run's chosen row (ChosenRow): groups of labelled lines. The groups: "Coil to wind" (wire,
 // style, N, D0, a, layers, depth, outer diameter, L turn by turn, O, W,
 // R at the temperature), "At its frequencies" (a line per frequency),
 // "The formula's coil" (its N, D0, a, L, O, W and R, labelled as the

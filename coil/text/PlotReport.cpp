@@ -41,11 +41,14 @@ PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>&
     plot.leftTitle = "R_ac/R_dc";
     plot.rightTitle = "Q, L (mH)";
     const auto text = [separator](double f) { return FrequencyText(f, separator); };
-    if (sweep.selfResonance > 0) {
-        plot.markers.push_back({sweep.selfResonance, "self-resonance about " + text(sweep.selfResonance)});
-    }
+    const auto markResonance = [&] {
+        if (sweep.selfResonance > 0) {
+            plot.markers.push_back({sweep.selfResonance, "self-resonance about " + text(sweep.selfResonance)});
+        }
+    };
     const std::vector<FrequencyPoint>& points = sweep.points;
     if (points.empty()) {
+        markResonance();
         plot.high = plot.low;
         plot.rangeNote = WithClosingPeriod(sweep.resistanceRefusal.empty() ? std::string("no frequencies solved")
                                                                              : sweep.resistanceRefusal);
@@ -109,16 +112,15 @@ PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>&
     curve("Q", true, true, [](const FrequencyPoint& p) { return p.Q; });
     curve("L (mH)", true, false, [](const FrequencyPoint& p) { return p.L; });
 
-    // The user's frequencies within the range, each once, before the self-resonance's.
-    std::vector<PlotMarker> chosen;
+    // The user's frequencies within the range, each once, then the self-resonance.
     for (const double f : frequencies) {
-        const bool seen = std::any_of(chosen.begin(), chosen.end(), [f](const PlotMarker& m) { return m.frequency == f; });
+        const bool seen = std::any_of(plot.markers.begin(), plot.markers.end(),
+                                      [f](const PlotMarker& m) { return m.frequency == f; });
         if (f >= plot.low && f <= plot.high && !seen) {
-            chosen.push_back({f, text(f)});
+            plot.markers.push_back({f, text(f)});
         }
     }
-    chosen.insert(chosen.end(), plot.markers.begin(), plot.markers.end());
-    plot.markers = std::move(chosen);
+    markResonance();
     return plot;
 }
 

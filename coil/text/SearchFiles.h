@@ -16,15 +16,6 @@
 
 namespace coil {
 
-// One run of the optimal search: a record per wire, in the order asked,
-// and each one's coil to wind at the frequencies asked for (none where no
-// frequency was asked or the wire has no coil to wind).
-struct SearchRun {
-    std::vector<SearchRecord> rows;
-    std::vector<std::optional<FrequencyReport>> atFrequencies;  // as many as rows
-    std::vector<double> frequencies;                            // Hz, as asked; empty for none
-};
-
 // The CSV's header line, and a row's lines (each ending in "\n"): with
 // frequencies, a line for each of the coil to wind's, its columns
 // (FrequencyCsvHeader) after the search's; a wire without a coil to wind

@@ -80,6 +80,29 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
     }
 }
 
+const SearchRecord& SearchWire(SearchRun& run, const CoilSearchInput& in, const std::string& wire,
+                               WindingStyle style, const WoundGoal& goal, const CoilSearchPairsDone& pairsDone,
+                               double& stepsLeft, char32_t separator) {
+    CoilSearchStats stats;
+    const std::optional<Coil> found = FindOptimalCoilInBatches(in, pairsDone, &stats);
+    SearchRecord record = RecordSearch(in, wire, found, stats, separator);
+    if (found) {
+        record.goal = goal;
+        RecordWoundSearch(record, style, pairsDone, &stepsLeft);
+    }
+    if (!record.failure.empty()) {
+        throw Error(record.failure);
+    }
+    std::optional<FrequencyReport> atFrequencies;
+    if (const auto& w = record.wound; w && !run.frequencies.empty()) {
+        atFrequencies = ReportFrequencies(static_cast<double>(w->N), w->D0, WoundWire{record.in.d, record.in.p}, w->a,
+                                          w->style, w->temperature, run.frequencies);
+    }
+    run.rows.push_back(std::move(record));
+    run.atFrequencies.push_back(std::move(atFrequencies));
+    return run.rows.back();
+}
+
 double ReportedPairs(const CoilSearchInput& in, const WoundGoal& goal) {
     const double walks = goal.objective == WoundObjective::Loss ? 3 : 2;
     return walks * AxisValueCount(in.D0_min, in.D0_max, in.D0_step) * AxisValueCount(in.a_min, in.a_max, in.a_step);
@@ -104,15 +127,16 @@ std::string ShortestText(double value) {
     return text;
 }
 
+std::string ShortestText(double value, char32_t separator) {
+    std::string text = ShortestText(value);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, EncodeUtf8(separator));
+    }
+    return text;
+}
+
 std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
-    const std::string sep = EncodeUtf8(separator);
-    const auto value = [&](double v) {
-        std::string text = ShortestText(v);
-        if (const std::size_t point = text.find('.'); point != std::string::npos) {
-            text.replace(point, 1, sep);
-        }
-        return text;
-    };
+    const auto value = [separator](double v) { return ShortestText(v, separator); };
     const auto range = [&](double min, double max, double step) {
         return value(min) + ":" + value(max) + ":" + value(step);
     };

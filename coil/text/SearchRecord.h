@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coil/formulas/OptimalCoil.h"
+#include "coil/text/FrequencyReport.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/WoundSearch.h"
 
@@ -56,6 +57,25 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
 void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr,
                        double* stepsLeft = nullptr);
 
+// One run of the optimal search: a record per wire, in the order asked,
+// and each one's coil to wind at the frequencies asked for (none where no
+// frequency was asked or the wire has no coil to wind).
+struct SearchRun {
+    std::vector<SearchRecord> rows;
+    std::vector<std::optional<FrequencyReport>> atFrequencies;  // as many as rows
+    std::vector<double> frequencies;                            // Hz, as asked; empty for none
+};
+
+// Adds one wire's search to the run, as helvane-cli, the designer and the
+// page run each wire: the search over in (with the wire's d and p), then
+// its coil to wind in the style for the goal (RecordWoundSearch, stepsLeft
+// the run's budget shared by its wires), then that coil at the run's
+// frequencies. Raises coil::Error with the record's failure where a part
+// could not be computed, adding nothing. Returns the record added.
+const SearchRecord& SearchWire(SearchRun& run, const CoilSearchInput& in, const std::string& wire,
+                               WindingStyle style, const WoundGoal& goal, const CoilSearchPairsDone& pairsDone,
+                               double& stepsLeft, char32_t decimalSeparator);
+
 // The pairs RecordSearch's search and RecordWoundSearch report together
 // through their pairsDone, for a progress bar: the grid's pairs once for
 // the formula's search, once for the coil to wind's, and once more for
@@ -70,6 +90,8 @@ std::optional<double> WireSaved(const SearchRecord& record);
 // The fewest of 15, 16 or 17 significant digits that read back as the same
 // double, as printf's "%.*g" writes them ("0.8", "11.498731766963218").
 std::string ShortestText(double value);
+// The same with the decimal separator: "0,8".
+std::string ShortestText(double value, char32_t decimalSeparator);
 
 // The log line a run begins with, its inputs: "inputs: L > 0.404 mH,
 // N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm", then the

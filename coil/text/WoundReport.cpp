@@ -65,10 +65,10 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
             {"layers", std::to_string(w.layers), ""},
             {"winding depth", number(w.depth, 1), "mm"},
             {"outer diameter", number(w.outerDiameter, 1), "mm"},
-            {"inductance L", number(w.L, 4), "mH"},
+            {"inductance L, turn by turn", number(w.L, 4), "mH"},
             {"wire O", number(w.O, 2), "m"},
-            {"copper weight W", number(w.W, 1), "g"},
-            {"resistance R at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
+            {"copper weight W of this coil", number(w.W, 1), "g"},
+            {"resistance R of this coil at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
     if (w.at != 0) {
         const std::string at = " at " + FrequencyText(w.at, separator);
         measures.push_back({"resistance R_ac" + at, Significant(w.R_at, separator), "Ohm"});

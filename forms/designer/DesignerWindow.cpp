@@ -26,6 +26,7 @@
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/DesignReport.h"
 #include "coil/text/PlotReport.h"
+#include "coil/text/SearchReport.h"
 #include "forms/AppShell.h"
 #include "forms/SavedFile.h"
 #include "forms/designer/CoilCard.h"
@@ -66,25 +67,8 @@ void SearchAll(DesignerWindow::Run& run) {
     // The searches by whole turns share one budget, however many wires.
     double woundStepsLeft = run.woundSteps;
     for (const coil::SearchRecord& wire : request.wires) {
-        coil::CoilSearchStats stats;
-        const std::optional<coil::Coil> found = coil::FindOptimalCoilInBatches(wire.in, pairsDone, &stats);
-        coil::SearchRecord record = coil::RecordSearch(wire.in, wire.wire, found, stats, request.separator);
-        if (found) {
-            record.goal = request.goal;
-            coil::RecordWoundSearch(record, request.style, pairsDone, &woundStepsLeft);
-        }
-        // A part the model could not compute fails the whole search.
-        if (!record.failure.empty()) {
-            throw coil::Error(record.failure);
-        }
-        std::optional<coil::FrequencyReport> atFrequencies;
-        if (const auto& w = record.wound; w && !request.frequencies.empty()) {
-            atFrequencies = coil::ReportFrequencies(static_cast<double>(w->N), w->D0,
-                                                    coil::WoundWire{record.in.d, record.in.p}, w->a, w->style,
-                                                    w->temperature, request.frequencies);
-        }
-        run.found.rows.push_back(std::move(record));
-        run.found.atFrequencies.push_back(std::move(atFrequencies));
+        coil::SearchWire(run.found, wire.in, wire.wire, request.style, request.goal, pairsDone, woundStepsLeft,
+                         request.separator);
     }
 }
 
@@ -290,7 +274,7 @@ void DesignerWindow::Stop() {
 void DesignerWindow::ShowRun(coil::SearchRun run) {
     shown_ = std::move(run);
     table_->SetRows(coil::DesignTableRows(shown_, separator_));
-    const coil::SearchRecord* row = coil::CardRow(shown_);
+    const coil::SearchRecord* row = coil::ChosenRow(shown_.rows);
     card_->SetCard(coil::DesignCard(shown_, separator_), row);
     for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
         action->setEnabled(true);

@@ -38,7 +38,7 @@ QLineEdit* Field(QFormLayout* form, const char* name, const QString& label, cons
 bool Blank(const QLineEdit* field) { return field->text().trimmed().isEmpty(); }
 
 QString Text(double value, char32_t separator) {
-    return QString::fromStdString(coil::ShortestText(value)).replace(QLatin1Char('.'), QString::fromUcs4(&separator, 1));
+    return QString::fromStdString(coil::ShortestText(value, separator));
 }
 
 }  // namespace

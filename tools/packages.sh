@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 
 HELVANE_PACKAGES=(
-  cmake ninja-build g++
+  cmake ninja-build g++ locales
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2
   desktop-file-utils appstream dpkg-dev devscripts file git help2man lintian

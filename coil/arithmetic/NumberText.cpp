@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <locale.h>
+
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
 #include "coil/arithmetic/PowerOfTen.h"
@@ -25,6 +27,27 @@ Extended ScalePower(std::int64_t k) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Runs C's number conversions of this thread in the "C" locale, whatever
+// setlocale (which Qt calls at start-up) has made the process's: under
+// de_DE, printf writes "0,8" and strtod stops at "0.8"'s point.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t CLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        if (c == static_cast<locale_t>(nullptr)) {
+            throw Error("The C library has no \"C\" locale to write numbers in");
+        }
+        return c;
+    }
+    locale_t previous_;
+};
 
 [[noreturn]] void RaiseNotANumber(std::string_view text) {
     throw Error("'" + std::string(text) + "' is not a valid floating point value");
@@ -104,7 +127,10 @@ struct SignificantDigits {
 
 SignificantDigits EighteenDigits(double value) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    {
+        const CLocaleScope c;
+        std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    }
     SignificantDigits result;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
@@ -186,6 +212,26 @@ std::string FewestDigits(double value, int significant, int mostDecimals, char32
         if (text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0) {
             text.erase(text.size() - sep.size());
         }
+    }
+    return text;
+}
+
+std::string ShortestText(double value) {
+    const CLocaleScope c;
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text;
+}
+
+std::string ShortestText(double value, char32_t separator) {
+    std::string text = ShortestText(value);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, EncodeUtf8(separator));
     }
     return text;
 }

@@ -49,6 +49,14 @@ std::string FewestDigits(double value, int significant, int mostDecimals, char32
 // "0.400", "1.00", "12.3", "1230".
 std::string KeptDigits(double value, int significant, int mostDecimals, char32_t decimalSeparator);
 
+// The fewest of 15, 16 or 17 significant digits that read back as the same
+// double, as C's "%.*g" writes them in the "C" locale ("0.8",
+// "11.498731766963218", "1e-05"). Files and machine-read output take their
+// numbers from here: the process's locale never reaches them.
+std::string ShortestText(double value);
+// The same with the decimal separator: "0,8".
+std::string ShortestText(double value, char32_t decimalSeparator);
+
 // The separator as UTF-8.
 std::string EncodeUtf8(char32_t codePoint);
 

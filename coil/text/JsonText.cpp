@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "coil/arithmetic/NumberText.h"
 #include "coil/text/SearchRecord.h"
 
 namespace coil {

@@ -116,25 +116,6 @@ std::optional<double> WireSaved(const SearchRecord& record) {
     return former.O - record.wound->O;
 }
 
-std::string ShortestText(double value) {
-    char text[32];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) {
-            break;
-        }
-    }
-    return text;
-}
-
-std::string ShortestText(double value, char32_t separator) {
-    std::string text = ShortestText(value);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, EncodeUtf8(separator));
-    }
-    return text;
-}
-
 std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
     const auto value = [separator](double v) { return ShortestText(v, separator); };
     const auto range = [&](double min, double max, double step) {

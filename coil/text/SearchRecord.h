@@ -87,12 +87,6 @@ double ReportedPairs(const CoilSearchInput& in, const WoundGoal& goal);
 // nothing where either is missing.
 std::optional<double> WireSaved(const SearchRecord& record);
 
-// The fewest of 15, 16 or 17 significant digits that read back as the same
-// double, as printf's "%.*g" writes them ("0.8", "11.498731766963218").
-std::string ShortestText(double value);
-// The same with the decimal separator: "0,8".
-std::string ShortestText(double value, char32_t decimalSeparator);
-
 // The log line a run begins with, its inputs: "inputs: L > 0.404 mH,
 // N = 10:1000:1, D0 = 5:300:1 mm, a = 5:300:1 mm, d = 0.8 mm", then the
 // outer diameter, the wire length and the limits where given.

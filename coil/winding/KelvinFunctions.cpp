@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
 
 namespace coil {
 namespace {
@@ -41,7 +42,7 @@ Complex HankelSeries(int nu, double x) {
 Complex KelvinJ(int n, double x) {
     RequireOrder(n);
     if (!(x >= 0 && x <= kKelvinSeriesLimit)) {
-        throw Error("Kelvin functions: x = " + std::to_string(x) + " lies outside the series' range 0 to 25");
+        throw Error("Kelvin functions: x = " + ShortestText(x) + " lies outside the series' range 0 to 25");
     }
     // J_n(w) = Σ (w/2)^n/n! × (i x²/4)^k n!/(k! (k + n)!), since (w/2)² =
     // −i x²/4: each term is the last turned by i (exact) and scaled.
@@ -74,7 +75,7 @@ Complex KelvinRatio(int n, int m, double x) {
     RequireOrder(n);
     RequireOrder(m);
     if (!(x > 0) || std::isinf(x)) {
-        throw Error("Kelvin functions: x = " + std::to_string(x) + " must be a number above 0");
+        throw Error("Kelvin functions: x = " + ShortestText(x) + " must be a number above 0");
     }
     if (x <= kKelvinSeriesLimit) {
         return KelvinJ(n, x) / KelvinJ(m, x);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "coil/arithmetic/Error.h"
+#include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/ProgressScale.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/SearchRecord.h"

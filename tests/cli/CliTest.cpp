@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QtTest>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/ProgressLine.h"
 #include "coil/formulas/CoilFormulas.h"
@@ -25,8 +27,9 @@ struct Result {
     QString out, err;
 };
 
-Result RunCli(const QStringList& arguments) {
+Result RunCli(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess cli;
+    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(HELVANE_CLI_PATH), arguments);
     if (!cli.waitForFinished(120000)) {
         qWarning("helvane-cli did not finish");
@@ -727,6 +730,61 @@ private Q_SLOTS:
         const QJsonObject o = QJsonDocument::fromJson(inductance.out.toUtf8()).object();
         QCOMPARE(o.value("L").toDouble(), coil::CalculateInductance(40, 20, 0.8, 18));
         QCOMPARE(o.value("O").toDouble(), coil::CalculateWireLength(40, 20, 0.8, 18));
+    }
+
+    // Every output is the same, byte for byte, whatever language the user's
+    // desktop is set to: a decimal comma in a CSV row splits its values, and
+    // in JSON it makes the file unreadable.
+    void outputIsTheSameInEveryLanguage() {
+        QStringList languages;
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            // The language must exist here, or the run below would be in C.
+            const std::string previous = std::setlocale(LC_ALL, nullptr);
+            if (std::setlocale(LC_ALL, name) != nullptr && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+                languages << QString::fromLatin1(name);
+            }
+            std::setlocale(LC_ALL, previous.c_str());
+        }
+        if (languages.isEmpty()) {
+            QSKIP("neither de_DE.UTF-8 nor fr_FR.UTF-8 is installed or in LOCPATH");
+        }
+        const QList<QStringList> runs = {
+            {"optimal", "--d", "awg18, 1.0g2, 0.8", "--D0", "5:100:1", "--a", "5:100:1", "--max-resistance", "0.35",
+             "--max-weight", "95", "--frequency", "1kHz, 10kHz"},
+            {"optimal", "--L", "0.5", "--d", "1.0g2", "--D0", "10:60:2", "--a", "10:60:2", "--objective", "loss", "--at",
+             "20kHz", "--temperature", "40.5"},
+            {"optimal", "--outer-diameter", "0.87", "--length", "15.5"},
+            {"inductance", "114", "24", "0.8", "9", "--frequency", "1kHz, 100kHz, 2.5MHz"},
+            {"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43", "--L", "0.404"},
+        };
+        const auto environment = [](const QString& language) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.remove(QStringLiteral("LANGUAGE"));
+            e.insert(QStringLiteral("LANG"), language);
+            e.insert(QStringLiteral("LC_ALL"), language);
+            return e;
+        };
+        for (const QStringList& run : runs) {
+            for (const QString format : {"text", "csv", "json"}) {
+                if (run.front() == "trim" && format == "csv") {
+                    continue;  // trim writes text and JSON
+                }
+                const QStringList arguments = run + QStringList{"--format", format};
+                const Result c = RunCli(arguments, environment(QStringLiteral("C.UTF-8")));
+                QVERIFY2(c.status == 0, qPrintable(arguments.join(' ') + ": " + c.err));
+                if (format == "json") {
+                    QJsonParseError error;
+                    QJsonDocument::fromJson(c.out.toUtf8(), &error);
+                    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(arguments.join(' ')));
+                }
+                for (const QString& language : languages) {
+                    const Result there = RunCli(arguments, environment(language));
+                    const QString what = language + ": " + arguments.join(' ');
+                    QVERIFY2(there.status == 0, qPrintable(what + ": " + there.err));
+                    QVERIFY2(there.out == c.out, qPrintable(what + "\n" + there.out.left(400)));
+                }
+            }
+        }
     }
 
     void wireSweepRowsEqualSingleSearches() {

@@ -160,6 +160,24 @@ private Q_SLOTS:
         }
     }
 
+    // In German, with commas typed: the saved files are still helvane-cli's
+    // bytes, numbers with ".".
+    void savesTheCommandLinesFilesInGerman() {
+        if (!inGerman()) {
+            QSKIP("no de_DE.UTF-8 here, not even in LOCPATH");
+        }
+        search({{"ebDS_D0", "10:60:2,5"}, {"ebDS_a", "10:60:2,5"}, {"ebDS_d", "awg22; 0,5g1; 1,0g2"}, {"ebDS_L", "0,3"},
+                {"ebDS_maxW", "300,5"}, {"ebDS_T", "40,5"}, {"ebDS_f", "1,5kHz; 10kHz"}});
+        const QStringList arguments = {"--D0", "10:60:2.5", "--a", "10:60:2.5", "--d", "awg22;0.5g1;1.0g2", "--L", "0.3",
+                                       "--max-weight", "300.5", "--temperature", "40.5", "--frequency", "1.5kHz;10kHz"};
+        const QByteArray json = saved(forms::DesignerWindow::FileFormat::kJson);
+        QJsonParseError error;
+        QJsonDocument::fromJson(json, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json, cli(QStringList{"optimal", "--format", "json"} + arguments));
+        QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
+    }
+
     // After winding, a measured inductance gives the trim, as helvane-cli's
     // trim gives it for the coil to wind, in its own group; a measurement
     // that does not read is refused with its field named.

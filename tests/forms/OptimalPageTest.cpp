@@ -282,6 +282,47 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QAction*>("actSaveJson")->isEnabled());
     }
 
+    // In German the fields show "0,8" and "0,404", and the saved CSV is
+    // still helvane-cli's byte for byte; the JSON is the one saved in English.
+    void savedResultsAreTheSameInGerman() {
+        const auto save = [this](forms::TfrmMain::LogFormat format) {
+            QTemporaryDir dir;
+            window->SaveRuns(dir.filePath("runs"), format);
+            QFile file(dir.filePath("runs"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto searchBoth = [this] {
+            click("btnCalculateOptimal");
+            setField("ebCO_d", "1.0g2");
+            setField("ebLimitLength", QLocale().toString(12.5));
+            find<QCheckBox>("cbLimitLength")->setChecked(true);
+            click("btnCalculateOptimal");
+        };
+        searchBoth();
+        const QByteArray english = save(forms::TfrmMain::LogFormat::kJson);
+        if (!inGerman()) {
+            QSKIP("no de_DE.UTF-8 here, not even in LOCPATH");
+        }
+        QCOMPARE(find<QLineEdit>("ebCO_L")->text(), QStringLiteral("0,404"));
+        searchBoth();
+        QVERIFY(logLines().contains(QStringLiteral("D0 = 24,0 mm")));
+
+        QProcess cli;
+        cli.start(QStringLiteral(HELVANE_CLI), {"optimal", "--format", "csv"});
+        cli.waitForFinished(60000);
+        const QByteArray first = cli.readAllStandardOutput();
+        cli.start(QStringLiteral(HELVANE_CLI), {"optimal", "--d", "1.0g2", "--length", "12.5", "--format", "csv"});
+        cli.waitForFinished(60000);
+        const QByteArray second = cli.readAllStandardOutput();
+        QCOMPARE(save(forms::TfrmMain::LogFormat::kCsv), first + second.mid(second.indexOf('\n') + 1));
+
+        const QByteArray json = save(forms::TfrmMain::LogFormat::kJson);
+        QJsonParseError error;
+        QCOMPARE(QJsonDocument::fromJson(json, &error).array().size(), 2);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json, english);
+    }
+
     // The printed results: a PDF whose pages grow with the runs, none lost
     // at a page's foot.
     void printedResultsTakeTheirPages() {

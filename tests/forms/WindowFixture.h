@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <clocale>
+#include <cstring>
 #include <memory>
 
 #include "ModalBoxWatcher.h"
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void init() { QVERIFY(openWindow()); }
 
     void cleanup() {
+        std::setlocale(LC_ALL, "");  // back to the suite's LANG, after inGerman()
         const QString unexpected = closeWindow();
         QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected));
     }
@@ -45,6 +48,18 @@ protected:
         window->show();
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // A new window in German, with the C library's conversions in German as
+    // Qt's start-up sets them under LANG=de_DE.UTF-8 (printf writes "0,5");
+    // false where this system has no de_DE.UTF-8, not even in LOCPATH.
+    bool inGerman() {
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr || std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+            std::setlocale(LC_ALL, "");
+            return false;
+        }
+        closeWindow();
+        return openWindow(QLocale(QLocale::German, QLocale::Germany));
     }
 
     // The boxes that opened unasked, if any.

@@ -999,6 +999,32 @@ describe('in German', () => {
       await session.close();
     }
   });
+
+  test('the export is helvane-cli\'s bytes, its numbers with "."', async () => {
+    const session = await openBrowser({ language: 'de-DE' });
+    const downloads = mkdtempSync(join(tmpdir(), 'helvane-downloads-'));
+    try {
+      const page = await session.newPage();
+      const client = await page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await calculateOptimal(page, { ebCO_L: '0,5', ebCO_d: 'awg18; 1,0g2', ebCO_D0_max: '100', ebCO_a_max: '100',
+        ebCO_maxR: '0,35', ebCO_freq: '1,5kHz; 10kHz' }, { limit: '12,5' });
+      const options = ['--L', '0.5', '--d', 'awg18;1.0g2', '--D0', '5:100:1', '--a', '5:100:1', '--max-resistance', '0.35',
+        '--frequency', '1.5kHz;10kHz', '--length', '12.5'];
+      for (const kind of ['csv', 'json']) {
+        const name = `helvane-search.${kind}`;
+        await page.click(kind === 'csv' ? '#btnDownloadCsv' : '#btnDownloadJson');
+        for (let i = 0; i < 100 && !readdirSync(downloads).includes(name); ++i) await new Promise((r) => setTimeout(r, 50));
+        const file = readFileSync(join(downloads, name), 'utf8');
+        assert.equal(file, cliOutput(['optimal', ...options, '--format', kind]), kind);
+        if (kind === 'json') assert.doesNotThrow(() => JSON.parse(file));
+      }
+      assert.deepEqual(session.problems, []);
+    } finally {
+      await session.close();
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
 });
 
 describe('offline', () => {

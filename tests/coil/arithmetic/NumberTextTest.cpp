@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "coil/arithmetic/Error.h"
 
@@ -147,6 +153,71 @@ TEST(NumberText, WrittenNumbersReadBack) {
         for (const double value : {0.8, -40.0, 11.49873, 1054.17887, 1e-5}) {
             EXPECT_EQ(ReadNumber(FormatFixed(value, {0, 5}, separator), separator), value);
         }
+    }
+}
+
+TEST(ShortestText, FewestDigitsThatReadBack) {
+    for (const auto& [value, text] : {std::pair{0.8, "0.8"}, std::pair{11.498731766963218, "11.498731766963218"},
+                                      std::pair{0.1 + 0.2, "0.30000000000000004"}, std::pair{1e-5, "1e-05"},
+                                      std::pair{1e20, "1e+20"}, std::pair{-0.0, "-0"}}) {
+        EXPECT_EQ(coil::ShortestText(value), text);
+        EXPECT_EQ(std::strtod(coil::ShortestText(value).c_str(), nullptr), value);
+    }
+    EXPECT_EQ(coil::ShortestText(0.404, U','), "0,404");
+    EXPECT_EQ(coil::ShortestText(2.5e-7, U'\u066B'), "2\u066B5e-07");
+}
+
+// The process in a language whose decimal separator is a comma, as Qt's
+// start-up makes it under LANG=de_DE.UTF-8; the suite's locales come from
+// LOCPATH where the system has none installed.
+class CommaLocale : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+                return;
+            }
+        }
+        std::setlocale(LC_ALL, previous_.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma here (de_DE.UTF-8 or fr_FR.UTF-8; LOCPATH="
+                     << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset") << ")";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
+
+private:
+    std::string previous_;
+};
+
+// Numbers for files are the "C" locale's whatever the process's is: the same
+// digits and a ".", and they read back in a comma language too.
+TEST_F(CommaLocale, FileNumbersKeepThePoint) {
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5") << "the locale did not take";
+
+    EXPECT_EQ(coil::ShortestText(0.404), "0.404");
+    EXPECT_EQ(coil::ShortestText(11.498731766963218), "11.498731766963218");
+    EXPECT_EQ(coil::ShortestText(2.5e-7, U','), "2,5e-07");
+    EXPECT_EQ(FormatFixed(1054.17887, {0, 5}, U'.'), "1054.17887");
+    EXPECT_EQ(FormatFixed(DBL_MAX, {0, 0}, U'.'), "1.79769313486231571E308");
+
+    // Random doubles of every magnitude, written here and read back in the
+    // "C" locale as the same double.
+    std::mt19937_64 random(46);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::vector<std::pair<double, std::string>> written;
+    while (written.size() < 20000) {
+        double value;
+        const std::uint64_t b = bits(random);
+        std::memcpy(&value, &b, sizeof value);
+        if (std::isfinite(value)) {
+            written.emplace_back(value, coil::ShortestText(value));
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+    for (const auto& [value, text] : written) {
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     }
 }
 

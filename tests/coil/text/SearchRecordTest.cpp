@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchRecord.h"
@@ -12,15 +13,6 @@
 namespace {
 
 using coil::CoilSearchInput;
-
-TEST(ShortestText, FewestDigitsThatReadBack) {
-    for (const auto& [value, text] : {std::pair{0.8, "0.8"}, std::pair{11.498731766963218, "11.498731766963218"},
-                                      std::pair{0.1 + 0.2, "0.30000000000000004"}, std::pair{1e-5, "1e-05"},
-                                      std::pair{1e20, "1e+20"}, std::pair{-0.0, "-0"}}) {
-        EXPECT_EQ(coil::ShortestText(value), text);
-        EXPECT_EQ(std::strtod(coil::ShortestText(value).c_str(), nullptr), value);
-    }
-}
 
 std::size_t Columns(const std::string& row) { return std::count(row.begin(), row.end(), ',') + 1; }
 

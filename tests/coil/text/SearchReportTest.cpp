@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/text/SearchReport.h"
 

@@ -5,6 +5,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
+#include "coil/text/ReadableValue.h"
 #include "coil/text/SearchRecord.h"
 #include "coil/text/TurnReport.h"
 #include "coil/winding/TurnByTurn.h"
@@ -102,7 +103,7 @@ std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, ch
     const auto number = [separator](double value) { return Significant(value, separator); };
     std::vector<std::string> lines{"R_dc = " + number(report.dcResistance) + " Ohm at " +
                                    FormatFixed(report.temperature, {0, 0}, separator) + " °C, L = " +
-                                   FormatFixed(report.L, {0, 4}, separator) + " mH turn by turn, " +
+                                   FixedWithAside(report.L, {0, 4}, Unit::kMillihenry, separator) + " turn by turn, " +
                                    WindingStyleName(report.style)};
     if (const auto& c = report.capacitance) {
         lines.push_back("self-capacitance about " + number(c->picofarads) + " pF (estimate, " +
@@ -124,7 +125,8 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
         const AcResistanceValue& r = point.resistance;
         lines.push_back("at " + FrequencyText(r.frequency, separator) + ": R_ac = " + number(r.acResistance) +
                         " Ohm = " + number(r.acResistance / r.dcResistance) + " × R_dc, L = " +
-                        FormatFixed(point.L, {0, 4}, separator) + " mH, Q = " + number(point.Q) + " (d/δ = " +
+                        FixedWithAside(point.L, {0, 4}, Unit::kMillihenry, separator) + ", Q = " + number(point.Q) +
+                        " (d/δ = " +
                         number(r.dOverDelta) + ")");
         nearResonance = nearResonance || (report.selfResonance > 0 && r.frequency > kNearResonance * report.selfResonance);
         resonant = resonant || point.Q < 0;
@@ -135,6 +137,14 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
     for (std::string& line : FrequencySummaryLines(report, separator)) {
         lines.push_back(std::move(line));
     }
+    for (std::string& line : ResonanceWarnings(nearResonance, resonant)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> ResonanceWarnings(bool nearResonance, bool resonant) {
+    std::vector<std::string> lines;
     if (nearResonance) {
         lines.emplace_back("near the self-resonance the turns no longer carry one current: R_ac, L and Q there are "
                            "rough.");

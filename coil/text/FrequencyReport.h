@@ -61,6 +61,10 @@ FrequencyReport ReportSweep(double N, double D0, const WoundWire& wire, double a
 // stops holding.
 std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t decimalSeparator);
 
+// The warnings that follow lines at frequencies, where any lies above
+// kNearResonance of the self-resonance, and where any has Q below 0.
+std::vector<std::string> ResonanceWarnings(bool nearResonance, bool resonant);
+
 // R_dc and L, then the self-capacitance and self-resonance or why there is
 // no estimate: the lines FrequencyLines ends with, as a plot's caption.
 std::vector<std::string> FrequencySummaryLines(const FrequencyReport& report, char32_t decimalSeparator);

@@ -33,6 +33,10 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
             number(w->temperature, 0) + " °C"};
     if (w->at != 0) {
         lines.push_back(AtFrequencyLine(*w, separator));
+        const bool near = w->selfResonance > 0 && w->at > kNearResonance * w->selfResonance;
+        for (std::string& line : ResonanceWarnings(near, w->Q_at < 0)) {
+            lines.push_back(std::move(line));
+        }
     }
     if (const std::optional<double> saved = WireSaved(record)) {
         const WoundCoil& former = w->style == WindingStyle::Layered ? record.wind->layered : record.wind->orthocyclic;

@@ -601,15 +601,18 @@ private:
 
 // The coil's Q at `at`, its self-capacitance across it where there is an
 // estimate.
-double QualityAt(const WoundOptimum& coil, const WoundWire& wire, double at) {
+// Q at the goal's frequency with the winding's self-capacitance across it,
+// and the self-resonance that capacitance gives.
+void SetQualityAt(WoundOptimum& coil, const WoundWire& wire) {
     const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, wire, coil.a, coil.style);
     double C = 0;
     try {
         C = SelfCapacitance(layout, wire).picofarads;
+        coil.selfResonance = SelfResonance(coil.L, C);
     } catch (const Error&) {
         // bare wire in several layers: no estimate
     }
-    return QualityFactor(at, coil.L_at, coil.R_at, C);
+    coil.Q_at = QualityFactor(coil.at, coil.L_at, coil.R_at, C);
 }
 
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
@@ -740,7 +743,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         counts.steps += copperStats.steps;
     }
     if (found && goal.at != 0) {
-        found->Q_at = QualityAt(*found, wire, goal.at);
+        SetQualityAt(*found, wire);
     }
     return found;
 }

@@ -59,6 +59,9 @@ struct WoundOptimum {
     // Q with the winding's self-capacitance across it, as FrequencyReport
     // gives it (QualityFactor; 2π f L_at / R_at where there is no estimate).
     double Q_at = 0;
+    // 1/(2π √(L C)) with the turn-by-turn L and that self-capacitance, Hz;
+    // 0 where there is no estimate (bare wire in several layers).
+    double selfResonance = 0;
 };
 
 // The depth of a winding of `layers` layers: layers × p when the turns

@@ -245,6 +245,25 @@ private Q_SLOTS:
 
     // The least loss at a frequency: its own coil, named so, with its loss
     // and Q there in every format, and less loss than the least copper's.
+    // The coil to wind's line at its frequency carries the warnings the
+    // --frequency lines carry: rough near the self-resonance, a capacitor
+    // above it.
+    void atItsFrequencyWarnsNearTheSelfResonance() {
+        const Result r = RunCli({"optimal", "--d", "1.0g2", "--at", "10GHz"});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = Lines(r.out);
+        const qsizetype at = lines.indexOf(QRegularExpression("^at 10 GHz: .*, Q = -\\d+$"));
+        QVERIFY2(at > 0, qPrintable(r.out));
+        QCOMPARE(lines.mid(at + 1, 2),
+                 (QStringList{"near the self-resonance the turns no longer carry one current: R_ac, L and Q there are "
+                              "rough.",
+                              "Q below 0: above the self-resonance the coil acts as a capacitor."}));
+        // Well below it, no warning.
+        const Result low = RunCli({"optimal", "--d", "1.0g2", "--at", "10kHz"});
+        QVERIFY(low.out.contains("at 10 kHz: "));
+        QVERIFY(!low.out.contains("self-resonance"));
+    }
+
     void optimalLeastLoss() {
         const QStringList grid{"optimal", "--D0", "10:60:5", "--a", "10:60:5", "--L", "0.3", "--d", "1.0g2"};
         const Result text = RunCli(grid + QStringList{"--objective", "loss", "--at", "20kHz"});

@@ -51,4 +51,17 @@ TEST(ReportFrequencies, SaysWhyAWindingTooLargeHasNoFrequencies) {
     EXPECT_NE(lines.front().find(std::to_string(coil::kMaxEddyTurns) + " turns"), std::string::npos) << lines.front();
 }
 
+// A small coil's inductance shows its digits beside the fixed mH, on each
+// frequency's line and on the summary, as the turn-by-turn lines show it.
+TEST(FrequencyLines, SmallInductanceShowsItsDigits) {
+    const coil::FrequencyReport report =
+        coil::ReportFrequencies(2, 5, coil::WoundWire{0.5, 0}, 1, coil::WindingStyle::Layered, 20, {7e6});
+    const std::vector<std::string> lines = coil::FrequencyLines(report, ',');
+    ASSERT_GE(lines.size(), 2U);
+    // At 7 MHz the eddy currents lower L from its 31.33 nH at direct current.
+    EXPECT_EQ(lines[0], "at 7 MHz: R_ac = 0,0223 Ohm = 7,34 × R_dc, L = 0,0000 mH (28,30 nH), Q = 55,9 (d/δ = 20,0)");
+    EXPECT_NE(lines[1].find("L = 0,0000 mH (31,33 nH) turn by turn"), std::string::npos) << lines[1];
+}
+
 }  // namespace
+

@@ -45,6 +45,18 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
                         " of wire (" + number(std::fabs(share), 1) + " %) " + (*saved >= 0 ? "against " : "more than ") +
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
     }
+    // On the grid's far edge the best may lie beyond it: no larger former or
+    // longer winding was tried.
+    const std::string better = w->objective == WoundObjective::Loss ? "may lose less." : "may take less wire.";
+    const CoilSearchInput& in = record.in;
+    if (w->D0 + in.D0_step > in.D0_max) {
+        lines.push_back("D0 = " + ShortestText(w->D0, separator) + " mm is the largest former searched: a larger one " +
+                        better);
+    }
+    if (w->a + in.a_step > in.a_max) {
+        lines.push_back("a = " + ShortestText(w->a, separator) + " mm is the longest winding searched: a longer one " +
+                        better);
+    }
     return lines;
 }
 

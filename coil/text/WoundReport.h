@@ -15,8 +15,10 @@ namespace coil {
 // for that objective), "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390
 // Ohm at 20 °C" (its copper by IEC 60028), its AtFrequencyLine where the
 // search had a frequency, and "saves 0.21 m of wire (1.8 %) against 114
-// turns on the formula's former" (where the record has those turns); or
-// "coil to wind: " and why there is none.
+// turns on the formula's former" (where the record has those turns), and
+// where it lies on the grid's far edge of D0 or a, "D0 = 300 mm is the
+// largest former searched: a larger one may lose less."; or "coil to wind: "
+// and why there is none.
 std::vector<std::string> WoundLines(const SearchRecord& record, char32_t decimalSeparator);
 
 // What the coil to wind is, for a card's note: "Of the whole grid, within

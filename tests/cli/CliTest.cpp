@@ -264,6 +264,15 @@ private Q_SLOTS:
         QVERIFY(!low.out.contains("self-resonance"));
     }
 
+    // An answer on the grid's far edge says the best may lie beyond it.
+    void coilToWindOnTheGridsEdgeSaysSo() {
+        const Result r = RunCli({"optimal", "--D0", "5:15:1"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(Lines(r.out).last(), QStringLiteral("D0 = 15 mm is the largest former searched: a larger one may take less wire."));
+        const Result inside = RunCli({"optimal", "--D0", "5:17:1"});
+        QVERIFY(!inside.out.contains("searched: a"));
+    }
+
     void optimalLeastLoss() {
         const QStringList grid{"optimal", "--D0", "10:60:5", "--a", "10:60:5", "--L", "0.3", "--d", "1.0g2"};
         const Result text = RunCli(grid + QStringList{"--objective", "loss", "--at", "20kHz"});

@@ -779,7 +779,7 @@ private Q_SLOTS:
         const QList<QStringList> runs = {
             {"optimal", "--d", "awg18, 1.0g2, 0.8", "--D0", "5:100:1", "--a", "5:100:1", "--max-resistance", "0.35",
              "--max-weight", "95", "--frequency", "1kHz, 10kHz"},
-            {"optimal", "--L", "0.5", "--d", "1.0g2", "--D0", "10:60:2", "--a", "10:60:2", "--objective", "loss", "--at",
+            {"optimal", "--L", "0.5", "--d", "1.0g2", "--D0", "10:60:5", "--a", "10:60:5", "--objective", "loss", "--at",
              "20kHz", "--temperature", "40.5"},
             {"optimal", "--outer-diameter", "0.87", "--length", "15.5"},
             {"inductance", "114", "24", "0.8", "9", "--frequency", "1kHz, 100kHz, 2.5MHz"},

@@ -763,7 +763,23 @@ private Q_SLOTS:
     // Every output is the same, byte for byte, whatever language the user's
     // desktop is set to: a decimal comma in a CSV row splits its values, and
     // in JSON it makes the file unreadable.
+    void outputIsTheSameInEveryLanguage_data() {
+        QTest::addColumn<QStringList>("run");
+        QTest::newRow("optimal, wire list, limits, frequencies")
+            << QStringList{"optimal", "--d", "awg18, 1.0g2, 0.8", "--D0", "5:100:1", "--a", "5:100:1",
+                           "--max-resistance", "0.35", "--max-weight", "95", "--frequency", "1kHz, 10kHz"};
+        QTest::newRow("optimal, least loss at F, temperature")
+            << QStringList{"optimal", "--L", "0.5", "--d", "1.0g2", "--D0", "10:60:5", "--a", "10:60:5",
+                           "--objective", "loss", "--at", "20kHz", "--temperature", "40.5"};
+        QTest::newRow("optimal, outer diameter, wire length")
+            << QStringList{"optimal", "--outer-diameter", "0.87", "--length", "15.5"};
+        QTest::newRow("inductance at frequencies")
+            << QStringList{"inductance", "114", "24", "0.8", "9", "--frequency", "1kHz, 100kHz, 2.5MHz"};
+        QTest::newRow("trim") << QStringList{"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8",
+                                             "--measured", "0.43", "--L", "0.404"};
+    }
     void outputIsTheSameInEveryLanguage() {
+        QFETCH(QStringList, run);
         QStringList languages;
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
             // The language must exist here, or the run below would be in C.
@@ -776,15 +792,6 @@ private Q_SLOTS:
         if (languages.isEmpty()) {
             QSKIP("neither de_DE.UTF-8 nor fr_FR.UTF-8 is installed or in LOCPATH");
         }
-        const QList<QStringList> runs = {
-            {"optimal", "--d", "awg18, 1.0g2, 0.8", "--D0", "5:100:1", "--a", "5:100:1", "--max-resistance", "0.35",
-             "--max-weight", "95", "--frequency", "1kHz, 10kHz"},
-            {"optimal", "--L", "0.5", "--d", "1.0g2", "--D0", "10:60:5", "--a", "10:60:5", "--objective", "loss", "--at",
-             "20kHz", "--temperature", "40.5"},
-            {"optimal", "--outer-diameter", "0.87", "--length", "15.5"},
-            {"inductance", "114", "24", "0.8", "9", "--frequency", "1kHz, 100kHz, 2.5MHz"},
-            {"trim", "--N", "120", "--D0", "24", "--a", "9", "--d", "0.8", "--measured", "0.43", "--L", "0.404"},
-        };
         const auto environment = [](const QString& language) {
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
             e.remove(QStringLiteral("LANGUAGE"));
@@ -792,25 +799,23 @@ private Q_SLOTS:
             e.insert(QStringLiteral("LC_ALL"), language);
             return e;
         };
-        for (const QStringList& run : runs) {
-            for (const QString format : {"text", "csv", "json"}) {
-                if (run.front() == "trim" && format == "csv") {
-                    continue;  // trim writes text and JSON
-                }
-                const QStringList arguments = run + QStringList{"--format", format};
-                const Result c = RunCli(arguments, environment(QStringLiteral("C.UTF-8")));
-                QVERIFY2(c.status == 0, qPrintable(arguments.join(' ') + ": " + c.err));
-                if (format == "json") {
-                    QJsonParseError error;
-                    QJsonDocument::fromJson(c.out.toUtf8(), &error);
-                    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(arguments.join(' ')));
-                }
-                for (const QString& language : languages) {
-                    const Result there = RunCli(arguments, environment(language));
-                    const QString what = language + ": " + arguments.join(' ');
-                    QVERIFY2(there.status == 0, qPrintable(what + ": " + there.err));
-                    QVERIFY2(there.out == c.out, qPrintable(what + "\n" + there.out.left(400)));
-                }
+        for (const QString format : {"text", "csv", "json"}) {
+            if (run.front() == "trim" && format == "csv") {
+                continue;  // trim writes text and JSON
+            }
+            const QStringList arguments = run + QStringList{"--format", format};
+            const Result c = RunCli(arguments, environment(QStringLiteral("C.UTF-8")));
+            QVERIFY2(c.status == 0, qPrintable(arguments.join(' ') + ": " + c.err));
+            if (format == "json") {
+                QJsonParseError error;
+                QJsonDocument::fromJson(c.out.toUtf8(), &error);
+                QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(arguments.join(' ')));
+            }
+            for (const QString& language : languages) {
+                const Result there = RunCli(arguments, environment(language));
+                const QString what = language + ": " + arguments.join(' ');
+                QVERIFY2(there.status == 0, qPrintable(what + ": " + there.err));
+                QVERIFY2(there.out == c.out, qPrintable(what + "\n" + there.out.left(400)));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coil/arithmetic/Extended.h"
+#include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/CoilFormulas.h"
 #include "coil/formulas/FormulaSteps.h"
 #include "coil/formulas/OptimalCoil.h"
@@ -28,6 +29,31 @@ void BM_CalculateInductance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateInductance);
+
+// The numbers of files and of the screen, written exactly from their bits:
+// values as a CSV row holds them, and the extremes, whose exact expansions
+// are long.
+const std::array<double, 8> kWrittenValues = {0.404,  11.498731766963218, 51.6,    0.38890000000000002,
+                                              114,    2.5e-7,             1e-300, 1.7976931348623157e308};
+void BM_ShortestText(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const double value : kWrittenValues) {
+            benchmark::DoNotOptimize(coil::ShortestText(value));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kWrittenValues.size()));
+}
+BENCHMARK(BM_ShortestText);
+
+void BM_FormatFixed(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const double value : kWrittenValues) {
+            benchmark::DoNotOptimize(coil::FormatFixed(value, {8, 4}, U'.'));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kWrittenValues.size()));
+}
+BENCHMARK(BM_FormatFixed);
 
 // The turn-by-turn model on square windings of 1 mm wire on a 50 mm former
 // (about √N turns a layer), orthocyclic; and the turns to wind for the

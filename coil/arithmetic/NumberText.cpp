@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
-#include <locale.h>
-
+#include "coil/arithmetic/DecimalDigits.h"
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
 #include "coil/arithmetic/PowerOfTen.h"
@@ -27,27 +25,6 @@ Extended ScalePower(std::int64_t k) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Runs C's number conversions of this thread in the "C" locale, whatever
-// setlocale (which Qt calls at start-up) has made the process's: under
-// de_DE, printf writes "0,8" and strtod stops at "0.8"'s point.
-class CLocaleScope {
-public:
-    CLocaleScope() : previous_(uselocale(CLocale())) {}
-    ~CLocaleScope() { uselocale(previous_); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    static locale_t CLocale() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        if (c == static_cast<locale_t>(nullptr)) {
-            throw Error("The C library has no \"C\" locale to write numbers in");
-        }
-        return c;
-    }
-    locale_t previous_;
-};
 
 [[noreturn]] void RaiseNotANumber(std::string_view text) {
     throw Error("'" + std::string(text) + "' is not a valid floating point value");
@@ -126,20 +103,39 @@ struct SignificantDigits {
 };
 
 SignificantDigits EighteenDigits(double value) {
-    char buffer[40];
-    {
-        const CLocaleScope c;
-        std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    constexpr int kCount = 18;
+    const DecimalDigits rounded = RoundToDigits(value, kCount);
+    std::string digits = std::to_string(rounded.digits);
+    digits.append(kCount - digits.size(), '0');  // a value of 0: all zeros
+    return {digits, rounded.exponent};
+}
+
+// printf's "%.<precision>g" of the digits (precision of them) and their
+// exponent: fixed point where the exponent lies from -4 to below the
+// precision, else "1.5e+20"; trailing zeros of the fraction dropped.
+std::string GeneralText(const DecimalDigits& rounded, int precision) {
+    std::string digits = std::to_string(rounded.digits);
+    digits.append(static_cast<std::size_t>(precision) - digits.size(), '0');
+    const int exponent = rounded.exponent;
+    const bool fixed = exponent >= -4 && exponent < precision;
+    std::string integer, fraction;
+    if (!fixed) {
+        integer = digits.substr(0, 1);
+        fraction = digits.substr(1);
+    } else if (exponent >= 0) {
+        integer = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        fraction = digits.substr(static_cast<std::size_t>(exponent) + 1);
+    } else {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    SignificantDigits result;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (IsDigit(*p)) {
-            result.digits += *p;
-        }
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string text = fraction.empty() ? integer : integer + "." + fraction;
+    if (!fixed) {
+        const int magnitude = std::abs(exponent);
+        text += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
     }
-    result.exponent = std::atoi(p + 1);
-    return result;
+    return text;
 }
 
 std::string Scientific(const SignificantDigits& s, const std::string& separator) {
@@ -217,15 +213,19 @@ std::string FewestDigits(double value, int significant, int mostDecimals, char32
 }
 
 std::string ShortestText(double value) {
-    const CLocaleScope c;
-    char text[32];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) {
-            break;
-        }
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (std::isnan(value)) {
+        return sign + "nan";
     }
-    return text;
+    if (std::isinf(value)) {
+        return sign + "inf";
+    }
+    int precision = 15;
+    DecimalDigits rounded = RoundToDigits(value, precision);
+    while (!rounded.readsBack && precision < 17) {
+        rounded = RoundToDigits(value, ++precision);
+    }
+    return sign + GeneralText(rounded, precision);
 }
 
 std::string ShortestText(double value, char32_t separator) {

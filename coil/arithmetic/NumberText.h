@@ -52,7 +52,8 @@ std::string KeptDigits(double value, int significant, int mostDecimals, char32_t
 // The fewest of 15, 16 or 17 significant digits that read back as the same
 // double, as C's "%.*g" writes them in the "C" locale ("0.8",
 // "11.498731766963218", "1e-05"). Files and machine-read output take their
-// numbers from here: the process's locale never reaches them.
+// numbers from here; the digits come from the double's bits (DecimalDigits),
+// never from the C library, so no locale reaches them.
 std::string ShortestText(double value);
 // The same with the decimal separator: "0,8".
 std::string ShortestText(double value, char32_t decimalSeparator);

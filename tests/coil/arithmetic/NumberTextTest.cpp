@@ -6,14 +6,15 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "RandomDoubles.h"
 #include "coil/arithmetic/Error.h"
 
 namespace {
@@ -167,6 +168,27 @@ TEST(ShortestText, FewestDigitsThatReadBack) {
     EXPECT_EQ(coil::ShortestText(2.5e-7, U'\u066B'), "2\u066B5e-07");
 }
 
+// Against the C library's own shortest text in the "C" locale (the suite
+// sets no other): %.15g, %.16g or %.17g, the first that reads back.
+TEST(ShortestText, IsPrintfsShortestText) {
+    std::vector<double> values = RandomDoubles(46, 10000);
+    for (int i = 1; i <= 10000; ++i) {
+        values.push_back(std::ldexp(0.1 * i, i % 40 - 20));  // everyday sizes
+    }
+    for (const double value : values) {
+        char text[32];
+        for (int digits = 15; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::strtod(text, nullptr) == value) {
+                break;
+            }
+        }
+        ASSERT_EQ(coil::ShortestText(value), text);
+    }
+    EXPECT_EQ(coil::ShortestText(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(coil::ShortestText(-std::numeric_limits<double>::infinity()), "-inf");
+}
+
 // The process in a language whose decimal separator is a comma, as Qt's
 // start-up makes it under LANG=de_DE.UTF-8; the suite's locales come from
 // LOCPATH where the system has none installed.
@@ -204,16 +226,9 @@ TEST_F(CommaLocale, FileNumbersKeepThePoint) {
 
     // Random doubles of every magnitude, written here and read back in the
     // "C" locale as the same double.
-    std::mt19937_64 random(46);
-    std::uniform_int_distribution<std::uint64_t> bits;
     std::vector<std::pair<double, std::string>> written;
-    while (written.size() < 20000) {
-        double value;
-        const std::uint64_t b = bits(random);
-        std::memcpy(&value, &b, sizeof value);
-        if (std::isfinite(value)) {
-            written.emplace_back(value, coil::ShortestText(value));
-        }
+    for (const double value : RandomDoubles(46, 20000)) {
+        written.emplace_back(value, coil::ShortestText(value));
     }
     std::setlocale(LC_ALL, "C");
     for (const auto& [value, text] : written) {

@@ -126,8 +126,7 @@ std::vector<std::string> FrequencyLines(const FrequencyReport& report, char32_t 
         lines.push_back("at " + FrequencyText(r.frequency, separator) + ": R_ac = " + number(r.acResistance) +
                         " Ohm = " + number(r.acResistance / r.dcResistance) + " × R_dc, L = " +
                         FixedWithAside(point.L, {0, 4}, Unit::kMillihenry, separator) + ", Q = " + number(point.Q) +
-                        " (d/δ = " +
-                        number(r.dOverDelta) + ")");
+                        " (d/δ = " + number(r.dOverDelta) + ")");
         nearResonance = nearResonance || (report.selfResonance > 0 && r.frequency > kNearResonance * report.selfResonance);
         resonant = resonant || point.Q < 0;
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "coil/text/SearchRecord.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 

@@ -599,8 +599,6 @@ private:
     bool rowLoses_ = false;
 };
 
-// The coil's Q at `at`, its self-capacitance across it where there is an
-// estimate.
 // Q at the goal's frequency with the winding's self-capacitance across it,
 // and the self-resonance that capacitance gives.
 void SetQualityAt(WoundOptimum& coil, const WoundWire& wire) {

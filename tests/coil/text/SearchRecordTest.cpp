@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchRecord.h"

@@ -65,6 +65,43 @@ public:
         return *this;
     }
 
+    Natural& operator>>=(int bits) {
+        const auto words = static_cast<std::size_t>(bits / 32);
+        const int rest = bits % 32;
+        limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(std::min(words, limbs_.size())));
+        if (rest != 0) {
+            for (std::size_t i = 0; i < limbs_.size(); ++i) {
+                const std::uint32_t above = i + 1 < limbs_.size() ? limbs_[i + 1] << (32 - rest) : 0;
+                limbs_[i] = (limbs_[i] >> rest) | above;
+            }
+        }
+        Trim();
+        return *this;
+    }
+
+    // The lowest `bits` bits alone.
+    void KeepLowBits(int bits) {
+        const auto words = static_cast<std::size_t>(bits / 32);
+        const int rest = bits % 32;
+        if (words >= limbs_.size()) {
+            return;
+        }
+        limbs_.resize(words + (rest != 0 ? 1 : 0));
+        if (rest != 0) {
+            limbs_.back() &= (std::uint32_t{1} << rest) - 1;
+        }
+        Trim();
+    }
+
+    // The value, known to be below 2⁶⁴.
+    std::uint64_t Low64() const {
+        std::uint64_t value = 0;
+        for (std::size_t i = std::min<std::size_t>(limbs_.size(), 2); i-- > 0;) {
+            value = (value << 32) | limbs_[i];
+        }
+        return value;
+    }
+
     // *this − other, where other ≤ *this.
     Natural& operator-=(const Natural& other) {
         std::int64_t borrow = 0;
@@ -113,12 +150,25 @@ private:
 
 Natural Times(Natural n, std::uint32_t factor) { return n *= factor; }
 
-// floor(a / b), known to be below 2⁶⁴; a becomes the remainder.
-std::uint64_t DivideInPlace(Natural& a, const Natural& b) {
+// floor(a / b), known to be below 2⁶⁴; a becomes the remainder. A divisor
+// 2^twos alone (every value below 10^count) is a shift; any other is divided
+// a bit at a time.
+std::uint64_t DivideInPlace(Natural& a, const Natural& b, bool powerOfTwo) {
+    if (powerOfTwo) {
+        const int twos = b.BitLength() - 1;
+        Natural quotient = a;
+        quotient >>= twos;
+        a.KeepLowBits(twos);
+        return quotient.Low64();
+    }
     std::uint64_t quotient = 0;
-    for (int bit = std::min(63, a.BitLength() - b.BitLength()); bit >= 0; --bit) {
-        Natural shifted = b;
-        shifted <<= bit;
+    const int top = std::min(63, a.BitLength() - b.BitLength());
+    if (top < 0) {
+        return 0;
+    }
+    Natural shifted = b;
+    shifted <<= top;
+    for (int bit = top; bit >= 0; --bit, shifted >>= 1) {
         if (Compare(shifted, a) <= 0) {
             a -= shifted;
             quotient |= std::uint64_t{1} << bit;
@@ -173,7 +223,7 @@ DecimalDigits RoundToDigits(double value, int count) {
             ++k;
             continue;
         }
-        std::uint64_t digits = DivideInPlace(remainder, denominator);
+        std::uint64_t digits = DivideInPlace(remainder, denominator, s >= 0);
         if (digits < lowest) {
             --k;
             continue;

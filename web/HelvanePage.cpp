@@ -10,6 +10,8 @@
 //   {"lines": [...], "error": "..."} the lines written before a failure,
 //                                    and its message with the closing period
 //   {"noCoil": true, "reason": "..."} the optimal search found no coil, and why
+//   {"lines": [why], "reason": why}  the formula found no coil but there is
+//                                    a coil to wind: why, as the formula's
 // and beside them the turn-by-turn check's lines, or why it was not made:
 //   {"check": [...]} / {"checkError": "..."}   the inductance page's check
 //   {"wind": [...]} / {"windError": "..."}     the turns to wind for the coil found,
@@ -482,11 +484,19 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
             shown = withCoil != run.rows.end() ? &*withCoil : &run.rows.front();
         }
         const std::optional<coil::Coil>& found = shown->coil;
-        if (found) {
+        if (found || shown->wound) {
             reply.Wound(*shown, sep);
         }
         reply.Inputs(coil::InputsLine(shown->in, sep));
         ReplyRun(reply, run, sep);
+        if (!found && shown->wound) {
+            // The coil to wind stands alone: the log and the turns' place
+            // say why the formula has none.
+            const std::string why = coil::WithClosingPeriod(coil::FormulaReason(*shown));
+            reply.Line(why);
+            reply.Reason(why);
+            return;
+        }
         if (!found) {
             reply.NoCoil();
             reply.Reason(coil::WithClosingPeriod(shown->reason));

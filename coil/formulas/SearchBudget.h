@@ -90,6 +90,15 @@ public:
         }
     }
 
+    // Work done between pairs (a winding's loss solved): the evaluations
+    // counted so far, as Visit takes them, with no pair visited.
+    void Charge(std::int64_t evaluations) {
+        evaluations_ = evaluations;
+        if (static_cast<double>(visited_ + evaluations) > limit_) {
+            RaiseSpent();
+        }
+    }
+
     // The steps counted so far.
     std::int64_t Spent() const { return visited_ + evaluations_; }
 

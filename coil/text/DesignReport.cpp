@@ -49,7 +49,7 @@ std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t separ
             number(w->O, 2);
             number(w->W, 1);
             number(w->R, 3);
-            if (w->at != 0) {
+            if (w->at != 0 && w->missingAt.empty()) {
                 add(Significant(w->R_at, separator), w->R_at);
                 add(Significant(w->Q_at, separator), w->Q_at);
             } else {
@@ -68,7 +68,7 @@ std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t separ
             empty();
             empty();
         }
-        const std::string why = !row.coil ? row.reason : !row.wound ? "coil to wind: " + row.woundRefusal : "";
+        const std::string why = MissingParts(row);
         add(why.empty() ? why : WithClosingPeriod(why), kNone);
         table.push_back(std::move(out));
     }
@@ -80,8 +80,7 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator) {
     if (row == nullptr) {
         CardGroup none{"No coil to wind", {}};
         for (const SearchRecord& r : run.rows) {
-            const std::string why = !r.coil ? r.reason : "coil to wind: " + r.woundRefusal;
-            none.lines.push_back({r.wire, WithClosingPeriod(why), ""});
+            none.lines.push_back({r.wire, WithClosingPeriod(MissingParts(r)), ""});
         }
         return {none};
     }
@@ -121,6 +120,11 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator) {
         card.push_back(std::move(at));
     }
 
+    if (!row->coil) {
+        // The coil to wind stands alone: nothing to weigh it against.
+        card.push_back({"The formula's coil", {{"not found", WithClosingPeriod(FormulaWhy(*row)), ""}}});
+        return card;
+    }
     const Coil& c = *row->coil;
     const std::string formulaN = number(c.N, c.N == std::floor(c.N) ? 0 : 2);
     card.push_back({"The formula's coil",

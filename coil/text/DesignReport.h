@@ -31,7 +31,8 @@ std::vector<DesignTableRow> DesignTableRows(const SearchRun& run, char32_t decim
 // R at the temperature), "At its frequencies" (a line per frequency),
 // "The formula's coil" (its N, D0, a, L, O, W and R, labelled as the
 // formula's) and "Against the formula's former" (the turns to wind there,
-// the saving); or one group saying why there is no coil to wind.
+// the saving), where the formula found no coil only why ("not found");
+// or one group saying why there is no coil to wind.
 struct CardLine {
     std::string label, value, unit;
 };

@@ -582,11 +582,12 @@ void RequirePlausibleMeasurement(const TrimPlan& plan, double measured, char32_t
 
 std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searched, char32_t separator) {
     const auto quoted = [&](double value) { return Quoted(value, separator); };
+    const std::string lead(kNoCoil);
     const std::string target = "L = " + quoted(in.L_target) + " mH";
     const double outer = in.p != 0 ? in.p : in.d;
     const double first = CalculateInductance(in.N_min, in.D0_min, outer, in.a_min);
     if (first > in.L_target) {
-        return "No coil: the grid's first coil (N = " + quoted(in.N_min) + ", D0 = " + quoted(in.D0_min) +
+        return lead + "the grid's first coil (N = " + quoted(in.N_min) + ", D0 = " + quoted(in.D0_min) +
                " mm, a = " + quoted(in.a_min) + " mm) already has " + quoted(first) + " mH, more than " + target +
                "; start the ranges lower";
     }
@@ -602,7 +603,7 @@ std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searc
         least = FindOptimalCoil(relaxed, [] {}, &stats);
     }
     if (stats.candidates == 0) {
-        return "No coil: none of the grid reaches " + target + "; raise the last N, D0 or a";
+        return lead + "none of the grid reaches " + target + "; raise the last N, D0 or a";
     }
     if (least) {
         // The least wire within the other limits: the least resistance and
@@ -610,18 +611,18 @@ std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& searc
         const std::string within =
             in.maxOuterDiameter != 0 ? " within " + quoted(in.maxOuterDiameter) + " mm outer diameter" : std::string();
         if (in.maxResistance != 0 && CopperResistance(least->O, least->d, in.temperature) > in.maxResistance) {
-            return "No coil: none reaching " + target + within + " stays under " + quoted(in.maxResistance) +
+            return lead + "none reaching " + target + within + " stays under " + quoted(in.maxResistance) +
                    " Ohm at " + quoted(in.temperature) + " °C; the least resistance among them is " +
                    quoted(CopperResistance(least->O, least->d, in.temperature)) + " Ohm";
         }
-        return "No coil: none reaching " + target + within + " takes at most " + quoted(in.maxWeight) +
+        return lead + "none reaching " + target + within + " takes at most " + quoted(in.maxWeight) +
                " g of copper; the least among them takes " + quoted(CopperWeight(least->O, least->d)) + " g";
     }
     if (stats.tooShort == stats.candidates) {
-        return "No coil: none reaching " + target + " needs " + quoted(in.LimitLength) +
+        return lead + "none reaching " + target + " needs " + quoted(in.LimitLength) +
                " m of wire; the longest needs " + quoted(stats.longestTooShort) + " m";
     }
-    return "No coil: none reaching " + target +
+    return lead + "none reaching " + target +
            (in.LimitLength != 0 ? " with at least " + quoted(in.LimitLength) + " m of wire" : std::string()) +
            " fits within " + quoted(in.maxOuterDiameter) + " mm outer diameter; the least among them is " +
            quoted(stats.leastOuterDiameter) + " mm";

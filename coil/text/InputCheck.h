@@ -138,6 +138,8 @@ void RequirePlausibleMeasurement(const TrimPlan& plan, double measured, char32_t
 // longest found); or the limits dropped every coil that reaches it (with
 // the least outer diameter or resistance among those). Takes the search's
 // statistics; with a resistance limit it searches again without it.
+// The sentence begins with kNoCoil.
 std::string NoCoilReason(const CoilSearchInput& in, const CoilSearchStats& stats, char32_t separator);
+inline constexpr std::string_view kNoCoil = "No coil: ";
 
 }  // namespace coil

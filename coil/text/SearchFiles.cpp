@@ -73,45 +73,59 @@ JsonValue Inputs(const SearchRun& run) {
     return inputs;
 }
 
+// The coil to wind, or why there is none (nothing where it was not
+// searched and the formula found no coil).
+void SetWoundJson(JsonValue& o, const SearchRecord& row, const std::optional<FrequencyReport>& frequencies) {
+    const auto& w = row.wound;
+    if (!w) {
+        if (row.coil || !row.woundRefusal.empty()) {
+            o.Set("wound_refusal", row.woundRefusal);
+        }
+        return;
+    }
+    JsonValue wound = JsonValue::Object();
+    wound.Set("style", WindingStyleName(w->style))
+        .Set("N", static_cast<double>(w->N))
+        .Set("D0", w->D0)
+        .Set("a", w->a)
+        .Set("layers", static_cast<double>(w->layers))
+        .Set("depth", w->depth)
+        .Set("outer_diameter", w->outerDiameter)
+        .Set("L", w->L)
+        .Set("O", w->O)
+        .Set("W", w->W)
+        .Set("R", w->R)
+        .Set("temperature", w->temperature)
+        .Set("objective", WoundObjectiveName(w->objective));
+    if (w->at != 0 && w->missingAt.empty()) {
+        wound.Set("at", w->at).Set("R_at", w->R_at).Set("L_at", w->L_at).Set("Q_at", w->Q_at);
+    } else if (w->at != 0) {
+        wound.Set("at", w->at).Set("missing_at", w->missingAt);
+    }
+    if (const std::optional<double> saved = WireSaved(row)) {
+        wound.Set("saving", *saved);
+    }
+    if (frequencies) {
+        SetFrequencyJson(wound, *frequencies);
+    }
+    o.Set("wound", std::move(wound));
+}
+
+// "found" and "reason" are the formula's, the reason as the text report's
+// first line words it: named as the formula's beside a coil to wind.
 JsonValue RowJson(const SearchRecord& row, const std::optional<FrequencyReport>& frequencies) {
     JsonValue o = JsonValue::Object();
     o.Set("wire", row.wire).Set("d", row.in.d).Set("found", row.coil.has_value());
     const auto& c = row.coil;
     if (!c) {
-        o.Set("reason", row.reason);
+        o.Set("reason", row.wound ? FormulaReason(row) : row.reason);
+        SetWoundJson(o, row, frequencies);
         return o;
     }
     o.Set("N", c->N).Set("D0", c->D0).Set("a", c->a).Set("r", row.r).Set("L", c->L).Set("O", c->O);
     o.Set("W", row.W).Set("R", row.R).Set("p", c->Outer());
     o.Set("R_copper", row.copperR).Set("W_copper", row.copperW);
-    if (const auto& w = row.wound) {
-        JsonValue wound = JsonValue::Object();
-        wound.Set("style", WindingStyleName(w->style))
-            .Set("N", static_cast<double>(w->N))
-            .Set("D0", w->D0)
-            .Set("a", w->a)
-            .Set("layers", static_cast<double>(w->layers))
-            .Set("depth", w->depth)
-            .Set("outer_diameter", w->outerDiameter)
-            .Set("L", w->L)
-            .Set("O", w->O)
-            .Set("W", w->W)
-            .Set("R", w->R)
-            .Set("temperature", w->temperature)
-            .Set("objective", WoundObjectiveName(w->objective));
-        if (w->at != 0) {
-            wound.Set("at", w->at).Set("R_at", w->R_at).Set("L_at", w->L_at).Set("Q_at", w->Q_at);
-        }
-        if (const std::optional<double> saved = WireSaved(row)) {
-            wound.Set("saving", *saved);
-        }
-        if (frequencies) {
-            SetFrequencyJson(wound, *frequencies);
-        }
-        o.Set("wound", std::move(wound));
-    } else {
-        o.Set("wound_refusal", row.woundRefusal);
-    }
+    SetWoundJson(o, row, frequencies);
     if (!row.wind) {
         o.Set("wind_refusal", row.windRefusal);
         return o;

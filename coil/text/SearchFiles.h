@@ -30,8 +30,10 @@ std::string SearchCsv(const SearchRun& run);
 // One indented JSON document: {"inputs": what was asked (the grid, the
 // target, the limits, null where none is set, the copper temperature, the
 // style, the objective and its frequency, the frequencies), "results": an
-// object per wire, "lightest" or "least_loss": the wire chosen, where a
-// wire has a coil to wind}.
+// object per wire ("found" and "reason" the formula's; "wound" or
+// "wound_refusal" the coil to wind's, found or not the formula's coil),
+// "lightest" or "least_loss": the wire chosen, where a wire has a coil to
+// wind}.
 std::string SearchJson(const SearchRun& run);
 
 // A coil at its frequencies, set on o: "ac", an object per frequency, and

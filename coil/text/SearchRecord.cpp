@@ -64,6 +64,14 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }
+    } catch (const LossSearchRefused& e) {
+        // The least loss not found: the least copper's coil stands, with why.
+        record.wound = e.LeastCopper();
+        record.woundRefusal = e.what();
+        record.woundRefused = true;
+        if (stepsLeft != nullptr) {
+            *stepsLeft = 0;
+        }
     } catch (const WorkRefused& e) {
         // Too much work: the formula's answer stands, with why there is no
         // coil to wind.
@@ -84,10 +92,10 @@ const SearchRecord& SearchWire(SearchRun& run, const CoilSearchInput& in, const 
     CoilSearchStats stats;
     const std::optional<Coil> found = FindOptimalCoilInBatches(in, pairsDone, &stats);
     SearchRecord record = RecordSearch(in, wire, found, stats, separator);
-    if (found) {
-        record.goal = goal;
-        RecordWoundSearch(record, style, pairsDone, &stepsLeft);
-    }
+    // Whole turns may keep within a limit the formula's coil misses: the
+    // coil to wind is searched either way.
+    record.goal = goal;
+    RecordWoundSearch(record, style, pairsDone, &stepsLeft);
     if (!record.failure.empty()) {
         throw Error(record.failure);
     }
@@ -112,6 +120,22 @@ std::optional<double> WireSaved(const SearchRecord& record) {
     }
     const WoundCoil& former = record.style == WindingStyle::Layered ? record.wind->layered : record.wind->orthocyclic;
     return former.O - record.wound->O;
+}
+
+std::string FormulaWhy(const SearchRecord& record) {
+    std::string_view why = record.reason;
+    if (why.starts_with(kNoCoil)) {
+        why.remove_prefix(kNoCoil.size());
+    }
+    return std::string(why);
+}
+
+std::string FormulaReason(const SearchRecord& record) { return "formula's coil: " + FormulaWhy(record); }
+
+std::string MissingParts(const SearchRecord& record) {
+    const std::string formula = record.coil ? std::string() : record.wound ? FormulaReason(record) : record.reason;
+    const std::string wound = record.woundRefusal.empty() ? std::string() : "coil to wind: " + record.woundRefusal;
+    return formula.empty() || wound.empty() ? formula + wound : formula + "; " + wound;
 }
 
 std::string InputsLine(const CoilSearchInput& in, char32_t separator) {
@@ -176,7 +200,7 @@ std::string CsvRow(const SearchRecord& record) {
                     w->outerDiameter, w->L, w->O, w->W, w->R}));
         const std::optional<double> saved = WireSaved(record);
         add(saved ? ShortestText(*saved) : "");
-        add(w->at != 0 ? CsvFields({w->R_at, w->L_at, w->Q_at}) : ",,");
+        add(w->at != 0 && w->missingAt.empty() ? CsvFields({w->R_at, w->L_at, w->Q_at}) : ",,");
     } else {
         row += ",,,,,,,,,,,,,,,";
     }
@@ -193,7 +217,8 @@ std::string CsvRow(const SearchRecord& record) {
     add(limit(in.maxWeight));
     add(WoundObjectiveName(record.goal.objective));
     add(record.goal.at != 0 ? ShortestText(record.goal.at) : "");
-    add(CsvText(record.coil ? record.woundRefusal : record.reason));
+    // Beside the formula's coil only the coil to wind can be missing: its refusal, bare.
+    add(CsvText(record.coil ? record.woundRefusal : MissingParts(record)));
     return row;
 }
 

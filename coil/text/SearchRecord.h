@@ -25,7 +25,7 @@ struct SearchRecord {
     double copperR = 0, copperW = 0;   // by IEC 60028, at in.temperature
     std::optional<WindingAnswer> wind;  // the turns to wind for in.L_target,
     std::string windRefusal;            // or why there are none
-    std::string reason;                 // why no coil was found (NoCoilReason)
+    std::string reason;                 // why the formula found no coil (NoCoilReason)
 
     // The coil to wind (RecordWoundSearch): the wound search's answer in
     // `style` for `goal`, or why there is none.
@@ -47,13 +47,13 @@ struct SearchRecord {
 SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
                           const CoilSearchStats& stats, char32_t decimalSeparator);
 
-// Adds the coil to wind to the record of a search that found a coil: the
-// wound search over the same grid and limits for the record's goal
-// (FindWoundOptimum), or why it found none. pairsDone as FindWoundOptimum
-// takes it. stepsLeft, if given, is the run's budget left for the searches
-// by whole turns (search::kWoundSearchSteps at its start), shared by a
-// sweep's wires: the search's steps are taken off it, and all of it where
-// the search is refused for its work.
+// Adds the coil to wind to a search's record, whether or not the formula
+// found a coil: the wound search over the same grid and limits for the
+// record's goal (FindWoundOptimum), or why it found none. pairsDone as
+// FindWoundOptimum takes it. stepsLeft, if given, is the run's budget left
+// for the searches by whole turns (search::kWoundSearchSteps at its
+// start), shared by a sweep's wires: the search's steps are taken off it,
+// and all of it where the search is refused for its work.
 void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearchPairsDone& pairsDone = nullptr,
                        double* stepsLeft = nullptr);
 
@@ -69,9 +69,11 @@ struct SearchRun {
 // Adds one wire's search to the run, as helvane-cli, the designer and the
 // page run each wire: the search over in (with the wire's d and p), then
 // its coil to wind in the style for the goal (RecordWoundSearch, stepsLeft
-// the run's budget shared by its wires), then that coil at the run's
-// frequencies. Raises coil::Error with the record's failure where a part
-// could not be computed, adding nothing. Returns the record added.
+// the run's budget shared by its wires), also where the formula found no
+// coil (whole turns may meet a limit its coil misses), then that coil at
+// the run's frequencies. Raises coil::Error with the record's failure
+// where a part could not be computed, adding nothing. Returns the record
+// added.
 const SearchRecord& SearchWire(SearchRun& run, const CoilSearchInput& in, const std::string& wire,
                                WindingStyle style, const WoundGoal& goal, const CoilSearchPairsDone& pairsDone,
                                double& stepsLeft, char32_t decimalSeparator);
@@ -92,13 +94,28 @@ std::optional<double> WireSaved(const SearchRecord& record);
 // outer diameter, the wire length and the limits where given.
 std::string InputsLine(const CoilSearchInput& in, char32_t decimalSeparator);
 
+// Why the formula found no coil, as its part beside a coil to wind that
+// stands alone: "none reaching L = 0.404 mH takes at most 51 g of copper;
+// …" (the reason without its kNoCoil), and that named as the formula's,
+// "formula's coil: none reaching …".
+std::string FormulaWhy(const SearchRecord& record);
+std::string FormulaReason(const SearchRecord& record);
+
+// What the record lacks, each part named; empty where nothing is missing
+// (or the coil to wind was not searched): the formula's coil alone
+// (FormulaReason), the coil to wind's refusal alone ("coil to wind: " and
+// why), or both ("No coil: …" as the reason where neither has a coil,
+// then "; coil to wind: " and why).
+std::string MissingParts(const SearchRecord& record);
+
 // Values in their shortest exact form (ShortestText), separated by commas.
 std::string CsvFields(std::initializer_list<double> values);
 
 // The CSV header and a record's row: the results (empty where no coil was
 // found, or no turns to wind, or no coil to wind), then the wire and the
-// inputs searched, then why there is no coil or no coil to wind (quoted
-// where it holds a comma).
+// inputs searched, then why there is no coil to wind beside the formula's
+// coil, or else what is missing (MissingParts), quoted where it holds a
+// comma.
 std::string CsvHeader();
 std::string CsvRow(const SearchRecord& record);
 

@@ -15,7 +15,15 @@ namespace coil {
 
 std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t separator) {
     if (!row.coil) {
-        return {WithClosingPeriod(row.reason)};
+        // Why the formula has none, named as its part where a coil to wind
+        // stands alone; then that coil, or why there is none either.
+        std::vector<std::string> lines{WithClosingPeriod(row.wound ? FormulaReason(row) : row.reason)};
+        if (row.wound || !row.woundRefusal.empty()) {
+            for (std::string& line : WoundLines(row, separator)) {
+                lines.push_back(std::move(line));
+            }
+        }
+        return lines;
     }
     std::vector<std::string> lines;
     WriteCoilReport(*row.coil, separator, [&](const std::string& line) { lines.push_back(line); });
@@ -55,6 +63,9 @@ std::string SearchTableRow(const SearchRecord& row, char32_t separator) {
         return Cell(value, width, decimals, separator);
     };
     std::string line = cell(row.in.d, 8, 3);
+    if (!row.coil && !row.wound) {
+        return line + "  no coil";
+    }
     if (const auto& c = row.coil) {
         line += cell(c->N, 7, c->N == std::floor(c->N) ? 0 : 2) + cell(c->D0, 9, 1) + cell(c->a, 8, 1) +
                 cell(row.r, 8, 1) + cell(c->L, 9, 3) + cell(c->O, 9, 2) + cell(row.W, 9, 1) + cell(row.R, 9, 1);
@@ -63,15 +74,18 @@ std::string SearchTableRow(const SearchRecord& row, char32_t separator) {
         } else {
             line += std::string(17, ' ');
         }
-        if (const auto& w = row.wound) {
-            line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) + cell(w->O, 9, 2) +
-                    cell(w->W, 9, 1);
-            if (w->at != 0) {
-                line += cell(w->R_at, 12, 3) + cell(w->Q_at, 8, 1);
-            }
-        }
     } else {
-        line += "  no coil";
+        // The coil to wind alone: the formula's columns and its turns to
+        // wind (85 wide) say so.
+        const std::string none = "  no formula's coil";
+        line += none + std::string(85 - none.size(), ' ');
+    }
+    if (const auto& w = row.wound) {
+        line += cell(static_cast<double>(w->N), 13, 0) + cell(w->D0, 9, 1) + cell(w->a, 8, 1) + cell(w->O, 9, 2) +
+                cell(w->W, 9, 1);
+        if (w->at != 0 && w->missingAt.empty()) {
+            line += cell(w->R_at, 12, 3) + cell(w->Q_at, 8, 1);
+        }
     }
     return line;
 }
@@ -89,7 +103,7 @@ std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows
     }
     for (const SearchRecord& row : rows) {
         if (!row.coil) {
-            lines.push_back(WithClosingPeriod(row.wire + ": " + row.reason));
+            lines.push_back(WithClosingPeriod(row.wire + ": " + MissingParts(row)));
         } else if (!row.wind) {
             lines.push_back(WithClosingPeriod(row.wire + ": turns to wind: " + row.windRefusal));
         }
@@ -128,7 +142,7 @@ const SearchRecord* ChosenRow(const std::vector<SearchRecord>& rows) {
 
 bool AnyFound(const std::vector<SearchRecord>& rows) {
     for (const SearchRecord& row : rows) {
-        if (row.coil) {
+        if (row.coil || row.wound) {
             return true;
         }
     }

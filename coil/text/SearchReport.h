@@ -14,12 +14,16 @@ namespace coil {
 
 // One search: the coil found in the ten lines of the log (its turns beside
 // the first where the report rounds them), what to wind by the formula's
-// coil, then the coil to wind; or why no coil was found.
+// coil, then the coil to wind. Where the formula found none: why, named as
+// the formula's part (FormulaReason), then the coil to wind; or, neither
+// found, the reason ("No coil: …") and why there is no coil to wind.
 std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t decimalSeparator);
 
 // A search per wire: a header and a row each (with R_ac and Q at the
-// search's frequency where it has one), the chosen coil to wind (when there
-// are several rows), then why a wire found no coil or no turns to wind.
+// search's frequency where it has one; a coil to wind without the
+// formula's under its own columns), the chosen coil to wind (when there
+// are several rows), then what each wire lacks: the formula's coil or the
+// coil to wind (MissingParts), or the turns to wind.
 std::vector<std::string> SearchTableLines(const std::vector<SearchRecord>& rows, char32_t decimalSeparator);
 
 // Its parts, for a sweep that prints each row as its wire ends: the header
@@ -34,7 +38,7 @@ std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows
 // (then the least copper); null where none has a coil to wind.
 const SearchRecord* ChosenRow(const std::vector<SearchRecord>& rows);
 
-// Whether any row's search found a coil.
+// Whether any row has a coil: the formula's or one to wind.
 bool AnyFound(const std::vector<SearchRecord>& rows);
 
 }  // namespace coil

@@ -31,7 +31,10 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
         "L = " + withAside(w->L, 4, Unit::kMillihenry) + ", O = " + withAside(w->O, 2, Unit::kMetre) +
             ", W = " + withAside(w->W, 1, Unit::kGram) + ", R = " + withAside(w->R, 3, Unit::kOhm) + " at " +
             number(w->temperature, 0) + " °C"};
-    if (w->at != 0) {
+    if (w->at != 0 && !w->missingAt.empty()) {
+        lines.push_back(WithClosingPeriod("at " + FrequencyText(w->at, separator) + ": no R_ac, L or Q: " +
+                                          w->missingAt));
+    } else if (w->at != 0) {
         lines.push_back(AtFrequencyLine(*w, separator));
         const bool near = w->selfResonance > 0 && w->at > kNearResonance * w->selfResonance;
         for (std::string& line : ResonanceWarnings(near, w->Q_at < 0)) {
@@ -44,6 +47,14 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
         lines.push_back((*saved >= 0 ? "saves " : "takes ") + withAside(std::fabs(*saved), 3, Unit::kMetre) +
                         " of wire (" + number(std::fabs(share), 1) + " %) " + (*saved >= 0 ? "against " : "more than ") +
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
+    }
+    if (w->unweighed > 0) {
+        lines.push_back("the least loss of those weighed: " + std::to_string(w->unweighed) +
+                        (w->unweighed == 1 ? " candidate has" : " candidates have") +
+                        " too many turns to be weighed and might lose less");
+    }
+    if (!record.woundRefusal.empty()) {
+        lines.push_back(WithClosingPeriod(record.woundRefusal));
     }
     // On the grid's far edge the best may lie beyond it: no larger former or
     // longer winding was tried.

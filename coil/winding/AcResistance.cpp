@@ -30,6 +30,12 @@ constexpr double kSolveTolerance = 1e-9;
 constexpr int kRestart = 60;
 constexpr int kMaxIterations = 3000;
 
+// A pair of rings' couplings computed (their fields by elliptic integrals)
+// take about as long as this many coupling terms applied; the higher
+// harmonics' terms between two close turns, this many more.
+constexpr std::int64_t kCouplingWork = 300;
+constexpr std::int64_t kNearTermsWork = 26000;
+
 double Dot(const std::vector<Complex>& a, const std::vector<Complex>& b, double& im) {
     // Σ conj(a) b, the real and imaginary parts apart.
     double re = 0;
@@ -49,8 +55,10 @@ double Length(const std::vector<Complex>& a) {
 // Solves x − T∘(K x) = rhs by restarted GMRES with modified Gram–Schmidt
 // and Givens rotations, from the x given (of rhs's size, or empty for 0);
 // `apply` gives K x. Returns the iterations taken.
+// `work` grows by the vector operations' length, a step an element.
 template <class Apply>
-int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Complex>& rhs, std::vector<Complex>& x) {
+int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Complex>& rhs, std::vector<Complex>& x,
+          std::int64_t& work) {
     const std::size_t size = rhs.size();
     if (x.size() != size) {
         x.assign(size, Complex{});
@@ -60,7 +68,9 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
         return 0;
     }
     std::vector<Complex> Kx(size);
+    const auto length = static_cast<std::int64_t>(size);
     const auto operate = [&](const std::vector<Complex>& v, std::vector<Complex>& out) {
+        work += length;
         apply(v, Kx);
         for (std::size_t i = 0; i < size; ++i) {
             out[i] = v[i] - T[i] * Kx[i];
@@ -94,6 +104,7 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
             std::vector<Complex>& w = basis[static_cast<std::size_t>(k + 1)];
             w.resize(size);
             operate(basis[static_cast<std::size_t>(k)], w);
+            work += 2 * (k + 1) * length;  // the orthogonalisation
             for (int j = 0; j <= k; ++j) {
                 double im = 0;
                 const double re = Dot(basis[static_cast<std::size_t>(j)], w, im);
@@ -147,6 +158,7 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
             }
             y[static_cast<std::size_t>(j)] = sum / H(j, j);
         }
+        work += k * length;
         for (int j = 0; j < k; ++j) {
             const std::vector<Complex>& v = basis[static_cast<std::size_t>(j)];
             const Complex yj = y[static_cast<std::size_t>(j)];
@@ -226,6 +238,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     std::vector<std::vector<TranslationTerm>> ownNear;  // without a cache
     std::vector<std::vector<TranslationTerm>>& near = cache != nullptr ? cache->near_ : ownNear;
     const auto compute = [&](const Layer& A, const Layer& B, std::int64_t delta) {
+        work_ += kCouplingWork;
         EddyCouplingCache::Coupling c;
         c.known = true;
         const double z = (static_cast<double>(delta) + A.shift - B.shift) * layout.pitch;
@@ -244,6 +257,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 cache->nearIndex_.emplace(EddyCouplingCache::Key{x, y, 0, 0}, static_cast<int>(near.size()));
             }
             c.near = static_cast<int>(near.size());
+            work_ += kNearTermsWork;
             std::vector<TranslationTerm> terms = TranslationTerms(x, y, harmonics_);
             std::sort(terms.begin(), terms.end(), [](const TranslationTerm& a, const TranslationTerm& b) {
                 const int highA = std::max(a.from, a.to), highB = std::max(b.from, b.to);
@@ -262,6 +276,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             // (Δ + A.shift − B.shift) × pitch.
             const std::int64_t lowest = -(B.turns - 1);
             const auto count = static_cast<std::size_t>(A.turns + B.turns - 1);
+            work_ += static_cast<std::int64_t>(count) + 2 * A.turns;
             std::vector<UniformHarmonic> uniform(count), gradient(count);
             pair.dipole.resize(count);
             // The cache's row for this pair of layers, grown to cover every Δ.
@@ -351,6 +366,7 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
         const Layer& B = layers_[pair.from];
         // Dipole to dipole, every pair of turns: Δ = m − n, index Δ + B.turns − 1.
         const Complex* from = dipoles.data() + 2 * B.first;
+        work_ += A.turns * B.turns;
         for (std::int64_t m = 0; m < A.turns; ++m) {
             double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
             const DipoleCoupling* k = pair.dipole.data() + (m + B.turns - 1);
@@ -382,6 +398,7 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
                 if (term.from == 0) {
                     continue;
                 }
+                work_ += count;
                 const Complex* source = c.data() + Index(B.first + low - delta, term.from, 0);
                 Complex* target = b.data() + Index(A.first + low, term.to, 0);
                 for (std::ptrdiff_t k = 0; k < count; ++k, source += stride, target += stride) {
@@ -425,7 +442,8 @@ AcResistanceValue CoilAcResistance::At(double frequency) const {
     const Frequency at = Prepare(frequency, 0);
     Field c, b;
     const int active = at.active;
-    const int iterations = Gmres([this, active](const Field& v, Field& out) { Couple(v, out, active); }, at.T, at.rhs, c);
+    const int iterations =
+        Gmres([this, active](const Field& v, Field& out) { Couple(v, out, active); }, at.T, at.rhs, c, work_);
     Couple(c, b, active);
     return Result(at, c, b, iterations);
 }
@@ -502,7 +520,7 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
             }
         }
         if (!fits) {
-            iterations = Gmres(apply, at.T, at.rhs, c);
+            iterations = Gmres(apply, at.T, at.rhs, c, work_);
             Couple(c, Kc, harmonics_);
             // The solution joins the space, orthonormalised against it.
             Field v = c, Kv = Kc;
@@ -570,6 +588,7 @@ double CoilAcResistance::LowerBound(double frequency) const {
         // and the reflection T_1's, the same for every entry of the pair.
         const double scale = std::sqrt(A.radius / B.radius) * reflection[Index(0, 1, 0)];
         const std::size_t count = pair.dipole.size();
+        work_ += static_cast<std::int64_t>(count) + A.turns + B.turns;
         std::vector<double> toCos(count + 1, 0.0), toSin(count + 1, 0.0), fromCos(count + 1, 0.0),
             fromSin(count + 1, 0.0);
         for (std::size_t k = 0; k < count; ++k) {
@@ -607,6 +626,7 @@ double CoilAcResistance::LowerBound(double frequency) const {
                 const std::size_t to = Index(A.first, term.to, 0), from = Index(B.first, term.from, 0);
                 const double factor = reflection[from] * weight[to] / weight[from];
                 const double re = std::fabs(term.re) * factor, im = std::fabs(term.im) * factor;
+                work_ += high - low;
                 for (std::int64_t m = low; m < high; ++m) {
                     const std::size_t target = to + static_cast<std::size_t>(m) * stride;
                     const std::size_t source = from + static_cast<std::size_t>(m - delta) * stride;
@@ -623,6 +643,7 @@ double CoilAcResistance::LowerBound(double frequency) const {
         rows = std::max(rows, rowSum[i]);
         columns = std::max(columns, columnSum[i]);
     }
+    work_ += static_cast<std::int64_t>(size);
     const double norm = std::sqrt(rows * columns);
     const double perMetre = rho_ / (kPi * d_ * d_ / 4);
     return skin + perMetre * drive / ((1 + norm) * (1 + norm)) * (1 - 1e-3);

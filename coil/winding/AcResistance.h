@@ -158,6 +158,12 @@ public:
     // turns), or empty.
     const std::string& Refusal() const { return refusal_; }
 
+    // The work done so far, building the couplings, bounding and solving, in
+    // the steps a search's budget counts (about 3·10⁸ a second): a coupling
+    // term applied to a turn is one, a pair of rings' couplings computed
+    // kCouplingWork. The same count on every processor.
+    std::int64_t Work() const { return work_; }
+
 private:
     struct Layer {
         double radius;  // mm
@@ -193,6 +199,7 @@ private:
     void Couple(const Field& c, Field& b, int active) const;
 
     std::string refusal_;  // why there is no solve, for too many turns
+    mutable std::int64_t work_ = 0;
     int harmonics_ = 0;
     std::int64_t turns_ = 0;
     double d_ = 0;    // m

@@ -2,6 +2,7 @@
 #include "coil/winding/WoundSearch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -96,11 +97,19 @@ constexpr std::int64_t kRingWork = 30;
 // row's, relatively to D0 + p: a few per cent on its inductance, while most
 // pairs passed over lie far below the target.
 constexpr double kCeilingFormerSlack = 1.0 / 8;
+// A loss solve's work (CoilAcResistance::Work, coupling terms applied) in
+// the budget's steps: two terms take about a step's time.
+constexpr std::int64_t kSolveWorkPerStep = 2;
 
-// The coil's resistance and inductance at `at`, from its solve.
+// The coil's resistance and inductance at `at`, from its solve, or why
+// they are missing.
 void TakeLossAt(WoundOptimum& coil, const CoilAcResistance& solve, double at) {
-    const AcResistanceValue value = solve.At(at);
     coil.at = at;
+    if (!solve.Refusal().empty()) {
+        coil.missingAt = solve.Refusal();
+        return;
+    }
+    const AcResistanceValue value = solve.At(at);
     coil.R_at = value.acResistance;
     coil.L_at = coil.L + value.inductanceChange;
 }
@@ -140,6 +149,9 @@ public:
         }
     }
 
+    // The budget the weighing is charged to, with the scan's work.
+    void ChargeTo(search::StepBudget& budget) { budget_ = &budget; }
+
     // The loss objective: the least copper's coil, weighed first, caps the
     // wire of every candidate that could have less loss.
     void Seed(const std::optional<WoundOptimum>& leastCopper) {
@@ -153,6 +165,13 @@ public:
         if (byLoss_) {
             WeighGathered();
             ReportWeighing(weighUnits_);
+            if (best_) {
+                // Those that could not be weighed and that might lose less.
+                best_->unweighed = std::count_if(unweighed_.begin(), unweighed_.end(),
+                                                 [&](double bound) { return !(bound > best_->R_at); });
+            } else if (!unweighed_.empty()) {
+                throw Error(unweighedWhy_);
+            }
         }
         return best_;
     }
@@ -491,18 +510,19 @@ private:
             return;
         }
         const auto layers = static_cast<std::int64_t>(layout.layers.size());
-        const WoundOptimum candidate{style_,
-                             N,
-                             D0_,
-                             a_,
-                             layers,
-                             WindingDepth(layers, p_, Nested(layout)),
-                             outer,
-                             turns.L,
-                             turns.O,
-                             W,
-                             R,
-                             in_.temperature};
+        WoundOptimum candidate;
+        candidate.style = style_;
+        candidate.N = N;
+        candidate.D0 = D0_;
+        candidate.a = a_;
+        candidate.layers = layers;
+        candidate.depth = WindingDepth(layers, p_, Nested(layout));
+        candidate.outerDiameter = outer;
+        candidate.L = turns.L;
+        candidate.O = turns.O;
+        candidate.W = W;
+        candidate.R = R;
+        candidate.temperature = in_.temperature;
         if (!byLoss_) {
             best_ = candidate;
             return;
@@ -529,7 +549,11 @@ private:
                 break;
             }
             Weigh(candidate);
-            ReportWeighing(weighUnits_ * (i + 1) / count);
+            // The share done of those the least loss so far leaves to weigh:
+            // it only grows, as that loss only falls.
+            const auto left = std::partition_point(gathered_.begin() + i + 1, gathered_.end(),
+                                                   [&](const WoundOptimum& c) { return !LosesByWire(c.O); });
+            ReportWeighing(weighUnits_ * (i + 1) / (left - gathered_.begin()));
         }
         gathered_.clear();
     }
@@ -544,17 +568,31 @@ private:
     }
 
     // Solves the candidate's loss at F and keeps it if it is the least of
-    // (R_at, O, D0, a).
+    // (R_at, O, D0, a); its work is charged to the budget.
     void Weigh(WoundOptimum candidate) {
         const TurnLayout layout = LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
         const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &couplings_);
-        if (best_ && solve.LowerBound(goal_.at) > best_->R_at) {
+        if (!solve.Refusal().empty()) {
+            // Too many turns to solve: kept aside with its skin bound, which
+            // decides at the end whether it might have won.
+            unweighed_.push_back(candidate.O * lossPerMetre_);
+            unweighedWhy_ = solve.Refusal();
+            return;
+        }
+        const bool bounded = best_ && solve.LowerBound(goal_.at) > best_->R_at;
+        if (!bounded) {
+            candidate.objective = WoundObjective::Loss;
+            TakeLossAt(candidate, solve, goal_.at);
+        }
+        stats_.weighWork += solve.Work() / kSolveWorkPerStep;
+        if (budget_ != nullptr) {
+            budget_->Charge(stats_.sumWork + stats_.weighWork);
+        }
+        if (bounded) {
             ++stats_.bounded;
             return;
         }
         ++stats_.weighed;
-        candidate.objective = WoundObjective::Loss;
-        TakeLossAt(candidate, solve, goal_.at);
         const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
         if (!best_ || key(candidate) < key(*best_)) {
             best_ = candidate;
@@ -580,6 +618,9 @@ private:
     double wireCutoff_ = kNoWire;        // of the resistance and weight limits
     double lossPerMetre_ = 0;            // the loss objective's bound per metre of wire, ohm
     std::vector<WoundOptimum> gathered_;
+    std::vector<double> unweighed_;  // the skin bounds of candidates too large to solve
+    std::string unweighedWhy_;
+    search::StepBudget* budget_ = nullptr;
     EddyCouplingCache couplings_;  // the windings weighed share most of their rings
     std::int64_t weighUnits_ = 0, weighReported_ = 0;
     WoundSearchStats& stats_;
@@ -602,6 +643,9 @@ private:
 // Q at the goal's frequency with the winding's self-capacitance across it,
 // and the self-resonance that capacitance gives.
 void SetQualityAt(WoundOptimum& coil, const WoundWire& wire) {
+    if (!coil.missingAt.empty()) {
+        return;
+    }
     const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, wire, coil.a, coil.style);
     double C = 0;
     try {
@@ -619,9 +663,10 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
                                      const std::optional<WoundOptimum>& seed, double steps) {
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
-    scan.Seed(seed);
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, steps, search::kWoundSearchSteps);
+    scan.ChargeTo(budget);
+    scan.Seed(seed);
     std::int64_t pending = 0;
     const auto done = [&](bool flush) {
         if (pairsDone && pending > 0 && (flush || pending >= kBatch)) {
@@ -648,7 +693,7 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
         scan.StartRow(D0);
         std::int64_t walked = 0;
         for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step), ++walked) {
-            budget.Visit(counts.sumWork);
+            budget.Visit(counts.sumWork + counts.weighWork);
             if (scan.RowLoses()) {
                 const std::int64_t rest = lengthsOfRow() - walked;
                 counts.pairs += rest;
@@ -665,8 +710,9 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
         }
     }
     done(true);
+    std::optional<WoundOptimum> found = scan.Finish();
     counts.steps = budget.Spent();
-    return scan.Finish();
+    return found;
 }
 
 }  // namespace
@@ -736,8 +782,31 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         const std::optional<WoundOptimum> leastCopper =
             ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, steps);
         // A run's budget is shared by both scans; a search's own is each scan's.
-        found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
-                         stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps);
+        try {
+            found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
+                             stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps);
+        } catch (const Error& e) {
+            // The budget spent, or no candidate could be weighed: what the
+            // run has, the least copper's coil, with its figures at F.
+            const bool work = dynamic_cast<const WorkRefused*>(&e) != nullptr;
+            if (!leastCopper || (!work && leastCopper->N <= kMaxEddyTurns)) {
+                throw;
+            }
+            WoundOptimum shown = *leastCopper;
+            TakeLossAt(shown, CoilAcResistance(LayOutTurns(static_cast<double>(shown.N), shown.D0, wire, shown.a, style),
+                                               in.d, in.temperature),
+                       goal.at);
+            SetQualityAt(shown, wire);
+            std::string why = e.what();
+            if (work) {
+                why = "weighing its candidates would take the run past its " + search::CountText(search::kWoundSearchSteps) +
+                      " steps; use fewer wires, a larger step or a shorter range for D0 or a, or a limit";
+            } else if (!why.empty()) {
+                why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            }
+            throw LossSearchRefused("The least loss was not found, so the coil to wind has the least copper: " + why,
+                                    shown);
+        }
         counts.steps += copperStats.steps;
     }
     if (found && goal.at != 0) {

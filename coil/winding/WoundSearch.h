@@ -21,7 +21,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "coil/arithmetic/Error.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/winding/TurnLayout.h"
 
@@ -62,6 +65,27 @@ struct WoundOptimum {
     // 1/(2π √(L C)) with the turn-by-turn L and that self-capacitance, Hz;
     // 0 where there is no estimate (bare wire in several layers).
     double selfResonance = 0;
+    // Why R_at, L_at and Q_at could not be computed (a winding of more turns
+    // than the loss is solved for), or empty.
+    std::string missingAt;
+    // The loss objective: candidates that could not be weighed (more turns
+    // than the loss is solved for) and that no bound puts above this coil's
+    // loss; where there are any, this coil is the best of those weighed.
+    std::int64_t unweighed = 0;
+};
+
+// The loss objective's search could not weigh every candidate that might
+// win: its budget was spent, or no candidate could be weighed at all. The
+// coil with the least copper stands in, with its figures at the frequency
+// (or why they are missing).
+class LossSearchRefused : public WorkRefused {
+public:
+    LossSearchRefused(const std::string& why, WoundOptimum leastCopper)
+        : WorkRefused(why), leastCopper_(std::move(leastCopper)) {}
+    const WoundOptimum& LeastCopper() const { return leastCopper_; }
+
+private:
+    WoundOptimum leastCopper_;
 };
 
 // The depth of a winding of `layers` layers: layers × p when the turns
@@ -83,6 +107,7 @@ struct WoundSearchStats {
     std::int64_t candidates = 0;   // loss objective: candidates within the limits met
     std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved
+    std::int64_t weighWork = 0;    // loss objective: the steps their solves took (CoilAcResistance::Work)
     std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
 };
 

@@ -240,7 +240,8 @@ private Q_SLOTS:
         }
         const QString reason = results[1].toObject()["reason"].toString();
         QVERIFY2(reason.startsWith("No coil: "), qPrintable(reason));
-        QVERIFY2(rows[3].endsWith("," + reason + ",,,,,,,,,"), qPrintable(rows[3]));
+        const QString missing = reason + "; coil to wind: " + results[1].toObject()["wound_refusal"].toString();
+        QVERIFY2(rows[3].endsWith("," + missing + ",,,,,,,,,"), qPrintable(rows[3]));
     }
 
     // The least loss at a frequency: its own coil, named so, with its loss
@@ -422,12 +423,15 @@ private Q_SLOTS:
         std::fclose(terminal);
     }
 
-    // No coil: exit status 1 and one line that says why.
+    // No coil, neither the formula's nor one to wind: exit status 1, a line
+    // that says why, then the coil to wind's.
     void noCoilSaysWhy_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
+        // Whole turns on the grid's first former would exceed the target,
+        // in 0.8 g of copper: a limit keeps them out too.
         QTest::newRow("first coil above the target")
-            << QStringList{"--L", "0.0001"}
+            << QStringList{"--L", "0.0001", "--max-weight", "0.5"}
             << "No coil: the grid's first coil (N = 10, D0 = 5 mm, a = 5 mm) already has 0.00039846 mH, more than "
                "L = 0.0001 mH; start the ranges lower.";
         QTest::newRow("target out of reach") << QStringList{"--N", "10:100:1", "--L", "30"}
@@ -449,11 +453,79 @@ private Q_SLOTS:
         const Result r = RunCli(QStringList{"optimal"} + arguments);
         QCOMPARE(r.status, 1);
         QFETCH(QString, reason);
-        QCOMPARE(Lines(r.out), QStringList{reason});
+        const QString noWound = QStringLiteral("no winding of the grid exceeds L within the limits");
+        QCOMPARE(Lines(r.out), (QStringList{reason, "coil to wind: " + noWound + "."}));
         const Result json = RunCli(QStringList{"optimal", "--format", "json"} + arguments);
         QCOMPARE(json.status, 1);
         const QJsonObject row = QJsonDocument::fromJson(json.out.toUtf8()).object()["results"].toArray()[0].toObject();
         QCOMPARE(row["reason"].toString() + ".", reason);
+        QCOMPARE(row["wound_refusal"].toString(), noWound);
+        QVERIFY(!row.contains("wound"));
+    }
+
+    // Whole turns can keep within a limit the formula's coil misses: the
+    // coil to wind is given, the formula's part named as the one missing,
+    // and the run has found a coil. The grid holds both answers (the
+    // formula's D0 24, a 9; the coil to wind's D0 16, a 10).
+    void coilToWindWhereTheFormulaFindsNone_data() {
+        QTest::addColumn<QStringList>("limit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("weight") << QStringList{"--max-weight", "51"}
+                                << "formula's coil: none reaching L = 0.404 mH takes at most 51 g of copper; the "
+                                   "least among them takes 51.3832 g.";
+        QTest::newRow("resistance") << QStringList{"--max-resistance", "0.392"}
+                                    << "formula's coil: none reaching L = 0.404 mH stays under 0.392 Ohm at 20 °C; "
+                                       "the least resistance among them is 0.394414 Ohm.";
+        // Below the grid's first coil the formula refuses to guess; whole
+        // turns on the grid still exceed the target.
+        QTest::newRow("first coil above the target")
+            << QStringList{"--L", "0.0001"}
+            << "formula's coil: the grid's first coil (N = 10, D0 = 10 mm, a = 5 mm) already has 0.00109454 mH, "
+               "more than L = 0.0001 mH; start the ranges lower.";
+    }
+
+    void coilToWindWhereTheFormulaFindsNone() {
+        QFETCH(QStringList, limit);
+        QFETCH(QString, reason);
+        const QStringList arguments = QStringList{"optimal", "--D0", "10:30:1", "--a", "5:20:1"} + limit;
+        const Result text = RunCli(arguments);
+        QCOMPARE(text.status, 0);
+        const QStringList lines = Lines(text.out);
+        QVERIFY2(lines.size() >= 3, qPrintable(text.out));
+        QCOMPARE(lines[0], reason);
+        QVERIFY2(lines[1].startsWith("coil to wind, layered: N = "), qPrintable(lines[1]));
+        QVERIFY2(!text.out.contains("formula's former"), qPrintable(text.out));
+
+        const Result json = RunCli(arguments + QStringList{"--format", "json"});
+        QCOMPARE(json.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const QJsonObject row = o["results"].toArray()[0].toObject();
+        QCOMPARE(row["found"].toBool(), false);
+        QCOMPARE(row["reason"].toString() + ".", reason);
+        QCOMPARE(o["lightest"].toString(), QStringLiteral("0.8"));
+        const QJsonObject wound = row["wound"].toObject();
+        QVERIFY(wound["N"].toInt() > 0);
+        // Within the limit by the wire it takes, as IEC 60028 copper.
+        const double O = wound["O"].toDouble();
+        if (limit[0] == "--max-weight") {
+            QVERIFY(coil::CopperWeight(O, 0.8) <= limit[1].toDouble());
+        } else if (limit[0] == "--max-resistance") {
+            QVERIFY(coil::CopperResistance(O, 0.8, 20) <= limit[1].toDouble());
+        }
+
+        // The CSV: the coil to wind's columns, the formula's empty, and the
+        // reason naming the formula's part.
+        const Result csv = RunCli(arguments + QStringList{"--format", "csv"});
+        QCOMPARE(csv.status, 0);
+        const QStringList header = Lines(csv.out)[0].split(QLatin1Char(','));
+        const QString row1 = Lines(csv.out)[1];
+        const QStringList fields = row1.left(row1.indexOf(QLatin1Char('"'))).split(QLatin1Char(','));
+        const auto field = [&](const char* column) { return fields.value(header.indexOf(QLatin1String(column))); };
+        QCOMPARE(field("N"), QString());
+        QCOMPARE(field("wound_N").toInt(), wound["N"].toInt());
+        QCOMPARE(field("wound_W").toDouble(), wound["W"].toDouble());
+        QVERIFY2(row1.endsWith("," + reason.chopped(1)) || row1.endsWith(",\"" + reason.chopped(1) + "\""),
+                 qPrintable(row1));
     }
 
     // Several wires: one search each, and the one whose coil to wind takes

@@ -281,6 +281,25 @@ private Q_SLOTS:
         QCOMPARE(find<QGroupBox>("gbDS_Card")->title(), QStringLiteral("No coil to wind"));
     }
 
+    // Whole turns within a weight the formula's coil misses: the card and
+    // the table show the coil to wind and why the formula has none, and the
+    // files are helvane-cli's.
+    void showsTheCoilToWindWhereTheFormulaFindsNone() {
+        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_maxW", "51"}});
+        const QStringList arguments{"--D0", "10:30:1", "--a", "5:20:1", "--max-weight", "51"};
+        QCOMPARE(saved(forms::DesignerWindow::FileFormat::kJson), cli(QStringList{"optimal", "--format", "json"} + arguments));
+        QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
+        QCOMPARE(card("turns N"), QStringLiteral("142"));
+        QCOMPARE(card("not found"), QStringLiteral("none reaching L = 0.404 mH takes at most 51 g of copper; the least "
+                                                   "among them takes 51.3832 g."));
+        QVERIFY(find<QWidget>("gbDS_After")->isEnabled());
+        QCOMPARE(table()->Rows(), 1);
+        QCOMPARE(table()->Cell(0, 2), QStringLiteral("142"));
+        QVERIFY(table()->Cell(0, 13).isEmpty());  // the formula's N
+        QVERIFY2(table()->Cell(0, 15).startsWith("formula's coil: none reaching L = 0.404 mH takes at most 51 g"),
+                 qPrintable(table()->Cell(0, 15)));
+    }
+
     // Each page opens the designer with what it holds: the optimal page its
     // search, the inductance page its coil's former and formula's L.
     void opensWithThePagesWork() {

@@ -297,6 +297,23 @@ describe('in English', () => {
     assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
   });
 
+  test('a coil to wind within a weight the formula\'s coil misses, as in helvane-cli', async () => {
+    // The grid holds both answers: the formula's least takes 51.38 g, 142 whole turns 50.8 g.
+    const shown = await calculateOptimal(page,
+      { ebCO_D0_min: '10', ebCO_D0_max: '30', ebCO_a_min: '5', ebCO_a_max: '20', ebCO_maxW: '51' });
+    const options = ['--D0', '10:30:1', '--a', '5:20:1', '--max-weight', '51'];
+    const expected = cli(['optimal', ...options]);
+    assert.equal(expected.status, 0);
+    assert.match(expected.lines[0], /^formula's coil: none reaching L = 0\.404 mH takes at most 51 g of copper; /);
+    assert.deepEqual(shown, { lines: [expected.lines[0]], message: undefined });
+    assert.equal(await text(page, 'CO_reason'), expected.lines[0]);
+    assert.deepEqual(await woundCard(page), woundShown(expected.lines));
+    assert.deepEqual((await cardGroups(page))['The formula\'s coil'],
+      [['not found', expected.lines[0].slice('formula\'s coil: '.length), '']]);
+    const csv = await page.evaluate(async () => (await import('./fields.js')).lastRun.files.csv);
+    assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
+  });
+
   test('a list of wires: a search each, a row each as helvane-cli finds them, the coil to wind at its frequencies', async () => {
     const wires = 'awg18, 1.0g2; 0.8';
     const frequencies = '1kHz; 10kHz';
@@ -478,6 +495,12 @@ describe('in English', () => {
         // No coil, and why: in the message box and beside the log.
         assert.deepEqual({ ...shown, wind }, { lines: [expected.lines[0]], message: expected.lines[0], wind: [] }, context);
         assert.equal(await text(page, 'CO_reason'), expected.lines[0], context);
+      } else if (expected.status === 0 && expected.lines[0].startsWith('formula\'s coil: ')) {
+        // No formula's coil, but a coil to wind: why the formula has none,
+        // logged and in the turns' place, and the coil to wind on its card.
+        assert.deepEqual({ ...shown, wind }, { lines: [expected.lines[0]], message: undefined, wind: [] }, context);
+        assert.equal(await text(page, 'CO_reason'), expected.lines[0], context);
+        assert.deepEqual(await woundCard(page), woundShown(expected.lines), context);
       } else if (expected.status === 0) {
         // The ten log lines, then the turns to wind (or why there are none) and the copper, and the
         // coil to wind on its card.

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchRecord.h"
+#include "coil/winding/TurnsToWind.h"
 
 namespace {
 
@@ -118,6 +122,99 @@ TEST(RecordWoundSearch, SharesTheRunsBudget) {
                                    "fewer wires, a larger step or a shorter range");
     EXPECT_EQ(left, 0);
 }
+
+// A CSV row's field under a column of the header (no quoted commas in it).
+std::string Field(const std::string& row, const std::string& column) {
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back() += c;
+            }
+        }
+        return fields;
+    };
+    const std::vector<std::string> columns = split(coil::CsvHeader());
+    const std::vector<std::string> fields = split(row);
+    const auto at = std::find(columns.begin(), columns.end(), column);
+    return at != columns.end() && fields.size() == columns.size() ? fields[at - columns.begin()] : "(no such field)";
+}
+
+// The default target and wire on a grid around both answers: the formula's
+// (N 114, D0 24, a 9: 51.38 g and 0.3944 ohm of copper) and the coil to
+// wind's (142 turns, D0 16, a 10: 50.79 g, 0.3898 ohm).
+CoilSearchInput AroundBothAnswers() {
+    CoilSearchInput in;
+    in.D0_min = 10, in.D0_max = 30, in.a_min = 5, in.a_max = 20;
+    return in;
+}
+
+struct LimitCase {
+    const char* name;
+    double maxWeight, maxResistance;
+    bool wound;          // whole turns keep within the limits
+    const char* reason;  // the CSV's reason column
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchWireWithALimit : public testing::TestWithParam<LimitCase> {};
+
+// The coil to wind is searched where the formula's coil misses a limit:
+// whole turns may keep within it. The record keeps the formula's reason;
+// the CSV names the part that is missing.
+TEST_P(SearchWireWithALimit, SearchesTheCoilToWindWhereTheFormulaFindsNone) {
+    const LimitCase& c = GetParam();
+    CoilSearchInput in = AroundBothAnswers();
+    in.maxWeight = c.maxWeight, in.maxResistance = c.maxResistance;
+    coil::SearchRun run;
+    double stepsLeft = coil::search::kWoundSearchSteps;
+    const coil::SearchRecord& record =
+        coil::SearchWire(run, in, "0.8", coil::WindingStyle::Layered, {}, [](std::int64_t) {}, stepsLeft, U'.');
+    EXPECT_FALSE(record.coil);
+    EXPECT_TRUE(record.reason.starts_with("No coil: none reaching L = 0.404 mH ")) << record.reason;
+    EXPECT_LT(stepsLeft, coil::search::kWoundSearchSteps) << "the search by whole turns ran, on the run's budget";
+    const std::string row = coil::CsvRow(record);
+    EXPECT_EQ(Field(row, "reason"), c.reason);
+    EXPECT_EQ(Field(row, "N"), "");
+    ASSERT_EQ(record.wound.has_value(), c.wound) << record.woundRefusal;
+    if (!c.wound) {
+        EXPECT_EQ(Field(row, "wound_N"), "");
+        return;
+    }
+    const coil::WoundOptimum& w = *record.wound;
+    EXPECT_EQ(Field(row, "wound_N"), std::to_string(w.N));
+    EXPECT_EQ(Field(row, "wound_W"), coil::CsvFields({w.W}));
+    EXPECT_EQ(Field(row, "wound_saving"), "") << "no formula's former to save against";
+    EXPECT_NE(coil::JsonRows({record}).find("\"wound_N\": " + std::to_string(w.N) + ", "), std::string::npos);
+    // Its former wound to the target on its own, by bisection rather than
+    // the search's walk: the same turns, within the limits.
+    const coil::WoundCoil alone =
+        coil::TurnsToWind(in.L_target, w.D0, coil::WoundWire{in.d, in.p}, w.a, w.style, 100, in.temperature);
+    EXPECT_EQ(alone.N, w.N);
+    if (c.maxWeight != 0) {
+        EXPECT_LE(alone.W, c.maxWeight);
+    }
+    if (c.maxResistance != 0) {
+        EXPECT_LE(alone.R, c.maxResistance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SearchWireWithALimit,
+    testing::Values(
+        LimitCase{"weight_only_whole_turns_meet", 51, 0, true,
+                  "formula's coil: none reaching L = 0.404 mH takes at most 51 g of copper; the least among them "
+                  "takes 51.3832 g"},
+        LimitCase{"resistance_only_whole_turns_meet", 0, 0.392, true,
+                  "formula's coil: none reaching L = 0.404 mH stays under 0.392 Ohm at 20 °C; the least resistance "
+                  "among them is 0.394414 Ohm"},
+        LimitCase{"weight_neither_meets", 50, 0, false,
+                  "No coil: none reaching L = 0.404 mH takes at most 50 g of copper; the least among them takes "
+                  "51.3832 g; coil to wind: no winding of the grid exceeds L within the limits"}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST(InputsLine, NamesEveryInputGiven) {
     CoilSearchInput in;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
@@ -398,6 +399,71 @@ TEST(WoundSearch, LeastLossTradesCopperForLoss) {
         ASSERT_TRUE(coil::FindWoundOptimum(in, style, {coil::WoundObjective::Loss, 1e3}, &stats));
         EXPECT_GT(stats.skippedPairs, stats.pairs * 3 / 4);
         EXPECT_LT(stats.weighed, stats.pairs / 4);
+    }
+}
+
+// The weighing is charged to the search's budget with the scans: with the
+// steps the whole search takes it answers as without a budget; with less
+// than its weighing needs it ends with the least copper's coil, its figures
+// at F as the copper objective gives them, and says why.
+TEST(WoundSearch, LossSearchOverItsBudgetKeepsTheLeastCopper) {
+    CoilSearchInput in;
+    in.N_min = 10, in.N_max = 200;
+    in.D0_min = 10, in.D0_max = 60, in.D0_step = 5;
+    in.a_min = 5, in.a_max = 60, in.a_step = 5;
+    in.d = 1.0, in.p = 1.08;
+    in.L_target = 0.2;
+    const coil::WoundGoal loss{coil::WoundObjective::Loss, 20e3};
+    coil::WoundSearchStats stats;
+    const std::optional<WoundOptimum> unbudgeted = coil::FindWoundOptimum(in, kLayered, loss, &stats);
+    ASSERT_TRUE(unbudgeted);
+    ASSERT_GT(stats.weighWork, stats.steps / 2);  // the weighing is most of the work
+    const double whole = static_cast<double>(stats.steps);
+    const std::optional<WoundOptimum> budgeted = coil::FindWoundOptimum(in, kLayered, loss, nullptr, nullptr, &whole);
+    ASSERT_TRUE(budgeted);
+    EXPECT_EQ(budgeted->N, unbudgeted->N);
+    EXPECT_EQ(budgeted->R_at, unbudgeted->R_at);
+
+    const std::optional<WoundOptimum> copper = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Copper, 20e3});
+    ASSERT_TRUE(copper);
+    const double short_ = whole - static_cast<double>(stats.weighWork) / 2;
+    try {
+        coil::FindWoundOptimum(in, kLayered, loss, nullptr, nullptr, &short_);
+        ADD_FAILURE() << "not refused";
+    } catch (const coil::LossSearchRefused& e) {
+        const WoundOptimum& shown = e.LeastCopper();
+        EXPECT_EQ(shown.objective, coil::WoundObjective::Copper);
+        EXPECT_EQ(std::tuple(shown.N, shown.D0, shown.a), std::tuple(copper->N, copper->D0, copper->a));
+        EXPECT_EQ(shown.R_at, copper->R_at);
+        EXPECT_EQ(shown.Q_at, copper->Q_at);
+        EXPECT_NE(std::string(e.what()).find("least copper"), std::string::npos) << e.what();
+    }
+}
+
+// A winding of more turns than the loss is solved for keeps its place: the
+// least copper's coil with its figures at F missing and why, and a loss
+// search whose every candidate is too large ends with that coil.
+TEST(WoundSearch, AWindingTooLargeToSolveKeepsItsReport) {
+    CoilSearchInput in;
+    const double N = static_cast<double>(coil::kMaxEddyTurns) + 1;
+    in.N_min = in.N_max = N;
+    in.D0_min = in.D0_max = 20;
+    in.a_min = in.a_max = 20;
+    in.d = 0.1, in.p = 0.12;
+    in.L_target = 0.001;
+    const std::optional<WoundOptimum> copper = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Copper, 1e3});
+    ASSERT_TRUE(copper);
+    EXPECT_EQ(copper->N, coil::kMaxEddyTurns + 1);
+    EXPECT_EQ(copper->at, 1e3);
+    EXPECT_EQ(copper->R_at, 0);
+    EXPECT_NE(copper->missingAt.find(std::to_string(coil::kMaxEddyTurns) + " turns"), std::string::npos)
+        << copper->missingAt;
+    try {
+        coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 1e3});
+        ADD_FAILURE() << "not refused";
+    } catch (const coil::LossSearchRefused& e) {
+        EXPECT_EQ(e.LeastCopper().N, copper->N);
+        EXPECT_EQ(e.LeastCopper().missingAt, copper->missingAt);
     }
 }
 

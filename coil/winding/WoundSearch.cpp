@@ -2,11 +2,19 @@
 #include "coil/winding/WoundSearch.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
+#include <string>
 #include <utility>
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#endif
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
@@ -97,6 +105,11 @@ constexpr std::int64_t kRingWork = 30;
 // row's, relatively to D0 + p: a few per cent on its inductance, while most
 // pairs passed over lie far below the target.
 constexpr double kCeilingFormerSlack = 1.0 / 8;
+// The lanes candidates are weighed in side by side, and a batch's
+// candidates a lane; the couplings each lane keeps at most.
+constexpr std::size_t kWeighLanes = 4;
+constexpr std::size_t kPerLane = 8;
+constexpr std::size_t kLaneCouplings = std::size_t{1} << 17;
 // A loss solve's work (CoilAcResistance::Work, coupling terms applied) in
 // the budget's steps: two terms take about a step's time.
 constexpr std::int64_t kSolveWorkPerStep = 2;
@@ -537,25 +550,87 @@ private:
         }
     }
 
-    // In order of wire, until the loss's bound passes the least loss found.
+    // In order of wire, until the loss's bound passes the least loss found:
+    // a batch at a time, each batch's candidates solved side by side in
+    // kWeighLanes lanes against the least loss at the batch's start, then
+    // taken in order. A candidate's lane is set by its former (LaneOf), so
+    // that a former's windings share their couplings, whatever the threads
+    // that run the lanes: the work counted, and so the coil and where a
+    // budget ends, are the same on one core or many.
     void WeighGathered() {
         std::sort(gathered_.begin(), gathered_.end(), [](const WoundOptimum& x, const WoundOptimum& y) {
             return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
         });
-        const auto count = static_cast<std::int64_t>(gathered_.size());
-        for (std::int64_t i = 0; i < count; ++i) {
-            const WoundOptimum& candidate = gathered_[static_cast<std::size_t>(i)];
-            if (LosesByWire(candidate.O)) {
-                break;
+        const std::size_t count = gathered_.size();
+        std::vector<Weighing> batch;
+        for (std::size_t i = 0; i < count && !LosesByWire(gathered_[i].O);) {
+            std::size_t end = i;
+            while (end < count && end - i < kWeighLanes * kPerLane && !LosesByWire(gathered_[end].O)) {
+                ++end;
             }
-            Weigh(candidate);
-            // The share done of those the least loss so far leaves to weigh:
-            // it only grows, as that loss only falls.
-            const auto left = std::partition_point(gathered_.begin() + i + 1, gathered_.end(),
-                                                   [&](const WoundOptimum& c) { return !LosesByWire(c.O); });
-            ReportWeighing(weighUnits_ * (i + 1) / (left - gathered_.begin()));
+            const double cap = best_ ? best_->R_at : kNoLoss;
+            batch.assign(end - i, Weighing{});
+            RunLanes(goal_.threads, [&](std::size_t lane) {
+                for (std::size_t k = 0; k < batch.size(); ++k) {
+                    if (LaneOf(gathered_[i + k]) == lane) {
+                        batch[k] = Solve(gathered_[i + k], couplings_[lane], cap);
+                    }
+                }
+            });
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                Take(batch[k]);
+                // The share done of those the least loss so far leaves to
+                // weigh: it only grows, as that loss only falls.
+                const std::size_t done = i + k + 1;
+                const auto left =
+                    std::partition_point(gathered_.begin() + static_cast<std::ptrdiff_t>(done), gathered_.end(),
+                                         [&](const WoundOptimum& c) { return !LosesByWire(c.O); });
+                ReportWeighing(weighUnits_ * static_cast<std::int64_t>(done) / (left - gathered_.begin()));
+            }
+            i = end;
         }
         gathered_.clear();
+    }
+
+    // The lane of a candidate: by its former's place on the grid.
+    std::size_t LaneOf(const WoundOptimum& candidate) const {
+        return static_cast<std::size_t>(std::llround(candidate.D0 / in_.D0_step)) % kWeighLanes;
+    }
+
+    // Runs work(lane) for every lane, on as many threads as the machine has
+    // cores (at most `most`, unless 0), up to one a lane, each taking the
+    // next lane left.
+    template <class Work>
+    static void RunLanes(unsigned most, const Work& work) {
+        std::size_t threads = 1;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kWeighLanes);
+        if (most != 0) {
+            threads = std::min<std::size_t>(threads, most);
+        }
+#else
+        static_cast<void>(most);
+#endif
+        std::atomic<std::size_t> next{0};
+        const auto lanes = [&] {
+            for (std::size_t lane = next++; lane < kWeighLanes; lane = next++) {
+                work(lane);
+            }
+        };
+        if (threads == 1) {
+            lanes();
+            return;
+        }
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < threads; ++t) {
+            pool.emplace_back(lanes);
+        }
+        lanes();
+        for (std::thread& thread : pool) {
+            thread.join();
+        }
+#endif
     }
 
     // The weighing's progress, in as many units as the grid has pairs: up
@@ -567,39 +642,75 @@ private:
         }
     }
 
-    // Solves the candidate's loss at F and keeps it if it is the least of
-    // (R_at, O, D0, a); its work is charged to the budget.
-    void Weigh(WoundOptimum candidate) {
-        const TurnLayout layout = LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
-        const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &couplings_);
-        if (!solve.Refusal().empty()) {
+    // A candidate solved: its loss at F, passed over by the solve's lower
+    // bound, too large to solve, or failed.
+    struct Weighing {
+        WoundOptimum candidate;
+        bool bounded = false;
+        std::string refusal;  // too many turns
+        std::int64_t work = 0;
+        std::exception_ptr failure;
+    };
+
+    // Solves the candidate's loss at F, unless its lower bound lies above
+    // `cap`. Touches nothing of the scan but `cache`: lanes run it at once.
+    Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache, double cap) const {
+        Weighing w;
+        w.candidate = candidate;
+        try {
+            const TurnLayout layout =
+                LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
+            const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &cache);
+            if (!solve.Refusal().empty()) {
+                w.refusal = solve.Refusal();
+                return w;
+            }
+            w.bounded = cap < kNoLoss && solve.LowerBound(goal_.at) > cap;
+            if (!w.bounded) {
+                w.candidate.objective = WoundObjective::Loss;
+                TakeLossAt(w.candidate, solve, goal_.at);
+            }
+            w.work = solve.Work();
+        } catch (...) {
+            w.failure = std::current_exception();
+        }
+        return w;
+    }
+
+    // Takes a candidate solved: its work charged to the budget, and kept if
+    // it is the least of (R_at, O, D0, a).
+    void Take(const Weighing& w) {
+        if (w.failure) {
+            std::rethrow_exception(w.failure);
+        }
+        if (!w.refusal.empty()) {
             // Too many turns to solve: kept aside with its skin bound, which
             // decides at the end whether it might have won.
-            unweighed_.push_back(candidate.O * lossPerMetre_);
-            unweighedWhy_ = solve.Refusal();
+            unweighed_.push_back(w.candidate.O * lossPerMetre_);
+            unweighedWhy_ = w.refusal;
             return;
         }
-        const bool bounded = best_ && solve.LowerBound(goal_.at) > best_->R_at;
-        if (!bounded) {
-            candidate.objective = WoundObjective::Loss;
-            TakeLossAt(candidate, solve, goal_.at);
-        }
-        stats_.weighWork += solve.Work() / kSolveWorkPerStep;
+        stats_.weighWork += w.work / kSolveWorkPerStep;
         if (budget_ != nullptr) {
             budget_->Charge(stats_.sumWork + stats_.weighWork);
         }
-        if (bounded) {
+        if (w.bounded) {
             ++stats_.bounded;
             return;
         }
         ++stats_.weighed;
         const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
-        if (!best_ || key(candidate) < key(*best_)) {
-            best_ = candidate;
+        if (!best_ || key(w.candidate) < key(*best_)) {
+            best_ = w.candidate;
         }
     }
 
+    void Weigh(const WoundOptimum& candidate) {
+        Take(Solve(candidate, couplings_[LaneOf(candidate)], best_ ? best_->R_at : kNoLoss));
+    }
+
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
+    static constexpr double kNoLoss = std::numeric_limits<double>::infinity();
     // A winding's layers, where it fills one or more: the turns a layer
     // holds, and an odd layer.
     using PatternKey = std::pair<std::int64_t, std::int64_t>;
@@ -621,7 +732,10 @@ private:
     std::vector<double> unweighed_;  // the skin bounds of candidates too large to solve
     std::string unweighedWhy_;
     search::StepBudget* budget_ = nullptr;
-    EddyCouplingCache couplings_;  // the windings weighed share most of their rings
+    // Each lane's couplings: the windings weighed share most of their rings.
+    std::array<EddyCouplingCache, kWeighLanes> couplings_{
+        EddyCouplingCache(kLaneCouplings), EddyCouplingCache(kLaneCouplings), EddyCouplingCache(kLaneCouplings),
+        EddyCouplingCache(kLaneCouplings)};
     std::int64_t weighUnits_ = 0, weighReported_ = 0;
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;

@@ -38,6 +38,9 @@ struct WoundGoal {
     // Hz: the frequency the loss is weighed at (Loss), or only reported at
     // (Copper); 0: none (the loss objective needs one).
     double at = 0;
+    // The most threads the loss's weighing runs on; 0: one a core. The coil,
+    // the statistics and the work counted are the same for any number.
+    unsigned threads = 0;
 };
 
 // The coil to wind, with every measure a builder needs.

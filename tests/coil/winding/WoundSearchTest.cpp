@@ -467,6 +467,32 @@ TEST(WoundSearch, AWindingTooLargeToSolveKeepsItsReport) {
     }
 }
 
+// The weighing runs its lanes on every core: one thread or several give the
+// same coil, the same statistics and the same work counted, so a budget
+// ends at the same candidate.
+TEST(WoundSearch, WeighsTheSameOnOneThreadAsOnMany) {
+    CoilSearchInput in;
+    in.N_min = 10, in.N_max = 200;
+    in.D0_min = 10, in.D0_max = 60, in.D0_step = 2.5;
+    in.a_min = 5, in.a_max = 60, in.a_step = 2.5;
+    in.d = 1.0, in.p = 1.08;
+    in.L_target = 0.2;
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        coil::WoundGoal goal{coil::WoundObjective::Loss, 20e3};
+        goal.threads = 1;
+        coil::WoundSearchStats one, many;
+        const std::optional<WoundOptimum> alone = coil::FindWoundOptimum(in, style, goal, &one);
+        goal.threads = 4;
+        const std::optional<WoundOptimum> together = coil::FindWoundOptimum(in, style, goal, &many);
+        ASSERT_TRUE(alone && together);
+        EXPECT_EQ(std::tuple(alone->N, alone->D0, alone->a, alone->R_at, alone->Q_at),
+                  std::tuple(together->N, together->D0, together->a, together->R_at, together->Q_at));
+        EXPECT_EQ(std::tuple(one.weighed, one.bounded, one.weighWork, one.steps),
+                  std::tuple(many.weighed, many.bounded, many.weighWork, many.steps));
+        EXPECT_GT(one.weighed, 8);  // enough to fill several lanes
+    }
+}
+
 // The loss objective needs a frequency; a frequency must be one.
 TEST(WoundSearch, RefusesALossSearchWithoutAFrequency) {
     for (const double at : {0.0, -1.0, double{INFINITY}, double{NAN}}) {

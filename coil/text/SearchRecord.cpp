@@ -61,7 +61,11 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
         if (stepsLeft != nullptr) {
             *stepsLeft -= static_cast<double>(stats.steps);
         }
-        if (!record.wound) {
+        if (!record.wound && stats.resonant > 0) {
+            record.woundRefusal = "every winding of the grid that exceeds L within the limits resonates below " +
+                                  ShortestText(kLeastResonanceRatio) + " × " + FrequencyText(record.goal.at, '.') +
+                                  ", where its loss cannot be weighed; use a lower frequency or a smaller coil";
+        } else if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }
     } catch (const LossSearchRefused& e) {

@@ -48,6 +48,12 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
                         " of wire (" + number(std::fabs(share), 1) + " %) " + (*saved >= 0 ? "against " : "more than ") +
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
     }
+    if (w->objective == WoundObjective::Loss) {
+        const std::string rule = "kept to coils resonating at " + ShortestText(kLeastResonanceRatio) + " × " +
+                                 FrequencyText(w->at, separator) + " or above: ";
+        lines.push_back(rule + (w->selfResonance > 0 ? "this one at " + FrequencyText(w->selfResonance, separator)
+                                                     : "this one has no estimate (bare wire in layers)"));
+    }
     if (w->unweighed > 0) {
         lines.push_back("the least loss of those weighed: " + std::to_string(w->unweighed) +
                         (w->unweighed == 1 ? " candidate has" : " candidates have") +

@@ -646,6 +646,7 @@ private:
     // bound, too large to solve, or failed.
     struct Weighing {
         WoundOptimum candidate;
+        bool resonant = false;  // resonating below kLeastResonanceRatio × F
         bool bounded = false;
         std::string refusal;  // too many turns
         std::int64_t work = 0;
@@ -660,6 +661,16 @@ private:
         try {
             const TurnLayout layout =
                 LayOutTurns(static_cast<double>(candidate.N), candidate.D0, wire_, candidate.a, style_);
+            std::optional<double> C;
+            try {
+                C = SelfCapacitance(layout, wire_).picofarads;
+            } catch (const Error&) {
+                // bare wire in several layers: no estimate, not held to the rule
+            }
+            if (C && SelfResonance(candidate.L, *C) < kLeastResonanceRatio * goal_.at) {
+                w.resonant = true;
+                return w;
+            }
             const CoilAcResistance solve(layout, in_.d, in_.temperature, kEddyHarmonics, &cache);
             if (!solve.Refusal().empty()) {
                 w.refusal = solve.Refusal();
@@ -682,6 +693,10 @@ private:
     void Take(const Weighing& w) {
         if (w.failure) {
             std::rethrow_exception(w.failure);
+        }
+        if (w.resonant) {
+            ++stats_.resonant;
+            return;
         }
         if (!w.refusal.empty()) {
             // Too many turns to solve: kept aside with its skin bound, which

@@ -33,6 +33,12 @@ namespace coil {
 // What the search minimises among the candidates within the limits.
 enum class WoundObjective { Copper, Loss };
 
+// The loss objective keeps to coils that work well below their
+// self-resonance, where R_ac and L at F are what the solve gives: a
+// self-resonance (SelfCapacitance.h) at least this many times F. A coil
+// with no estimate (bare wire in several layers) is not held to it.
+inline constexpr double kLeastResonanceRatio = 3;
+
 struct WoundGoal {
     WoundObjective objective = WoundObjective::Copper;
     // Hz: the frequency the loss is weighed at (Loss), or only reported at
@@ -111,6 +117,7 @@ struct WoundSearchStats {
     std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved
     std::int64_t weighWork = 0;    // loss objective: the steps their solves took (CoilAcResistance::Work)
+    std::int64_t resonant = 0;     // loss objective: of them, passed over for resonating below 3 × F
     std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
 };
 

@@ -15,6 +15,7 @@
 #include "coil/arithmetic/Pi.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/winding/AcResistance.h"
+#include "coil/winding/SelfCapacitance.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/wire/Copper.h"
 
@@ -68,7 +69,17 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, 
                 if (kept && lossAt == 0 && (!best || O < best->O)) {
                     best = Plain{static_cast<std::int64_t>(N), D0, a, L, O};
                 }
+                // With a frequency, coils resonating below 3 F are left out
+                // (bare wire in layers has no estimate and is not).
+                bool resonant = false;
                 if (kept && lossAt != 0) {
+                    try {
+                        const double C = coil::SelfCapacitance(layout, wire).picofarads;
+                        resonant = 1 / (2 * coil::kPi * std::sqrt(L * 1e-3 * C * 1e-12)) < 3 * lossAt;
+                    } catch (const coil::Error&) {
+                    }
+                }
+                if (kept && lossAt != 0 && !resonant) {
                     const double R = coil::CoilAcResistance(layout, in.d, in.temperature).At(lossAt).acResistance;
                     if (!best || R < best->R_at || (R == best->R_at && O < best->O)) {
                         best = Plain{static_cast<std::int64_t>(N), D0, a, L, O, R};
@@ -491,6 +502,34 @@ TEST(WoundSearch, WeighsTheSameOnOneThreadAsOnMany) {
                   std::tuple(many.weighed, many.bounded, many.weighWork, many.steps));
         EXPECT_GT(one.weighed, 8);  // enough to fill several lanes
     }
+}
+
+// A radio coil: the least loss keeps to coils resonating at 3 F or above.
+// At 13 MHz it passes over some and picks the plain search's coil under the
+// same rule; at 300 MHz every coil with an estimate resonates lower.
+TEST(WoundSearch, LeastLossKeepsBelowAThirdOfTheSelfResonance) {
+    CoilSearchInput in;
+    in.N_min = 2, in.N_max = 40;
+    in.D0_min = 20, in.D0_max = 40, in.D0_step = 5;
+    in.a_min = 20, in.a_max = 45, in.a_step = 5;
+    in.d = 1.0;
+    in.L_target = 0.01;
+    ExpectSameCoil(in, kLayered, 13e6);
+    coil::WoundSearchStats stats;
+    const std::optional<WoundOptimum> found =
+        coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 13e6}, &stats);
+    ASSERT_TRUE(found);
+    EXPECT_GT(stats.resonant, 0);
+    EXPECT_GE(found->selfResonance, 3 * 13e6);
+    // Bare wire in layers has no estimate: it is not held to the rule, and
+    // says so by its self-resonance of 0; in one layer, every coil is.
+    const std::optional<WoundOptimum> layered = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 300e6});
+    ASSERT_TRUE(layered);
+    EXPECT_GT(layered->layers, 1);
+    EXPECT_EQ(layered->selfResonance, 0);
+    in.a_min = 40;
+    EXPECT_FALSE(coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 300e6}, &stats));
+    EXPECT_GT(stats.resonant, 0);
 }
 
 // The loss objective needs a frequency; a frequency must be one.

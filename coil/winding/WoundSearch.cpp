@@ -114,6 +114,13 @@ constexpr std::size_t kLaneCouplings = std::size_t{1} << 17;
 // the budget's steps: two terms take about a step's time.
 constexpr std::int64_t kSolveWorkPerStep = 2;
 
+// Every candidate of a loss search had more turns than the loss is solved
+// for: why.
+class NoneWeighed : public Error {
+public:
+    using Error::Error;
+};
+
 // The coil's resistance and inductance at `at`, from its solve, or why
 // they are missing.
 void TakeLossAt(WoundOptimum& coil, const CoilAcResistance& solve, double at) {
@@ -183,7 +190,7 @@ public:
                 best_->unweighed = std::count_if(unweighed_.begin(), unweighed_.end(),
                                                  [&](double bound) { return !(bound > best_->R_at); });
             } else if (!unweighed_.empty()) {
-                throw Error(unweighedWhy_);
+                throw NoneWeighed(unweighedWhy_);
             }
         }
         return best_;
@@ -786,6 +793,17 @@ void SetQualityAt(WoundOptimum& coil, const WoundWire& wire) {
     coil.Q_at = QualityFactor(coil.at, coil.L_at, coil.R_at, C);
 }
 
+// The least loss not found (`why`): what the run has, the least copper's
+// coil with its figures at F, stands in its place.
+template <class CopperAt>
+[[noreturn]] void RefuseLoss(const WoundOptimum& leastCopper, const std::string& why, const CopperAt& copperAt,
+                             const WoundWire& wire) {
+    WoundOptimum shown = leastCopper;
+    copperAt(shown);
+    SetQualityAt(shown, wire);
+    throw LossSearchRefused("The least loss was not found, so the coil to wind has the least copper: " + why, shown);
+}
+
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
@@ -897,13 +915,15 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     const WoundWire wire{in.d, in.p};
     const double steps = stepsLeft != nullptr ? *stepsLeft : search::kWoundSearchSteps;
     std::optional<WoundOptimum> found;
+    // The least copper's coil at the goal's frequency.
+    const auto copperAt = [&](WoundOptimum& coil) {
+        const TurnLayout layout = LayOutTurns(static_cast<double>(coil.N), coil.D0, wire, coil.a, style);
+        TakeLossAt(coil, CoilAcResistance(layout, in.d, in.temperature), goal.at);
+    };
     if (goal.objective == WoundObjective::Copper) {
         found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, std::nullopt, steps);
         if (found && goal.at != 0) {
-            TakeLossAt(*found, CoilAcResistance(LayOutTurns(static_cast<double>(found->N), found->D0, wire, found->a,
-                                                            style),
-                                                in.d, in.temperature),
-                       goal.at);
+            copperAt(*found);
         }
     } else {
         // The least copper first, uncounted and unreported: it caps the wire.
@@ -914,27 +934,22 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         try {
             found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
                              stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps);
-        } catch (const Error& e) {
-            // The budget spent, or no candidate could be weighed: what the
-            // run has, the least copper's coil, with its figures at F.
-            const bool work = dynamic_cast<const WorkRefused*>(&e) != nullptr;
-            if (!leastCopper || (!work && leastCopper->N <= kMaxEddyTurns)) {
+        } catch (const WorkRefused&) {
+            if (!leastCopper) {
                 throw;
             }
-            WoundOptimum shown = *leastCopper;
-            TakeLossAt(shown, CoilAcResistance(LayOutTurns(static_cast<double>(shown.N), shown.D0, wire, shown.a, style),
-                                               in.d, in.temperature),
-                       goal.at);
-            SetQualityAt(shown, wire);
-            std::string why = e.what();
-            if (work) {
-                why = "weighing its candidates would take the run past its " + search::CountText(search::kWoundSearchSteps) +
-                      " steps; use fewer wires, a larger step or a shorter range for D0 or a, or a limit";
-            } else if (!why.empty()) {
-                why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            RefuseLoss(*leastCopper, "weighing its candidates would take the run past its " +
+                                        search::CountText(search::kWoundSearchSteps) +
+                                        " steps; use fewer wires, a larger step or a shorter range for D0 or a, "
+                                        "or a limit",
+                       copperAt, wire);
+        } catch (const NoneWeighed& e) {
+            if (!leastCopper) {
+                throw;
             }
-            throw LossSearchRefused("The least loss was not found, so the coil to wind has the least copper: " + why,
-                                    shown);
+            std::string why = e.what();
+            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            RefuseLoss(*leastCopper, why, copperAt, wire);
         }
         counts.steps += copperStats.steps;
     }

@@ -372,16 +372,23 @@ TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {
     EXPECT_LT(stats.pairs, 10000);
 }
 
+// A 0.2 mH crossover coil of 1 mm enamelled wire, formers of 10 to 60 mm
+// and lengths of 5 to 60 mm, `step` mm apart.
+CoilSearchInput CrossoverGrid(double step) {
+    CoilSearchInput in;
+    in.N_min = 10, in.N_max = 200;
+    in.D0_min = 10, in.D0_max = 60, in.D0_step = step;
+    in.a_min = 5, in.a_max = 60, in.a_step = step;
+    in.d = 1.0, in.p = 1.08;
+    in.L_target = 0.2;
+    return in;
+}
+
 // The least loss is a coil of its own: shallower than the least copper's,
 // with more wire and less loss at its frequency, and it reports its own
 // loss, inductance and Q there, as the solve gives them for its turns.
 TEST(WoundSearch, LeastLossTradesCopperForLoss) {
-    CoilSearchInput in;
-    in.N_min = 10, in.N_max = 200;
-    in.D0_min = 10, in.D0_max = 60, in.D0_step = 5;
-    in.a_min = 5, in.a_max = 60, in.a_step = 5;
-    in.d = 1.0, in.p = 1.08;
-    in.L_target = 0.2;
+    const CoilSearchInput in = CrossoverGrid(5);
     for (const WindingStyle style : {kLayered, kOrthocyclic}) {
         const std::optional<WoundOptimum> copper = coil::FindWoundOptimum(in, style, {coil::WoundObjective::Copper, 20e3});
         coil::WoundSearchStats stats;
@@ -418,12 +425,7 @@ TEST(WoundSearch, LeastLossTradesCopperForLoss) {
 // than its weighing needs it ends with the least copper's coil, its figures
 // at F as the copper objective gives them, and says why.
 TEST(WoundSearch, LossSearchOverItsBudgetKeepsTheLeastCopper) {
-    CoilSearchInput in;
-    in.N_min = 10, in.N_max = 200;
-    in.D0_min = 10, in.D0_max = 60, in.D0_step = 5;
-    in.a_min = 5, in.a_max = 60, in.a_step = 5;
-    in.d = 1.0, in.p = 1.08;
-    in.L_target = 0.2;
+    const CoilSearchInput in = CrossoverGrid(5);
     const coil::WoundGoal loss{coil::WoundObjective::Loss, 20e3};
     coil::WoundSearchStats stats;
     const std::optional<WoundOptimum> unbudgeted = coil::FindWoundOptimum(in, kLayered, loss, &stats);
@@ -482,12 +484,7 @@ TEST(WoundSearch, AWindingTooLargeToSolveKeepsItsReport) {
 // same coil, the same statistics and the same work counted, so a budget
 // ends at the same candidate.
 TEST(WoundSearch, WeighsTheSameOnOneThreadAsOnMany) {
-    CoilSearchInput in;
-    in.N_min = 10, in.N_max = 200;
-    in.D0_min = 10, in.D0_max = 60, in.D0_step = 2.5;
-    in.a_min = 5, in.a_max = 60, in.a_step = 2.5;
-    in.d = 1.0, in.p = 1.08;
-    in.L_target = 0.2;
+    const CoilSearchInput in = CrossoverGrid(2.5);
     for (const WindingStyle style : {kLayered, kOrthocyclic}) {
         coil::WoundGoal goal{coil::WoundObjective::Loss, 20e3};
         goal.threads = 1;

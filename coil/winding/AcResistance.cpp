@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "coil/arithmetic/Error.h"
@@ -30,6 +31,15 @@ constexpr double kSolveTolerance = 1e-9;
 constexpr int kRestart = 60;
 constexpr int kMaxIterations = 3000;
 
+// ResistanceAbove: the eddy loss's bound taken this much lower, against the
+// rounding of its sums and At's residual; the skew part at which the bound
+// is left to At; where the bound's width is this small a share of the loss,
+// too close to tell; and the iterations it takes at most before At decides.
+constexpr double kBoundMargin = 1e-4;
+constexpr double kMostSkew = 0.5;
+constexpr double kCloseCall = 1e-6;
+constexpr int kMostBoundIterations = 200;
+
 // A pair of rings' couplings computed (their fields by elliptic integrals)
 // take about as long as this many coupling terms applied; the higher
 // harmonics' terms between two close turns, this many more.
@@ -52,10 +62,143 @@ double Length(const std::vector<Complex>& a) {
     return std::sqrt(Dot(a, a, im));
 }
 
-// Solves x − T∘(K x) = rhs by restarted GMRES with modified Gram–Schmidt
-// and Givens rotations, from the x given (of rhs's size, or empty for 0);
-// `apply` gives K x. Returns the iterations taken.
+// One cycle of restarted GMRES (Y. Saad and M. H. Schultz, SIAM J. Sci.
+// Stat. Comput. 7, 1986): the Krylov basis of an operator from a residual r,
+// by modified Gram–Schmidt, and Givens rotations that keep the
+// least-squares problem triangular, so that each step gives the residual
+// the cycle's best combination leaves. Kept products (A v of each basis
+// vector, as computed) give that residual anew from the vectors instead.
 // `work` grows by the vector operations' length, a step an element.
+class KrylovCycle {
+public:
+    explicit KrylovCycle(std::size_t size, bool keepProducts = false)
+        : size_(size),
+          basis_(kRestart + 1),
+          products_(keepProducts ? kRestart : 0),
+          h_((kRestart + 1) * kRestart),
+          sn_(kRestart),
+          g_(kRestart + 1),
+          y_(kRestart),
+          cosine_(kRestart) {
+        basis_[0].resize(size);
+    }
+
+    // A new cycle from the residual r of length beta > 0.
+    void Start(const std::vector<Complex>& r, double beta) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            basis_[0][i] = r[i] * (1 / beta);
+        }
+        g_.assign(kRestart + 1, Complex{});
+        g_[0] = {beta, 0};
+        steps_ = 0;
+    }
+
+    bool Full() const { return steps_ == kRestart; }
+    int Steps() const { return steps_; }
+
+    // One more basis vector, operate(v, out) giving the operator's out = A v;
+    // returns the residual left.
+    template <class Operate>
+    double Step(const Operate& operate, std::int64_t& work) {
+        const int k = steps_;
+        const auto length = static_cast<std::int64_t>(size_);
+        std::vector<Complex>& w = basis_[static_cast<std::size_t>(k + 1)];
+        w.resize(size_);
+        operate(basis_[static_cast<std::size_t>(k)], w);
+        if (!products_.empty()) {
+            products_[static_cast<std::size_t>(k)] = w;
+        }
+        work += 2 * (k + 1) * length;  // the orthogonalisation
+        for (int j = 0; j <= k; ++j) {
+            double im = 0;
+            const double re = Dot(basis_[static_cast<std::size_t>(j)], w, im);
+            const Complex coefficient{re, im};
+            H(j, k) = coefficient;
+            const std::vector<Complex>& v = basis_[static_cast<std::size_t>(j)];
+            for (std::size_t i = 0; i < size_; ++i) {
+                w[i] = w[i] - coefficient * v[i];
+            }
+        }
+        const double norm = Length(w);
+        H(k + 1, k) = {norm, 0};
+        if (norm > 0) {
+            for (std::size_t i = 0; i < size_; ++i) {
+                w[i] = w[i] * (1 / norm);
+            }
+        }
+        // The earlier rotations, then a new one that zeroes H(k+1, k).
+        for (int j = 0; j < k; ++j) {
+            const Complex a = H(j, k), b = H(j + 1, k);
+            H(j, k) = a * cosine_[static_cast<std::size_t>(j)] + sn_[static_cast<std::size_t>(j)] * b;
+            H(j + 1, k) = b * cosine_[static_cast<std::size_t>(j)] - Conjugate(sn_[static_cast<std::size_t>(j)]) * a;
+        }
+        const Complex a = H(k, k), b = H(k + 1, k);
+        const double absA = std::sqrt(Norm(a)), r2 = std::sqrt(Norm(a) + Norm(b));
+        double c = 0;
+        Complex s{1, 0};
+        if (absA > 0) {
+            c = absA / r2;
+            s = (a * (1 / absA)) * Conjugate(b) * (1 / r2);
+        }
+        cosine_[static_cast<std::size_t>(k)] = c;
+        sn_[static_cast<std::size_t>(k)] = s;
+        H(k, k) = a * c + s * b;
+        H(k + 1, k) = {};
+        const Complex gk = g_[static_cast<std::size_t>(k)];
+        g_[static_cast<std::size_t>(k)] = gk * c;
+        g_[static_cast<std::size_t>(k + 1)] = Complex{} - Conjugate(s) * gk;
+        ++steps_;
+        return std::sqrt(Norm(g_[static_cast<std::size_t>(k + 1)]));
+    }
+
+    // The cycle's combination of its basis: x += V y, H y = g on the
+    // rotated triangle.
+    void AddTo(std::vector<Complex>& x, std::int64_t& work) {
+        Solve();
+        Combine(basis_, 1, x, work);
+    }
+
+    // r −= (A V) y from the kept products, for the y of the last AddTo:
+    // the residual of the x it gave, r that of the x before.
+    void TakeFrom(std::vector<Complex>& r, std::int64_t& work) const { Combine(products_, -1, r, work); }
+
+private:
+    Complex& H(int row, int column) { return h_[static_cast<std::size_t>(row * kRestart + column)]; }
+
+    void Solve() {
+        const int k = steps_;
+        for (int j = k - 1; j >= 0; --j) {
+            Complex sum = g_[static_cast<std::size_t>(j)];
+            for (int l = j + 1; l < k; ++l) {
+                sum = sum - H(j, l) * y_[static_cast<std::size_t>(l)];
+            }
+            y_[static_cast<std::size_t>(j)] = sum / H(j, j);
+        }
+    }
+
+    // x += sign × Σ y_j vectors_j.
+    void Combine(const std::vector<std::vector<Complex>>& vectors, double sign, std::vector<Complex>& x,
+                 std::int64_t& work) const {
+        work += steps_ * static_cast<std::int64_t>(size_);
+        for (int j = 0; j < steps_; ++j) {
+            const std::vector<Complex>& v = vectors[static_cast<std::size_t>(j)];
+            const Complex yj = y_[static_cast<std::size_t>(j)] * sign;
+            for (std::size_t i = 0; i < size_; ++i) {
+                x[i] = x[i] + yj * v[i];
+            }
+        }
+    }
+
+    std::size_t size_;
+    std::vector<std::vector<Complex>> basis_;  // each vector allocated when first reached
+    std::vector<std::vector<Complex>> products_;
+    std::vector<Complex> h_, sn_, g_, y_;
+    std::vector<double> cosine_;
+    int steps_ = 0;
+};
+
+// Solves x − T∘(K x) = rhs by restarted GMRES from the x given (of rhs's
+// size, or empty for 0); `apply` gives K x. Returns the iterations taken.
 template <class Apply>
 int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Complex>& rhs, std::vector<Complex>& x,
           std::int64_t& work) {
@@ -77,12 +220,7 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
         }
     };
     int iterations = 0;
-    // The Krylov basis, each vector allocated when first reached.
-    std::vector<std::vector<Complex>> basis(kRestart + 1);
-    basis[0].resize(size);
-    std::vector<Complex> h((kRestart + 1) * kRestart), cs(kRestart), sn(kRestart), g(kRestart + 1), y(kRestart);
-    std::vector<double> cosine(kRestart);
-    const auto H = [&](int row, int column) -> Complex& { return h[static_cast<std::size_t>(row * kRestart + column)]; };
+    KrylovCycle cycle(size);
     std::vector<Complex> r(size);
     while (iterations < kMaxIterations) {
         operate(x, r);
@@ -93,79 +231,16 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
         if (beta <= target) {
             return iterations;
         }
-        for (std::size_t i = 0; i < size; ++i) {
-            basis[0][i] = r[i] * (1 / beta);
-        }
-        g.assign(kRestart + 1, Complex{});
-        g[0] = {beta, 0};
-        int k = 0;
+        cycle.Start(r, beta);
         double residual = beta;
-        for (; k < kRestart && iterations < kMaxIterations; ++k, ++iterations) {
-            std::vector<Complex>& w = basis[static_cast<std::size_t>(k + 1)];
-            w.resize(size);
-            operate(basis[static_cast<std::size_t>(k)], w);
-            work += 2 * (k + 1) * length;  // the orthogonalisation
-            for (int j = 0; j <= k; ++j) {
-                double im = 0;
-                const double re = Dot(basis[static_cast<std::size_t>(j)], w, im);
-                const Complex coefficient{re, im};
-                H(j, k) = coefficient;
-                const std::vector<Complex>& v = basis[static_cast<std::size_t>(j)];
-                for (std::size_t i = 0; i < size; ++i) {
-                    w[i] = w[i] - coefficient * v[i];
-                }
-            }
-            const double norm = Length(w);
-            H(k + 1, k) = {norm, 0};
-            if (norm > 0) {
-                for (std::size_t i = 0; i < size; ++i) {
-                    w[i] = w[i] * (1 / norm);
-                }
-            }
-            // The earlier rotations, then a new one that zeroes H(k+1, k).
-            for (int j = 0; j < k; ++j) {
-                const Complex a = H(j, k), b = H(j + 1, k);
-                H(j, k) = a * cosine[static_cast<std::size_t>(j)] + sn[static_cast<std::size_t>(j)] * b;
-                H(j + 1, k) = b * cosine[static_cast<std::size_t>(j)] - Conjugate(sn[static_cast<std::size_t>(j)]) * a;
-            }
-            const Complex a = H(k, k), b = H(k + 1, k);
-            const double absA = std::sqrt(Norm(a)), r2 = std::sqrt(Norm(a) + Norm(b));
-            double c = 0;
-            Complex s{1, 0};
-            if (absA > 0) {
-                c = absA / r2;
-                s = (a * (1 / absA)) * Conjugate(b) * (1 / r2);
-            }
-            cosine[static_cast<std::size_t>(k)] = c;
-            sn[static_cast<std::size_t>(k)] = s;
-            H(k, k) = a * c + s * b;
-            H(k + 1, k) = {};
-            const Complex gk = g[static_cast<std::size_t>(k)];
-            g[static_cast<std::size_t>(k)] = gk * c;
-            g[static_cast<std::size_t>(k + 1)] = Complex{} - Conjugate(s) * gk;
-            residual = std::sqrt(Norm(g[static_cast<std::size_t>(k + 1)]));
+        while (!cycle.Full() && iterations < kMaxIterations) {
+            residual = cycle.Step(operate, work);
+            ++iterations;
             if (residual <= target) {
-                ++k;
-                ++iterations;
                 break;
             }
         }
-        // x += V y, H y = g on the rotated triangle.
-        for (int j = k - 1; j >= 0; --j) {
-            Complex sum = g[static_cast<std::size_t>(j)];
-            for (int l = j + 1; l < k; ++l) {
-                sum = sum - H(j, l) * y[static_cast<std::size_t>(l)];
-            }
-            y[static_cast<std::size_t>(j)] = sum / H(j, j);
-        }
-        work += k * length;
-        for (int j = 0; j < k; ++j) {
-            const std::vector<Complex>& v = basis[static_cast<std::size_t>(j)];
-            const Complex yj = y[static_cast<std::size_t>(j)];
-            for (std::size_t i = 0; i < size; ++i) {
-                x[i] = x[i] + yj * v[i];
-            }
-        }
+        cycle.AddTo(x, work);
         if (residual <= target) {
             return iterations;
         }
@@ -188,7 +263,7 @@ void EddyCouplingCache::Use(double rho, int harmonics) {
     if (rho != rho_ || harmonics != harmonics_ || couplings_ > mostCouplings_) {
         rows_.clear();
         nearIndex_.clear();
-        near_.clear();
+        near_ = std::make_shared<EddyNearStore>();
         couplings_ = 0;
         rho_ = rho;
         harmonics_ = harmonics;
@@ -235,8 +310,9 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     // for turns close by, sorted by the higher harmonic they join, so that a
     // solve with fewer stops early (then by source and target: one order
     // everywhere).
-    std::vector<std::vector<TranslationTerm>> ownNear;  // without a cache
-    std::vector<std::vector<TranslationTerm>>& near = cache != nullptr ? cache->near_ : ownNear;
+    const std::shared_ptr<EddyNearStore> store = cache != nullptr ? cache->near_ : std::make_shared<EddyNearStore>();
+    nearStore_ = store;
+    EddyNearStore& near = *store;
     const auto compute = [&](const Layer& A, const Layer& B, std::int64_t delta) {
         work_ += kCouplingWork;
         EddyCouplingCache::Coupling c;
@@ -263,7 +339,19 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 const int highA = std::max(a.from, a.to), highB = std::max(b.from, b.to);
                 return highA != highB ? highA < highB : a.from != b.from ? a.from < b.from : a.to < b.to;
             });
-            near.push_back(std::move(terms));
+            EddyNearTerms list;
+            for (const TranslationTerm& term : terms) {
+                (term.from == 0 ? list.drive : list.couplings).push_back(term);
+            }
+            std::size_t end = 0;
+            for (int n = 0; n <= harmonics_; ++n) {
+                while (end < list.couplings.size() &&
+                       std::max(list.couplings[end].from, list.couplings[end].to) <= n) {
+                    ++end;
+                }
+                list.ends.push_back(end);
+            }
+            near.push_back(std::move(list));
         }
         return c;
     };
@@ -316,7 +404,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 pair.dipole[k] = c->dipole;
                 if (c->near >= 0) {
                     pair.nearDelta.push_back(delta);
-                    pair.nearTerms.push_back(near[static_cast<std::size_t>(c->near)]);
+                    pair.nearTerms.push_back(&near[static_cast<std::size_t>(c->near)]);
                 }
             }
             // b⁰ at turn m of A: Σ over the n of B, Δ = m − n; running sums.
@@ -334,10 +422,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             }
             // The net currents' higher harmonics, from the turns close by.
             for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
-                for (const TranslationTerm& term : pair.nearTerms[e]) {
-                    if (term.from != 0) {
-                        continue;
-                    }
+                for (const TranslationTerm& term : pair.nearTerms[e]->drive) {
                     for (std::int64_t m = 0; m < A.turns; ++m) {
                         const std::int64_t n = m - pair.nearDelta[e];
                         if (n < 0 || n >= B.turns) {
@@ -388,17 +473,14 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
             if (low >= high) {
                 continue;
             }
-            // Turn by turn along the layers, a fixed stride apart.
+            // Term by term, along the layers a fixed stride apart.
+            const EddyNearTerms& list = *pair.nearTerms[e];
+            const std::size_t terms = list.ends[static_cast<std::size_t>(active)];
             const auto stride = static_cast<std::ptrdiff_t>(2 * harmonics_);
             const auto count = static_cast<std::ptrdiff_t>(high - low);
-            for (const TranslationTerm& term : pair.nearTerms[e]) {
-                if (std::max(term.from, term.to) > active) {
-                    break;
-                }
-                if (term.from == 0) {
-                    continue;
-                }
-                work_ += count;
+            work_ += count * static_cast<std::int64_t>(terms);
+            for (std::size_t t = 0; t < terms; ++t) {
+                const TranslationTerm term = list.couplings[t];
                 const Complex* source = c.data() + Index(B.first + low - delta, term.from, 0);
                 Complex* target = b.data() + Index(A.first + low, term.to, 0);
                 for (std::ptrdiff_t k = 0; k < count; ++k, source += stride, target += stride) {
@@ -548,105 +630,201 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
     return values;
 }
 
-double CoilAcResistance::LowerBound(double frequency) const {
-    // The field driving the wires is b = b⁰ + K c with c = T b, so
-    // b = b⁰ + K T b; the eddy loss is ‖D b‖², D = diag(√(2πR w_n)) (the
-    // sum in Result). With u = D b and M = D K T D⁻¹, u = u⁰ + M u, and so
-    // ‖u‖ ≥ ‖u⁰‖ − ‖M‖ ‖u‖, ‖u‖ ≥ ‖u⁰‖/(1 + ‖M‖), where ‖M‖₂ is at most
-    // √(‖M‖₁ ‖M‖∞), its largest column and row sums of |entries| (Hölder).
-    // The skin loss is the same as At's. The eddy part is taken 10⁻³ lower,
-    // far more than the solve's residual, 10⁻⁹ of the drive, moves At's.
+// Why a partial solve bounds the loss. On the harmonics taken up the solve
+// is (T⁻¹ − K) c = b⁰ (c = T b, b = b⁰ + K c there), and two facts of the
+// physics give it a shape that bounds every error:
+// - reciprocity: S K is symmetric for S = diag(n R), n the harmonic and R
+//   the turn's radius (the mutual flux of two rings; the straight wires'
+//   translations are symmetric with weight n, the binomials of
+//   RingMultipoles.h, and so with n R but for the ρ/R by which the radii of
+//   two layers differ, a small skew part measured below);
+// - passivity: each harmonic takes power from its field, Im(1/T_n) > 0, and
+//   its loss w_n |b_n|² is x² n Im(1/T_n) |c_n|² (x = ρ/δ; WireHarmonics.h).
+// With σ = S Im(T⁻¹) and ĉ = σ^½ c, the eddy loss of those harmonics is
+// 2π x² R′_dc ‖ĉ‖², and the solve is Â ĉ = f̂ with f̂ = σ^−½ S b⁰ and
+//   Â = σ^−½ S (T⁻¹ − K) σ^−½ = diag(Re(1/T)/Im(1/T)) + i I − K̂,
+// K̂ real. For any e, e^H K̂ e is real but for K̂'s skew part, whose
+// 2-norm s is at most its largest row sum (SkewBound), so
+//   ‖e‖ ‖Â e‖ ≥ Im(e^H Â e) ≥ (1 − s) ‖e‖²:
+// an approximate ĉ whose residual is r = f̂ − Â ĉ lies within
+// ‖r‖/(1 − s) of the solution, and the loss is at least the skin loss plus
+// 2π x² R′_dc (‖ĉ‖ − ‖r‖/(1 − s))²; the harmonics not taken up only add to
+// it. GMRES on Â, preconditioned on the right by its diagonal, shrinks r
+// from the first step, and each residual that decides is computed anew
+// from its ĉ rather than taken from the iteration's own estimate. At's
+// solve ends at a residual of 10⁻⁹ of its drive, which moves its eddy loss
+// by far less than the 10⁻⁴ the bound is taken lower; the skin part is
+// At's own, taken 10⁻⁹ lower.
+bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     const Frequency at = Prepare(frequency, 0);
-    const WireHarmonics& wire = at.wire;
+    const double skin = dcResistance_ * at.wire.internalImpedance.re * (1 - 1e-9);
+    if (!(cap < std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    if (skin > cap) {
+        return true;
+    }
     const std::size_t size = drive_.size();
-    const double skin = dcResistance_ * wire.internalImpedance.re * (1 - 1e-9);
-    std::vector<double> weight(size), reflection(size), rowSum(size, 0.0), columnSum(size, 0.0);
-    const auto stride = static_cast<std::size_t>(2 * harmonics_);  // from one turn to the next
-    double drive = 0;
+    std::vector<double> sigma(size, 0.0), outward(size, 0.0);
+    std::vector<Complex> diagonal(size, Complex{1, 0}), inward(size), f(size);
     for (std::int64_t turn = 0; turn < turns_; ++turn) {
-        for (int n = 1; n <= harmonics_; ++n) {
-            const double w = 2 * kPi * radius_[static_cast<std::size_t>(turn)] *
-                             wire.lossWeight[static_cast<std::size_t>(n - 1)];
-            if (!(w > 0)) {
-                return skin;  // a weight lost to underflow: no ratio of weights
-            }
+        for (int n = 1; n <= at.active; ++n) {
             for (int part = 0; part < 2; ++part) {
                 const std::size_t i = Index(turn, n, part);
-                weight[i] = std::sqrt(w);
-                reflection[i] = std::sqrt(Norm(at.T[i]));
-                drive += w * drive_[i] * drive_[i];
+                const Complex inverse = Complex{1, 0} / at.T[i];
+                const double S = n * radius_[static_cast<std::size_t>(turn)];
+                sigma[i] = S * inverse.im;
+                if (!(sigma[i] > 0) || !std::isfinite(inverse.re)) {
+                    return false;  // a weight lost to underflow: the full solve decides
+                }
+                const double root = std::sqrt(sigma[i]);
+                diagonal[i] = inverse * (1 / inverse.im);
+                inward[i] = Complex{1 / root, 0} / diagonal[i];
+                outward[i] = S / root;
+                f[i] = {outward[i] * drive_[i], 0};
             }
         }
     }
+    const double s = SkewBound(at.active, sigma);
+    if (!(s < kMostSkew)) {
+        return false;
+    }
+    const double x = d_ / 2 / at.delta;
+    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
+    const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
+    // The loss passes `cap` where ‖ĉ‖ − ‖r‖/(1 − s) passes this.
+    const double threshold = std::sqrt((cap - skin) / eddy);
 
+    // z = Â ĉ's diagonal times ĉ; M z = z − outward ∘ K (inward ∘ z) = Â ĉ.
+    std::vector<Complex> c(size), Kc(size);
+    const int active = at.active;
+    const auto length = static_cast<std::int64_t>(size);
+    const auto operate = [&](const std::vector<Complex>& v, std::vector<Complex>& out) {
+        work_ += length;
+        for (std::size_t i = 0; i < size; ++i) {
+            c[i] = inward[i] * v[i];
+        }
+        Couple(c, Kc, active);
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = v[i] - Kc[i] * outward[i];
+        }
+    };
+    // ‖ĉ‖ for z + V y.
+    std::vector<Complex> z(size), trial(size), r = f;
+    const auto normOf = [&](const std::vector<Complex>& v) {
+        double sum = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            sum += Norm(v[i] / diagonal[i]);
+        }
+        work_ += length;
+        return std::sqrt(sum);
+    };
+    // Whether ‖ĉ‖ ± bound decides: 1 above, −1 below, 0 not yet.
+    const auto decides = [&](double norm, double bound) {
+        if (norm - bound > threshold) {
+            return 1;
+        }
+        // Below, or too close to tell: At decides.
+        return norm + bound < threshold || bound <= kCloseCall * norm ? -1 : 0;
+    };
+    // Each step's combination and its residual from the kept products: the
+    // residual that decides is the vectors', not the iteration's estimate.
+    KrylovCycle cycle(size, true);
+    std::vector<Complex> trialResidual(size);
+    int iterations = 0;
+    int verdict = decides(0, Length(r) / (1 - s));
+    while (verdict == 0 && iterations < kMostBoundIterations) {
+        cycle.Start(r, Length(r));
+        while (verdict == 0 && !cycle.Full() && iterations < kMostBoundIterations) {
+            cycle.Step(operate, work_);
+            ++iterations;
+            trial = z;
+            cycle.AddTo(trial, work_);
+            trialResidual = r;
+            cycle.TakeFrom(trialResidual, work_);
+            verdict = decides(normOf(trial), Length(trialResidual) / (1 - s));
+        }
+        z = trial;
+        r = trialResidual;
+    }
+    return verdict > 0;
+}
+
+double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma) const {
+    // Row by row, Σ_j |K̂_ij − K̂_ji| / 2 with K̂_ij = S_i K_ij / √(σ_i σ_j):
+    // each pair of layers against its transpose, `back`, which holds K_ji.
+    // A row of layer A sums over its turns' neighbours, a run of the entries
+    // of each pair; all of them, taken for every row of A, bound it: a sum
+    // per layer and harmonic (both parts alike, as below).
+    const std::size_t count = layers_.size();
+    const auto H = static_cast<std::size_t>(harmonics_ + 1);
+    std::vector<double> rowSum(count * H, 0.0);
+    // A transposed term's values by (from, to), and whether it is there.
+    std::vector<TranslationTerm> backTerm(H * H);
+    std::vector<char> present(H * H, 0);
     for (const LayerPair& pair : pairs_) {
+        const LayerPair& back = pairs_[pair.from * count + pair.at];
         const Layer& A = layers_[pair.at];
         const Layer& B = layers_[pair.from];
-        // Dipole to dipole: turn m of A from turn n of B through the entry
-        // m − n + B.turns − 1, so each row and column sums a run of the
-        // entries, taken from running sums. The weights' ratio is √(R_A/R_B)
-        // and the reflection T_1's, the same for every entry of the pair.
-        const double scale = std::sqrt(A.radius / B.radius) * reflection[Index(0, 1, 0)];
-        const std::size_t count = pair.dipole.size();
-        work_ += static_cast<std::int64_t>(count) + A.turns + B.turns;
-        std::vector<double> toCos(count + 1, 0.0), toSin(count + 1, 0.0), fromCos(count + 1, 0.0),
-            fromSin(count + 1, 0.0);
-        for (std::size_t k = 0; k < count; ++k) {
+        const double RA = radius_[static_cast<std::size_t>(A.first)];
+        const double RB = radius_[static_cast<std::size_t>(B.first)];
+        double* row = rowSum.data() + pair.at * H;
+        // Dipoles: turn m of A from n of B at m − n + B.turns − 1, the
+        // transpose at n − m + A.turns − 1; (cos, sin) from (cos, sin).
+        const double scale = 0.5 / std::sqrt(sigma[Index(A.first, 1, 0)] * sigma[Index(B.first, 1, 0)]);
+        const std::size_t entries = pair.dipole.size();
+        work_ += static_cast<std::int64_t>(entries);
+        double toCos = 0, toSin = 0;
+        for (std::size_t k = 0; k < entries; ++k) {
             const DipoleCoupling& c = pair.dipole[k];
-            toCos[k + 1] = toCos[k] + std::fabs(c.cc) + std::fabs(c.cs);
-            toSin[k + 1] = toSin[k] + std::fabs(c.sc) + std::fabs(c.ss);
-            fromCos[k + 1] = fromCos[k] + std::fabs(c.cc) + std::fabs(c.sc);
-            fromSin[k + 1] = fromSin[k] + std::fabs(c.cs) + std::fabs(c.ss);
+            const DipoleCoupling& t = back.dipole[entries - 1 - k];
+            toCos += std::fabs(RA * c.cc - RB * t.cc) + std::fabs(RA * c.cs - RB * t.sc);
+            toSin += std::fabs(RA * c.sc - RB * t.cs) + std::fabs(RA * c.ss - RB * t.ss);
         }
-        const auto run = [](const std::vector<double>& sums, std::int64_t first, std::int64_t length) {
-            return sums[static_cast<std::size_t>(first + length)] - sums[static_cast<std::size_t>(first)];
-        };
-        for (std::int64_t m = 0; m < A.turns; ++m) {
-            rowSum[Index(A.first + m, 1, 0)] += scale * run(toCos, m, B.turns);
-            rowSum[Index(A.first + m, 1, 1)] += scale * run(toSin, m, B.turns);
-        }
-        for (std::int64_t n = 0; n < B.turns; ++n) {
-            columnSum[Index(B.first + n, 1, 0)] += scale * run(fromCos, B.turns - 1 - n, A.turns);
-            columnSum[Index(B.first + n, 1, 1)] += scale * run(fromSin, B.turns - 1 - n, A.turns);
-        }
-        // The higher harmonics between turns close by, as Couple applies
-        // them: (cos, sin) from (cos, sin) through (re, −im; −im, −re), one
-        // entry for every turn along the layers.
+        row[1] += std::max(toCos, toSin) * scale;
+        // The higher harmonics: at each Δ, (cos, sin) from (cos, sin)
+        // through (re, −im; −im, −re), so both rows of a harmonic take one sum.
         for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
             const std::int64_t delta = pair.nearDelta[e];
-            const std::int64_t low = std::max<std::int64_t>(0, delta);
-            const std::int64_t high = std::min(A.turns, B.turns + delta);
-            for (const TranslationTerm& term : pair.nearTerms[e]) {
-                if (std::max(term.from, term.to) > at.active) {
-                    break;
+            const auto found = std::lower_bound(back.nearDelta.begin(), back.nearDelta.end(), -delta);
+            if (found != back.nearDelta.end() && *found == -delta) {
+                const EddyNearTerms& list = *back.nearTerms[static_cast<std::size_t>(found - back.nearDelta.begin())];
+                for (std::size_t t = 0; t < list.ends[static_cast<std::size_t>(active)]; ++t) {
+                    const TranslationTerm& term = list.couplings[t];
+                    const std::size_t key = static_cast<std::size_t>(term.from) * H + static_cast<std::size_t>(term.to);
+                    backTerm[key] = term;
+                    present[key] = 1;
                 }
-                if (term.from == 0) {
-                    continue;
-                }
-                const std::size_t to = Index(A.first, term.to, 0), from = Index(B.first, term.from, 0);
-                const double factor = reflection[from] * weight[to] / weight[from];
-                const double re = std::fabs(term.re) * factor, im = std::fabs(term.im) * factor;
-                work_ += high - low;
-                for (std::int64_t m = low; m < high; ++m) {
-                    const std::size_t target = to + static_cast<std::size_t>(m) * stride;
-                    const std::size_t source = from + static_cast<std::size_t>(m - delta) * stride;
-                    rowSum[target] += re + im;
-                    rowSum[target + 1] += im + re;
-                    columnSum[source] += re + im;
-                    columnSum[source + 1] += im + re;
+            }
+            const auto weigh = [&](int to, int from, double re, double im, double reBack, double imBack) {
+                const double Si = to * RA, Sj = from * RB;
+                const double norm = 0.5 / std::sqrt(sigma[Index(A.first, to, 0)] * sigma[Index(B.first, from, 0)]);
+                row[to] += (std::fabs(Si * re - Sj * reBack) + std::fabs(Si * im - Sj * imBack)) * norm;
+            };
+            const EddyNearTerms& list = *pair.nearTerms[e];
+            for (std::size_t n = 0; n < list.ends[static_cast<std::size_t>(active)]; ++n) {
+                const TranslationTerm& term = list.couplings[n];
+                ++work_;
+                const std::size_t key = static_cast<std::size_t>(term.to) * H + static_cast<std::size_t>(term.from);
+                const TranslationTerm t = present[key] != 0 ? backTerm[key] : TranslationTerm{};
+                present[key] = 0;
+                weigh(term.to, term.from, term.re, term.im, t.re, t.im);
+            }
+            // Transposed terms with none here: K_ij = 0.
+            for (std::size_t key = 0; key < present.size(); ++key) {
+                if (present[key] != 0) {
+                    present[key] = 0;
+                    const TranslationTerm& t = backTerm[key];
+                    weigh(t.from, t.to, 0, 0, t.re, t.im);
                 }
             }
         }
     }
-    double rows = 0, columns = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        rows = std::max(rows, rowSum[i]);
-        columns = std::max(columns, columnSum[i]);
+    double most = 0;
+    for (const double sum : rowSum) {
+        most = std::max(most, sum);
     }
-    work_ += static_cast<std::int64_t>(size);
-    const double norm = std::sqrt(rows * columns);
-    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
-    return skin + perMetre * drive / ((1 + norm) * (1 + norm)) * (1 - 1e-3);
+    return most * (1 + 1e-9);
 }
 
 AcResistanceValue CoilAcResistance::Result(const Frequency& at, const Field& c, const Field& b, int iterations) const {

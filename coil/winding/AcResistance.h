@@ -51,6 +51,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +83,18 @@ struct AcResistanceValue {
     double proximityFromVoltage = 0;  // Ω
     int iterations = 0;               // of the solve
 };
+
+// The higher harmonics' terms between two turns close by (TranslationTerms),
+// sorted by the higher harmonic they join, split into the couplings between
+// eddy currents and the net current's drive; the couplings up to harmonic n
+// are the first ends[n].
+struct EddyNearTerms {
+    std::vector<TranslationTerm> couplings, drive;
+    std::vector<std::size_t> ends;
+};
+// Kept where no later list moves them: the solves hold on to the lists they
+// point into, even after a cache forgets them.
+using EddyNearStore = std::deque<EddyNearTerms>;
 
 // The couplings of rings met before, kept for the next windings: those on
 // one former with one wire share their layers' radii and the turns'
@@ -125,7 +139,7 @@ private:
     // The higher harmonics' terms by the turns' offset in wire radii
     // (x, y, 0, 0): the same for many pairs of layers and formers.
     std::unordered_map<Key, int, KeyHash> nearIndex_;
-    std::vector<std::vector<TranslationTerm>> near_;
+    std::shared_ptr<EddyNearStore> near_ = std::make_shared<EddyNearStore>();
 };
 
 class CoilAcResistance {
@@ -148,11 +162,13 @@ public:
 
     double DcResistance() const { return dcResistance_; }
 
-    // A lower bound of At(frequency).acResistance at a small share of its
-    // work: the skin loss, and the eddy loss the net currents' field drives,
-    // cut by the most the eddy currents' own field can shield it (the proof
-    // is in the .cpp). Raises what At raises.
-    double LowerBound(double frequency) const;
+    // Whether At(frequency).acResistance is proven to lie above cap (Ω),
+    // at a share of At's work that is small where it lies well above: a few
+    // steps of the solve with a proven bound on their error (the proof is
+    // in the .cpp). False where it lies below, too close to tell, or where
+    // the bound does not hold well enough to prove it: At decides there.
+    // Raises what At raises.
+    bool ResistanceAbove(double frequency, double cap) const;
 
     // Why At refuses every frequency (a winding of more than kMaxEddyTurns
     // turns), or empty.
@@ -177,7 +193,7 @@ private:
         std::size_t at, from;
         std::vector<DipoleCoupling> dipole;
         std::vector<std::int64_t> nearDelta;
-        std::vector<std::vector<TranslationTerm>> nearTerms;
+        std::vector<const EddyNearTerms*> nearTerms;  // in nearStore_
     };
     using Field = std::vector<Complex>;  // (turn, harmonic, cos/sin)
 
@@ -197,6 +213,9 @@ private:
     AcResistanceValue Result(const Frequency& at, const Field& c, const Field& b, int iterations) const;
     // b = K c, between the harmonics up to `active`.
     void Couple(const Field& c, Field& b, int active) const;
+    // A bound on the 2-norm of K's skew part, weighted as ResistanceAbove
+    // weighs it by σ, harmonics up to `active`: its largest row sum.
+    double SkewBound(int active, const std::vector<double>& sigma) const;
 
     std::string refusal_;  // why there is no solve, for too many turns
     mutable std::int64_t work_ = 0;
@@ -208,6 +227,7 @@ private:
     double wireLength_ = 0;  // m
     std::vector<Layer> layers_;
     std::vector<LayerPair> pairs_;
+    std::shared_ptr<const EddyNearStore> nearStore_;
     std::vector<double> drive_;  // b⁰, per Index
     std::vector<double> radius_;  // per turn, m
 };

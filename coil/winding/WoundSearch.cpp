@@ -79,9 +79,9 @@
 // the copper search, and pairs are passed over by the same proofs. The
 // least copper's coil, found first, gives the first cap. Candidates are
 // then weighed in order of wire, a batch at a time, until the bound passes
-// the least R_at. Each one's solve first gives a sharper lower bound, with
-// the eddy loss of the net currents' field (CoilAcResistance::LowerBound),
-// and is finished only where that bound does not pass the least R_at. The
+// the least R_at. Each one's solve first takes a few steps whose error is
+// bounded (CoilAcResistance::ResistanceAbove), and is finished only where
+// they do not prove it above the least R_at. The
 // kept coil is the least of (R_at, O, D0, a), which no order of weighing
 // changes.
 
@@ -683,7 +683,7 @@ private:
                 w.refusal = solve.Refusal();
                 return w;
             }
-            w.bounded = cap < kNoLoss && solve.LowerBound(goal_.at) > cap;
+            w.bounded = cap < kNoLoss && solve.ResistanceAbove(goal_.at, cap);
             if (!w.bounded) {
                 w.candidate.objective = WoundObjective::Loss;
                 TakeLossAt(w.candidate, solve, goal_.at);

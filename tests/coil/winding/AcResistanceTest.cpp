@@ -174,10 +174,12 @@ namespace {
 // Massarini and Kazimierczuk's turn-to-turn capacitance as they write it,
 // with the C library's arccos and tangent: the program's rewriting in
 // square roots and a series gives the same within rounding.
-// The solve's lower bound never passes its loss, from a thin wire beside δ
-// to a thick one, in one spread layer and in deep windings of both styles;
-// where the eddy currents barely shield, it holds most of the eddy loss.
-TEST(CoilAcResistance, LowerBoundNeverPassesTheLoss) {
+// A few steps of the solve with their error bounded prove a winding's loss
+// above a cap only where it is: never at or below its own loss, from a thin
+// wire beside δ to a thick one, in one spread layer and in deep windings of
+// both styles; and they do prove it a few per cent above where the eddy
+// currents shield little or the turns lie in one layer.
+TEST(CoilAcResistance, ResistanceAboveProvesOnlyWhatHolds) {
     struct Winding {
         double N, D0, a;
         coil::WindingStyle style;
@@ -191,13 +193,14 @@ TEST(CoilAcResistance, LowerBoundNeverPassesTheLoss) {
         const coil::CoilAcResistance solve(layout, 1.0, 20);
         for (const double f : {300.0, 3e3, 20e3, 200e3, 2e6, 20e6}) {
             const coil::AcResistanceValue v = solve.At(f);
-            const double bound = solve.LowerBound(f);
             SCOPED_TRACE(std::to_string(w.N) + " turns at " + std::to_string(f) + " Hz");
-            EXPECT_LE(bound, v.acResistance);
-            EXPECT_GE(bound, v.skinResistance * (1 - 1e-9));
-            if (v.dOverDelta < 1) {
-                EXPECT_GT(bound - v.skinResistance, 0.5 * v.proximityResistance);
+            EXPECT_FALSE(solve.ResistanceAbove(f, v.acResistance));
+            EXPECT_FALSE(solve.ResistanceAbove(f, v.acResistance * (1 + 1e-6)));
+            EXPECT_FALSE(solve.ResistanceAbove(f, 2 * v.acResistance));
+            if (v.dOverDelta <= 5 || layout.layers.size() == 1) {
+                EXPECT_TRUE(solve.ResistanceAbove(f, v.acResistance * 0.98));
             }
+            EXPECT_TRUE(solve.ResistanceAbove(f, v.skinResistance * 0.999));
         }
     }
 }

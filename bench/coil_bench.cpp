@@ -173,7 +173,8 @@ BENCHMARK(BM_WoundSearch)
 // The coil to wind with the least loss at a frequency, on the default grid
 // (0.8 mm wire): at 1 kHz, 10 kHz and 100 kHz, and on the grid of 0.5 mm
 // steps at 10 kHz. Its counters: the candidates met, and of them the share
-// passed over by the solve's lower bound and the share solved in full.
+// passed over by a few steps of its solve with their error bounded, and the
+// share solved in full.
 void BM_LossSearch(benchmark::State& state) {
     coil::CoilSearchInput in;
     if (state.range(1) == 1) {

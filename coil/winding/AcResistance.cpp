@@ -39,6 +39,7 @@ constexpr double kBoundMargin = 1e-4;
 constexpr double kMostSkew = 0.5;
 constexpr double kCloseCall = 1e-6;
 constexpr int kMostBoundIterations = 200;
+constexpr int kBoundRestart = 20;
 
 // A pair of rings' couplings computed (their fields by elliptic integrals)
 // take about as long as this many coupling terms applied; the higher
@@ -71,15 +72,16 @@ double Length(const std::vector<Complex>& a) {
 // `work` grows by the vector operations' length, a step an element.
 class KrylovCycle {
 public:
-    explicit KrylovCycle(std::size_t size, bool keepProducts = false)
+    explicit KrylovCycle(std::size_t size, int restart = kRestart, bool keepProducts = false)
         : size_(size),
-          basis_(kRestart + 1),
-          products_(keepProducts ? kRestart : 0),
-          h_((kRestart + 1) * kRestart),
-          sn_(kRestart),
-          g_(kRestart + 1),
-          y_(kRestart),
-          cosine_(kRestart) {
+          restart_(restart),
+          basis_(static_cast<std::size_t>(restart + 1)),
+          products_(keepProducts ? static_cast<std::size_t>(restart) : 0),
+          h_(static_cast<std::size_t>((restart + 1) * restart)),
+          sn_(static_cast<std::size_t>(restart)),
+          g_(static_cast<std::size_t>(restart + 1)),
+          y_(static_cast<std::size_t>(restart)),
+          cosine_(static_cast<std::size_t>(restart)) {
         basis_[0].resize(size);
     }
 
@@ -88,12 +90,12 @@ public:
         for (std::size_t i = 0; i < size_; ++i) {
             basis_[0][i] = r[i] * (1 / beta);
         }
-        g_.assign(kRestart + 1, Complex{});
+        g_.assign(static_cast<std::size_t>(restart_ + 1), Complex{});
         g_[0] = {beta, 0};
         steps_ = 0;
     }
 
-    bool Full() const { return steps_ == kRestart; }
+    bool Full() const { return steps_ == restart_; }
     int Steps() const { return steps_; }
 
     // One more basis vector, operate(v, out) giving the operator's out = A v;
@@ -163,7 +165,7 @@ public:
     void TakeFrom(std::vector<Complex>& r, std::int64_t& work) const { Combine(products_, -1, r, work); }
 
 private:
-    Complex& H(int row, int column) { return h_[static_cast<std::size_t>(row * kRestart + column)]; }
+    Complex& H(int row, int column) { return h_[static_cast<std::size_t>(row * restart_ + column)]; }
 
     void Solve() {
         const int k = steps_;
@@ -190,6 +192,7 @@ private:
     }
 
     std::size_t size_;
+    int restart_;
     std::vector<std::vector<Complex>> basis_;  // each vector allocated when first reached
     std::vector<std::vector<Complex>> products_;
     std::vector<Complex> h_, sn_, g_, y_;
@@ -422,12 +425,11 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             }
             // The net currents' higher harmonics, from the turns close by.
             for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
+                const std::int64_t delta = pair.nearDelta[e];
+                const std::int64_t low = std::max<std::int64_t>(0, delta);
+                const std::int64_t high = std::min(A.turns, B.turns + delta);
                 for (const TranslationTerm& term : pair.nearTerms[e]->drive) {
-                    for (std::int64_t m = 0; m < A.turns; ++m) {
-                        const std::int64_t n = m - pair.nearDelta[e];
-                        if (n < 0 || n >= B.turns) {
-                            continue;
-                        }
+                    for (std::int64_t m = low; m < high; ++m) {
                         drive_[Index(A.first + m, term.to, 0)] += term.re;
                         drive_[Index(A.first + m, term.to, 1)] += -term.im;
                     }
@@ -665,8 +667,8 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
         return true;
     }
     const std::size_t size = drive_.size();
-    std::vector<double> sigma(size, 0.0), outward(size, 0.0);
-    std::vector<Complex> diagonal(size, Complex{1, 0}), inward(size), f(size);
+    std::vector<double> sigma(size, 0.0), outward(size, 0.0), shrink(size, 1.0);
+    std::vector<Complex> inward(size), f(size);
     for (std::int64_t turn = 0; turn < turns_; ++turn) {
         for (int n = 1; n <= at.active; ++n) {
             for (int part = 0; part < 2; ++part) {
@@ -678,8 +680,9 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
                     return false;  // a weight lost to underflow: the full solve decides
                 }
                 const double root = std::sqrt(sigma[i]);
-                diagonal[i] = inverse * (1 / inverse.im);
-                inward[i] = Complex{1 / root, 0} / diagonal[i];
+                const Complex diagonal = inverse * (1 / inverse.im);
+                shrink[i] = 1 / Norm(diagonal);
+                inward[i] = Complex{1 / root, 0} / diagonal;
                 outward[i] = S / root;
                 f[i] = {outward[i] * drive_[i], 0};
             }
@@ -714,7 +717,7 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     const auto normOf = [&](const std::vector<Complex>& v) {
         double sum = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            sum += Norm(v[i] / diagonal[i]);
+            sum += Norm(v[i]) * shrink[i];
         }
         work_ += length;
         return std::sqrt(sum);
@@ -729,7 +732,7 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     };
     // Each step's combination and its residual from the kept products: the
     // residual that decides is the vectors', not the iteration's estimate.
-    KrylovCycle cycle(size, true);
+    KrylovCycle cycle(size, kBoundRestart, true);
     std::vector<Complex> trialResidual(size);
     int iterations = 0;
     int verdict = decides(0, Length(r) / (1 - s));
@@ -762,6 +765,14 @@ double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma)
     // A transposed term's values by (from, to), and whether it is there.
     std::vector<TranslationTerm> backTerm(H * H);
     std::vector<char> present(H * H, 0);
+    std::vector<std::size_t> keys;  // those present
+    // 1/√σ by layer and harmonic: σ is the same along a layer.
+    std::vector<double> invRoot(count * H, 0.0);
+    for (std::size_t j = 0; j < count; ++j) {
+        for (int n = 1; n <= active; ++n) {
+            invRoot[j * H + static_cast<std::size_t>(n)] = 1 / std::sqrt(sigma[Index(layers_[j].first, n, 0)]);
+        }
+    }
     for (const LayerPair& pair : pairs_) {
         const LayerPair& back = pairs_[pair.from * count + pair.at];
         const Layer& A = layers_[pair.at];
@@ -794,11 +805,13 @@ double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma)
                     const std::size_t key = static_cast<std::size_t>(term.from) * H + static_cast<std::size_t>(term.to);
                     backTerm[key] = term;
                     present[key] = 1;
+                    keys.push_back(key);
                 }
             }
             const auto weigh = [&](int to, int from, double re, double im, double reBack, double imBack) {
                 const double Si = to * RA, Sj = from * RB;
-                const double norm = 0.5 / std::sqrt(sigma[Index(A.first, to, 0)] * sigma[Index(B.first, from, 0)]);
+                const double norm = 0.5 * invRoot[pair.at * H + static_cast<std::size_t>(to)] *
+                                    invRoot[pair.from * H + static_cast<std::size_t>(from)];
                 row[to] += (std::fabs(Si * re - Sj * reBack) + std::fabs(Si * im - Sj * imBack)) * norm;
             };
             const EddyNearTerms& list = *pair.nearTerms[e];
@@ -811,13 +824,14 @@ double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma)
                 weigh(term.to, term.from, term.re, term.im, t.re, t.im);
             }
             // Transposed terms with none here: K_ij = 0.
-            for (std::size_t key = 0; key < present.size(); ++key) {
+            for (const std::size_t key : keys) {
                 if (present[key] != 0) {
                     present[key] = 0;
                     const TranslationTerm& t = backTerm[key];
                     weigh(t.from, t.to, 0, 0, t.re, t.im);
                 }
             }
+            keys.clear();
         }
     }
     double most = 0;

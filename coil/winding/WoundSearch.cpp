@@ -660,8 +660,8 @@ private:
         std::exception_ptr failure;
     };
 
-    // Solves the candidate's loss at F, unless its lower bound lies above
-    // `cap`. Touches nothing of the scan but `cache`: lanes run it at once.
+    // Solves the candidate's loss at F, unless a few steps of its solve
+    // prove it above `cap`. Touches nothing of the scan but `cache`: lanes run it at once.
     Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache, double cap) const {
         Weighing w;
         w.candidate = candidate;

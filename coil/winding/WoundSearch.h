@@ -114,7 +114,7 @@ struct WoundSearchStats {
     std::int64_t sumWork = 0;      // their work: turns times layers a sum, a few steps a layer a bound,
                                    // and the rings computed, summed
     std::int64_t candidates = 0;   // loss objective: candidates within the limits met
-    std::int64_t bounded = 0;      // loss objective: of them, passed over by the solve's lower bound
+    std::int64_t bounded = 0;      // loss objective: of them, proven above the least loss by a few steps of their solve
     std::int64_t weighed = 0;      // loss objective: of them, their loss solved
     std::int64_t weighWork = 0;    // loss objective: the steps their solves took (CoilAcResistance::Work)
     std::int64_t resonant = 0;     // loss objective: of them, passed over for resonating below 3 × F

@@ -182,9 +182,15 @@ void BM_LossSearch(benchmark::State& state) {
     }
     const coil::WoundGoal goal{coil::WoundObjective::Loss, static_cast<double>(state.range(0))};
     coil::WoundSearchStats stats;
+    bool refused = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(coil::FindWoundOptimum(in, coil::WindingStyle::Layered, goal, &stats));
+        try {
+            benchmark::DoNotOptimize(coil::FindWoundOptimum(in, coil::WindingStyle::Layered, goal, &stats));
+        } catch (const coil::LossSearchRefused&) {
+            refused = true;  // the budget ran out: the time is the budget's
+        }
     }
+    state.counters["refused"] = refused ? 1 : 0;
     const auto candidates = static_cast<double>(stats.candidates);
     state.counters["candidates"] = candidates;
     state.counters["bounded"] = static_cast<double>(stats.bounded) / candidates;

@@ -10,6 +10,11 @@
 #include "coil/text/ReadableValue.h"
 
 namespace coil {
+namespace {
+
+constexpr const char* kResonanceRule = "kept to coils resonating at";
+
+}  // namespace
 
 std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separator) {
     const auto& w = record.wound;
@@ -49,10 +54,7 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
     }
     if (w->objective == WoundObjective::Loss) {
-        const std::string rule = "kept to coils resonating at " + ShortestText(kLeastResonanceRatio) + " × " +
-                                 FrequencyText(w->at, separator) + " or above: ";
-        lines.push_back(rule + (w->selfResonance > 0 ? "this one at " + FrequencyText(w->selfResonance, separator)
-                                                     : "this one has no estimate (bare wire in layers)"));
+        lines.push_back(kResonanceRule + (" " + ResonanceRuleText(*w, separator)));
     }
     if (w->unweighed > 0) {
         lines.push_back("the least loss of those weighed: " + std::to_string(w->unweighed) +
@@ -83,6 +85,12 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
            (goal.objective == WoundObjective::Loss ? "loss at " + FrequencyText(goal.at, separator) : "wire") + ".";
 }
 
+std::string ResonanceRuleText(const WoundOptimum& w, char32_t separator) {
+    return ShortestText(kLeastResonanceRatio) + " × " + FrequencyText(w.at, separator) + " or above: " +
+           (w.selfResonance > 0 ? "this one at " + FrequencyText(w.selfResonance, separator)
+                                : "this one has no estimate (bare wire in layers)");
+}
+
 std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
     return "at " + FrequencyText(w.at, separator) + ": R_ac = " + Significant(w.R_at, separator) + " Ohm = " +
            Significant(w.R_at / w.R, separator) + " × R_dc, L = " +
@@ -107,6 +115,9 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
         measures.push_back({"resistance R_ac" + at, Significant(w.R_at, separator), "Ohm"});
         measures.push_back({"inductance L" + at, number(w.L_at, 4), "mH"});
         measures.push_back({"Q" + at, Significant(w.Q_at, separator), ""});
+    }
+    if (w.objective == WoundObjective::Loss) {
+        measures.push_back({kResonanceRule, ResonanceRuleText(w, separator), ""});
     }
     return measures;
 }

@@ -30,8 +30,13 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t decimalSeparator);
 // coil to wind at its search's frequency.
 std::string AtFrequencyLine(const WoundOptimum& coil, char32_t decimalSeparator);
 
+// The least loss's rule and where this coil stands to it, after "kept to
+// coils resonating at ": "3 × 7 MHz or above: this one at 36.6 MHz".
+std::string ResonanceRuleText(const WoundOptimum& coil, char32_t decimalSeparator);
+
 // The coil to wind as a table of measures, for a card a builder reads at a
-// glance: each measure's name, its value as the lines write it, and its unit.
+// glance: each measure's name, its value as the lines write it, and its unit;
+// for the least loss, its rule of resonance as the last.
 struct WoundMeasure {
     std::string name, value, unit;
 };

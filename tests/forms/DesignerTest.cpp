@@ -135,6 +135,11 @@ private Q_SLOTS:
         QVERIFY(!wound.isEmpty());
         QCOMPARE(card("wire"), chosen);
         QCOMPARE(card("turns N"), QString::number(wound["N"].toInt()));
+        // The least loss says which coils it kept to, and where this one stands.
+        if (arguments.contains("loss")) {
+            QVERIFY2(card("kept to coils resonating at").startsWith("3 × 20 kHz or above: this one "),
+                     qPrintable(card("kept to coils resonating at")));
+        }
         for (int row = 0; row < table()->Rows(); ++row) {
             const QModelIndex at = table()->model()->index(row, 0);
             QCOMPARE(at.data(Qt::FontRole).value<QFont>().bold(), table()->Cell(row, 0) == chosen);

@@ -225,6 +225,10 @@ export function woundShown(lines) {
   // Its loss at the search's frequency, in the card's table.
   const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH(?: \([^)]*\))?, Q = ([\d.]+)$/);
   if (atFrequency) values.push(...atFrequency.slice(1));
+  // The least loss's rule of resonance, the card's last measure.
+  const rule = 'kept to coils resonating at ';
+  const kept = lines.slice(at).find((line) => line.startsWith(rule));
+  if (kept) values.push(kept.slice(rule.length));
   return { hidden: false, values, note: '' };
 }
 

@@ -290,7 +290,7 @@ describe('in English', () => {
     const expected = cli(['optimal', ...options]);
     const shown = await woundCard(page);
     assert.deepEqual(shown, woundShown(expected.lines));
-    assert.equal(shown.values.length, 14);  // with R_ac, L and Q at 20 kHz
+    assert.equal(shown.values.length, 15);  // with R_ac, L and Q at 20 kHz, and the rule of resonance
     assert.match(await text(page, 'CO_woundGoal'), /least loss at 20 kHz\.$/);
     // Its export, as helvane-cli's CSV.
     const csv = await page.evaluate(async () => (await import('./fields.js')).lastRun.files.csv);

@@ -475,20 +475,22 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
             if (low >= high) {
                 continue;
             }
-            // Term by term, along the layers a fixed stride apart.
+            // Term by term, along the layers: consecutive turns, each part
+            // of a harmonic side by side.
             const EddyNearTerms& list = *pair.nearTerms[e];
             const std::size_t terms = list.ends[static_cast<std::size_t>(active)];
-            const auto stride = static_cast<std::ptrdiff_t>(2 * harmonics_);
             const auto count = static_cast<std::ptrdiff_t>(high - low);
             work_ += count * static_cast<std::int64_t>(terms);
             for (std::size_t t = 0; t < terms; ++t) {
                 const TranslationTerm term = list.couplings[t];
-                const Complex* source = c.data() + Index(B.first + low - delta, term.from, 0);
-                Complex* target = b.data() + Index(A.first + low, term.to, 0);
-                for (std::ptrdiff_t k = 0; k < count; ++k, source += stride, target += stride) {
-                    const Complex cc = source[0], cs = source[1];
-                    target[0] += cc * term.re - cs * term.im;
-                    target[1] += Complex{} - cc * term.im - cs * term.re;
+                const Complex* __restrict sourceCos = c.data() + Index(B.first + low - delta, term.from, 0);
+                const Complex* __restrict sourceSin = c.data() + Index(B.first + low - delta, term.from, 1);
+                Complex* __restrict targetCos = b.data() + Index(A.first + low, term.to, 0);
+                Complex* __restrict targetSin = b.data() + Index(A.first + low, term.to, 1);
+                for (std::ptrdiff_t k = 0; k < count; ++k) {
+                    const Complex cc = sourceCos[k], cs = sourceSin[k];
+                    targetCos[k] += cc * term.re - cs * term.im;
+                    targetSin[k] += Complex{} - cc * term.im - cs * term.re;
                 }
             }
         }
@@ -515,7 +517,7 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     at.T.resize(size);
     at.rhs.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
-        const auto n = static_cast<int>((i / 2) % static_cast<std::size_t>(harmonics_)) + 1;
+        const int n = HarmonicOf(i);
         at.T[i] = n <= at.active ? at.wire.reflection[static_cast<std::size_t>(n - 1)] : Complex{};
         at.rhs[i] = at.T[i] * drive_[i];
     }

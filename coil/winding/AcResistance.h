@@ -195,11 +195,15 @@ private:
         std::vector<std::int64_t> nearDelta;
         std::vector<const EddyNearTerms*> nearTerms;  // in nearStore_
     };
-    using Field = std::vector<Complex>;  // (turn, harmonic, cos/sin)
+    // (harmonic, cos/sin, turn): a harmonic's part of every turn side by
+    // side, so that a coupling along a layer runs over consecutive values.
+    using Field = std::vector<Complex>;
 
     std::size_t Index(std::int64_t turn, int harmonic, int part) const {
-        return static_cast<std::size_t>((turn * harmonics_ + (harmonic - 1)) * 2 + part);
+        return static_cast<std::size_t>(((harmonic - 1) * 2 + part) * turns_ + turn);
     }
+    // The harmonic of a Field's element.
+    int HarmonicOf(std::size_t i) const { return static_cast<int>(i / static_cast<std::size_t>(2 * turns_)) + 1; }
     // A frequency's wire answers and drive, the harmonics up to `active`
     // taken up (0: as many as the wire's thickness asks for).
     struct Frequency {

@@ -114,7 +114,7 @@ const SearchRecord& SearchWire(SearchRun& run, const CoilSearchInput& in, const 
 }
 
 double ReportedPairs(const CoilSearchInput& in, const WoundGoal& goal) {
-    const double walks = goal.objective == WoundObjective::Loss ? 3 : 2;
+    const double walks = 2 + WeighingWalks(in, goal);
     return walks * AxisValueCount(in.D0_min, in.D0_max, in.D0_step) * AxisValueCount(in.a_min, in.a_max, in.a_step);
 }
 

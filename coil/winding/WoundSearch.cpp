@@ -163,9 +163,10 @@ public:
             const double x = in.d * 1e-3 / 2 / SkinDepth(rho, goal.at);
             lossPerMetre_ = CopperResistance(1, in.d, in.temperature) *
                             RoundWireHarmonics(x, 1).internalImpedance.re * kLossBoundMargin;
-            // The weighing is reported as the grid's pairs once more.
-            weighUnits_ = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
-                          search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0);
+            // The weighing is reported as WeighingWalks walks of the grid.
+            const auto pairs = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
+                               search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0);
+            weighUnits_ = std::llround(static_cast<double>(pairs) * WeighingWalks(in, goal));
         }
     }
 
@@ -569,32 +570,60 @@ private:
             return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
         });
         const std::size_t count = gathered_.size();
-        std::vector<Weighing> batch;
-        for (std::size_t i = 0; i < count && !LosesByWire(gathered_[i].O);) {
-            std::size_t end = i;
-            while (end < count && end - i < kWeighLanes * kPerLane && !LosesByWire(gathered_[end].O)) {
-                ++end;
+        const auto underCap = [&] {
+            return static_cast<std::size_t>(
+                std::partition_point(gathered_.begin(), gathered_.end(),
+                                     [&](const WoundOptimum& c) { return !LosesByWire(c.O); }) -
+                gathered_.begin());
+        };
+        constexpr std::size_t kBatchSize = kWeighLanes * kPerLane;
+        // A first batch spread evenly over those to weigh brings the least
+        // loss near its last value early, so that the share left reads true.
+        std::vector<std::size_t> probes;
+        if (const std::size_t first = underCap(); first > 4 * kBatchSize) {
+            for (std::size_t j = 0; j < kBatchSize; ++j) {
+                probes.push_back((2 * j + 1) * first / (2 * kBatchSize));
             }
+        }
+        std::vector<Weighing> batch;
+        std::vector<std::size_t> members;
+        std::size_t done = 0, next = 0;
+        const auto weigh = [&] {
             const double cap = best_ ? best_->R_at : kNoLoss;
-            batch.assign(end - i, Weighing{});
+            batch.assign(members.size(), Weighing{});
             RunLanes(goal_.threads, [&](std::size_t lane) {
-                for (std::size_t k = 0; k < batch.size(); ++k) {
-                    if (LaneOf(gathered_[i + k]) == lane) {
-                        batch[k] = Solve(gathered_[i + k], couplings_[lane], cap);
+                for (std::size_t k = 0; k < members.size(); ++k) {
+                    if (LaneOf(gathered_[members[k]]) == lane) {
+                        batch[k] = Solve(gathered_[members[k]], couplings_[lane], cap);
                     }
                 }
             });
             for (std::size_t k = 0; k < batch.size(); ++k) {
                 Take(batch[k]);
+                ++done;
                 // The share done of those the least loss so far leaves to
                 // weigh: it only grows, as that loss only falls.
-                const std::size_t done = i + k + 1;
-                const auto left =
-                    std::partition_point(gathered_.begin() + static_cast<std::ptrdiff_t>(done), gathered_.end(),
-                                         [&](const WoundOptimum& c) { return !LosesByWire(c.O); });
-                ReportWeighing(weighUnits_ * static_cast<std::int64_t>(done) / (left - gathered_.begin()));
+                const std::size_t end = std::max(underCap(), next);
+                const auto probed = std::count_if(probes.begin(), probes.end(),
+                                                  [&](std::size_t p) { return p >= next && p < end; });
+                const double left = static_cast<double>(end - next) - static_cast<double>(probed);
+                ReportWeighing(std::llround(static_cast<double>(weighUnits_) * static_cast<double>(done) /
+                                            (static_cast<double>(done) + left)));
             }
-            i = end;
+            members.clear();
+        };
+        members = probes;
+        if (!members.empty()) {
+            weigh();
+        }
+        while (next < count && !LosesByWire(gathered_[next].O)) {
+            while (next < count && members.size() < kBatchSize && !LosesByWire(gathered_[next].O)) {
+                if (!std::binary_search(probes.begin(), probes.end(), next)) {
+                    members.push_back(next);
+                }
+                ++next;
+            }
+            weigh();
         }
         gathered_.clear();
     }
@@ -863,6 +892,14 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
 }
 
 }  // namespace
+
+double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal) {
+    if (goal.objective != WoundObjective::Loss || !(goal.at > 0) || !std::isfinite(goal.at) || !(in.d > 0)) {
+        return 0;
+    }
+    // Copper at 20 °C: the share needs no more; thicker than d/δ = 96, as 96.
+    return 4 + std::min(96.0, in.d * 1e-3 / SkinDepth(CopperResistivity(20), goal.at));
+}
 
 double WindingDepth(std::int64_t layers, double p, bool nested) {
     const auto count = static_cast<double>(layers);

@@ -121,6 +121,15 @@ struct WoundSearchStats {
     std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
 };
 
+// How many walks of the grid's pairs the loss objective's weighing is
+// reported as, after the scan's one: 4 + d/δ at the goal's frequency, since
+// a candidate's solve takes more steps as the wire grows thick beside δ
+// while a scan's pair does not (measured from 1 kHz to 1 MHz: so reported,
+// the time left read from the progress stays within about 2× of the time
+// the run still takes once a fifth of it is done). 0 without the loss
+// objective.
+double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
+
 // Returns the coil to wind, or nothing when no pair has a candidate that is
 // kept. Raises coil::Error for what the optimal search refuses (steps, an
 // outer diameter below d, negative limits), for a temperature outside the
@@ -133,8 +142,8 @@ struct WoundSearchStats {
 // last call, every few thousand pairs and at the end; the formers from the
 // first one whose every pair is proven unable to win on are not walked,
 // nor reported. The loss objective then weighs its candidates and reports
-// that as the grid's pairs once more, a share after each candidate, so
-// that its whole report is twice the grid's pairs.
+// that as WeighingWalks walks of the grid's pairs, a share after each
+// candidate, so that its whole report is 1 + WeighingWalks times them.
 //
 // stepsLeft, if given, is what is left of a run's budget of
 // search::kWoundSearchSteps that several searches share (a sweep's wires):

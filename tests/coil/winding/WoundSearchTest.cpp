@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
@@ -285,12 +287,50 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_EQ(reported, 20 * 5);
     EXPECT_EQ(stats.pairs, 20 * 5 - 20);  // a = 0.5 holds no turn of 0.8 mm wire
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
-    // Weighing the loss reports the grid's pairs once more, in steps.
+    // Weighing the loss reports its walks of the grid's pairs, in steps.
     std::vector<std::int64_t> reports;
-    ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 20e3}, &stats,
+    const coil::WoundGoal goal{coil::WoundObjective::Loss, 20e3};
+    ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, goal, &stats,
                                        [&](std::int64_t pairs) { reports.push_back(pairs); }));
-    EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), std::int64_t{0}), 2 * 20 * 5);
+    EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), std::int64_t{0}),
+              20 * 5 + std::llround(20 * 5 * coil::WeighingWalks(in, goal)));
     EXPECT_GT(reports.size(), 3u);
+}
+
+// Read at the pace so far, the progress of a loss search whose weighing
+// takes most of its work gives the time left within 2× of what the run
+// still takes, once a fifth of it is done: the steps of work, as the
+// budget counts them, stand for the time.
+TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
+    CoilSearchInput in;
+    in.D0_max = in.a_max = 150;
+    const coil::WoundGoal goal{coil::WoundObjective::Loss, 10e3, 1};
+    const double total = 146.0 * 146.0 * (1 + coil::WeighingWalks(in, goal));
+    coil::WoundSearchStats stats;
+    const auto work = [&] { return static_cast<double>(stats.sumWork + stats.weighWork); };
+    std::vector<std::pair<double, double>> seen;  // work done, units reported
+    double units = 0;
+    ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, goal, &stats, [&](std::int64_t pairs) {
+        units += static_cast<double>(pairs);
+        seen.emplace_back(work(), units);
+    }));
+    EXPECT_EQ(units, std::round(total));
+    const double whole = work();
+    EXPECT_GT(static_cast<double>(stats.weighWork), 0.5 * whole);
+    // The time left read against the time the run still takes.
+    double lowest = 2, highest = 0;
+    int read = 0;
+    for (const auto& [done, reported] : seen) {
+        if (done >= 0.2 * whole && done <= 0.9 * whole) {
+            const double ratio = done * (total - reported) / reported / (whole - done);
+            lowest = std::min(lowest, ratio);
+            highest = std::max(highest, ratio);
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 10);
+    EXPECT_GT(lowest, 0.5);
+    EXPECT_LT(highest, 2);
 }
 
 // Pairs whose layers repeat an earlier pair's of the row, and pairs whose

@@ -513,7 +513,8 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     // beside δ (above 4 + ρ/δ they change R_ac by less than 10⁻⁷ of it
     // there); the rest answer the drive alone.
     at.active = active > 0 ? active : static_cast<int>(std::min<double>(harmonics_, 4 + std::ceil(x)));
-    const std::size_t size = drive_.size();
+    // Those taken up lie first, side by side: the solve runs over them alone.
+    const std::size_t size = Index(0, at.active + 1, 0);
     at.T.resize(size);
     at.rhs.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -531,6 +532,9 @@ AcResistanceValue CoilAcResistance::At(double frequency) const {
     const int iterations =
         Gmres([this, active](const Field& v, Field& out) { Couple(v, out, active); }, at.T, at.rhs, c, work_);
     Couple(c, b, active);
+    // The harmonics not taken up carry no eddy current and meet none.
+    c.resize(drive_.size());
+    b.resize(drive_.size());
     return Result(at, c, b, iterations);
 }
 
@@ -668,7 +672,7 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     if (skin > cap) {
         return true;
     }
-    const std::size_t size = drive_.size();
+    const std::size_t size = at.T.size();  // the harmonics taken up
     std::vector<double> sigma(size, 0.0), outward(size, 0.0), shrink(size, 1.0);
     std::vector<Complex> inward(size), f(size);
     for (std::int64_t turn = 0; turn < turns_; ++turn) {

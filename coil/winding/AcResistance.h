@@ -210,7 +210,7 @@ private:
         double frequency = 0, delta = 0;
         int active = 0;
         WireHarmonics wire;
-        Field T, rhs;
+        Field T, rhs;  // over the harmonics taken up, the first of a Field
     };
     Frequency Prepare(double frequency, int active) const;
     // The loss and inductance of the eddy currents c, K c = b.

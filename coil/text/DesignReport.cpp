@@ -104,7 +104,8 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator) {
             at.lines.push_back({"at " + FrequencyText(r.frequency, separator),
                                 "R_ac = " + Significant(r.acResistance, separator) + " Ohm (" +
                                     Significant(r.acResistance / r.dcResistance, separator) + " × R_dc), L = " +
-                                    number(point.L, 4) + " mH, Q = " + Significant(point.Q, separator),
+                                    FixedWithAside(point.L, {0, 4}, Unit::kMillihenry, separator) + ", Q = " +
+                                    Significant(point.Q, separator),
                                 ""});
         }
         if (!report.resistanceRefusal.empty()) {

@@ -99,21 +99,27 @@ std::string AtFrequencyLine(const WoundOptimum& w, char32_t separator) {
 
 std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separator) {
     const auto number = [&](double v, int decimals) { return FormatFixed(v, {0, decimals}, separator); };
+    // A value whose fixed digits show little keeps its aside beside the unit.
+    const auto unit = [&](double v, int decimals, Unit u, const char* name) {
+        const std::string aside = ReadableAside(v, decimals, u, separator);
+        return aside.empty() ? std::string(name) : std::string(name) + " (" + aside + ")";
+    };
     std::vector<WoundMeasure> measures{{"turns N", std::to_string(w.N), ""},
             {"winding style", WindingStyleName(w.style), ""},
             {"former diameter D0", number(w.D0, 1), "mm"},
             {"winding length a", number(w.a, 1), "mm"},
             {"layers", std::to_string(w.layers), ""},
-            {"winding depth", number(w.depth, 1), "mm"},
-            {"outer diameter", number(w.outerDiameter, 1), "mm"},
-            {"inductance L, turn by turn", number(w.L, 4), "mH"},
-            {"wire O", number(w.O, 2), "m"},
-            {"copper weight W of this coil", number(w.W, 1), "g"},
-            {"resistance R of this coil at " + number(w.temperature, 0) + " °C", number(w.R, 3), "Ohm"}};
+            {"winding depth", number(w.depth, 1), unit(w.depth, 1, Unit::kMillimetre, "mm")},
+            {"outer diameter", number(w.outerDiameter, 1), unit(w.outerDiameter, 1, Unit::kMillimetre, "mm")},
+            {"inductance L, turn by turn", number(w.L, 4), unit(w.L, 4, Unit::kMillihenry, "mH")},
+            {"wire O", number(w.O, 2), unit(w.O, 2, Unit::kMetre, "m")},
+            {"copper weight W of this coil", number(w.W, 1), unit(w.W, 1, Unit::kGram, "g")},
+            {"resistance R of this coil at " + number(w.temperature, 0) + " °C", number(w.R, 3),
+             unit(w.R, 3, Unit::kOhm, "Ohm")}};
     if (w.at != 0) {
         const std::string at = " at " + FrequencyText(w.at, separator);
         measures.push_back({"resistance R_ac" + at, Significant(w.R_at, separator), "Ohm"});
-        measures.push_back({"inductance L" + at, number(w.L_at, 4), "mH"});
+        measures.push_back({"inductance L" + at, number(w.L_at, 4), unit(w.L_at, 4, Unit::kMillihenry, "mH")});
         measures.push_back({"Q" + at, Significant(w.Q_at, separator), ""});
     }
     if (w.objective == WoundObjective::Loss) {

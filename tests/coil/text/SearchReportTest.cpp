@@ -10,6 +10,7 @@
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/text/SearchReport.h"
+#include "coil/text/WoundReport.h"
 
 namespace {
 
@@ -119,6 +120,34 @@ TEST(SearchTableLines, GivesACoilToWindWithoutTheFormulas) {
     EXPECT_TRUE(coil::AnyFound(woundOnly));
     EXPECT_FALSE(coil::AnyFound({rows[2]}));
     EXPECT_EQ(coil::ChosenRow(woundOnly), &woundOnly[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The card's measures keep the digits a fixed format loses, beside the
+// unit, as the command line's lines do; everyday values keep the bare unit.
+TEST(WoundMeasures, SmallValuesKeepTheirDigitsBesideTheUnit) {
+    coil::WoundOptimum w;
+    w.N = 3, w.D0 = 2, w.a = 3, w.layers = 1, w.depth = 0.8, w.outerDiameter = 3.6;
+    w.L = 2.83e-5, w.O = 0.0264, w.W = 0.1176, w.R = 0.0297;
+    const auto unitOf = [](const std::vector<coil::WoundMeasure>& measures, const std::string& name) {
+        for (const coil::WoundMeasure& m : measures) {
+            if (m.name.rfind(name, 0) == 0) {
+                return m.value + " " + m.unit;
+            }
+        }
+        return std::string("none");
+    };
+    const std::vector<coil::WoundMeasure> small = coil::WoundMeasures(w, U'.');
+    EXPECT_EQ(unitOf(small, "inductance L, turn by turn"), "0.0000 mH (28.30 nH)");
+    EXPECT_EQ(unitOf(small, "resistance R of this coil"), "0.030 Ohm (29.70 mΩ)");
+    EXPECT_EQ(unitOf(small, "winding depth"), "0.8 mm");
+    w.L = 0.4044, w.R = 0.390;
+    const std::vector<coil::WoundMeasure> everyday = coil::WoundMeasures(w, U',');
+    EXPECT_EQ(unitOf(everyday, "inductance L, turn by turn"), "0,4044 mH");
+    EXPECT_EQ(unitOf(everyday, "resistance R of this coil"), "0,390 Ohm");
 }
 
 }  // namespace

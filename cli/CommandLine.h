@@ -43,11 +43,12 @@ struct Options {
                                      "Ohm"};
     QCommandLineOption maxWeight{"max-weight", "Keep only coils whose copper weighs at most this (optimal).", "g"};
     QCommandLineOption objective{"objective",
-                                 "What the coil to wind has least of: copper (default), or loss, its resistance "
-                                 "at --at with the skin and proximity effects (optimal).",
-                                 "copper|loss"};
+                                 "What the coil to wind has least of: copper (default), loss, its resistance "
+                                 "at --at with the skin and proximity effects, or q for the highest Q at --at, "
+                                 "with L there and the winding's self-capacitance (optimal).",
+                                 "copper|loss|q"};
     QCommandLineOption at{"at",
-                          "The frequency (Hz, kHz, MHz, GHz) the loss is weighed at; with --objective copper, the "
+                          "The frequency (Hz, kHz, MHz, GHz) the loss or Q is weighed at; with --objective copper, the "
                           "coil to wind's resistance and Q there (optimal).",
                           "f"};
     QCommandLineOption temperature{"temperature",

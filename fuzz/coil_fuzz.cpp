@@ -197,10 +197,11 @@ void FrequencyReader(std::string_view text, char32_t separator) {
 // as ReadFrequencies reads it and only one, or a refusal that names the
 // frequency or the objective.
 void GoalReader(std::string_view text, char32_t separator) {
-    for (const std::string_view objective : {std::string_view("copper"), std::string_view("loss"), text}) {
+    for (const std::string_view objective :
+         {std::string_view("copper"), std::string_view("loss"), std::string_view("q"), text}) {
         try {
             const coil::WoundGoal goal = coil::ReadWoundGoal(objective, text, separator);
-            if (goal.objective == coil::WoundObjective::Loss && !(goal.at > 0 && goal.at <= 1e10)) {
+            if (goal.objective != coil::WoundObjective::Copper && !(goal.at > 0 && goal.at <= 1e10)) {
                 Fail("goal '" + std::string(text) + "' weighs the loss at " + std::to_string(goal.at));
             }
             if (goal.at != 0 && coil::ReadFrequencies(text, separator) != std::vector<double>{goal.at}) {

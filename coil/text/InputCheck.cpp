@@ -429,17 +429,25 @@ double ReadFrequency(std::string_view text, char32_t separator) {
     return frequencies.front();
 }
 
-WoundGoal ReadWoundGoal(std::string_view objective, std::string_view at, char32_t separator) {
+WoundGoal ReadWoundGoal(std::string_view typed, std::string_view at, char32_t separator) {
     WoundGoal goal;
+    std::string objective(typed);  // in any case, as "Q" is written
+    for (char& c : objective) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     if (objective == "loss") {
         goal.objective = WoundObjective::Loss;
+    } else if (objective == "q") {
+        goal.objective = WoundObjective::Quality;
     } else if (objective != "copper") {
-        throw Error("The objective is copper or loss, not '" + Typed(objective) + "'");
+        throw Error("The objective is copper, loss or q, not '" + Typed(typed) + "'");
     }
     if (at.find_first_not_of(' ') != std::string_view::npos) {
         goal.at = ReadFrequency(at, separator);
-    } else if (goal.objective == WoundObjective::Loss) {
-        Refuse(Quantity::kFrequency, ": the least loss is weighed at a frequency; give one, like 10 kHz");
+    } else if (goal.objective != WoundObjective::Copper) {
+        Refuse(Quantity::kFrequency, std::string(": the ") +
+                                         (goal.objective == WoundObjective::Loss ? "least loss" : "highest Q") +
+                                         " is weighed at a frequency; give one, like 10 kHz");
     }
     return goal;
 }

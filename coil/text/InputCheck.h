@@ -82,9 +82,10 @@ std::vector<double> ReadFrequencies(std::string_view text, char32_t separator);
 // weighs its coils' loss at. Raises coil::Error naming the frequency f.
 double ReadFrequency(std::string_view text, char32_t separator);
 
-// The coil to wind's objective by its name, "copper" or "loss", and the
-// frequency's text ("" or blanks for none), read by ReadFrequency. The loss
-// objective needs a frequency. Raises coil::Error.
+// The coil to wind's objective by its name in any case, "copper", "loss" or
+// "q" (the highest Q), and the frequency's text ("" or blanks for none),
+// read by ReadFrequency. The loss and Q objectives need a frequency. Raises
+// coil::Error.
 WoundGoal ReadWoundGoal(std::string_view objective, std::string_view at, char32_t separator);
 
 // A range typed as min:max:step, each part read by ReadQuantity. Raises

@@ -191,8 +191,11 @@ std::string SearchJson(const SearchRun& run) {
     JsonValue report = JsonValue::Object();
     report.Set("inputs", Inputs(run)).Set("results", std::move(results));
     if (const SearchRecord* chosen = ChosenRow(run.rows)) {
-        const bool byLoss = chosen->wound->objective == WoundObjective::Loss;
-        report.Set(byLoss ? "least_loss" : "lightest", chosen->wire);
+        const WoundObjective objective = chosen->wound->objective;
+        report.Set(objective == WoundObjective::Loss      ? "least_loss"
+                   : objective == WoundObjective::Quality ? "highest_q"
+                                                          : "lightest",
+                   chosen->wire);
     }
     return report.Text();
 }

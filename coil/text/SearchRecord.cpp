@@ -241,7 +241,7 @@ std::string CsvText(const std::string& text) {
 }
 
 const char* WoundObjectiveName(WoundObjective objective) {
-    return objective == WoundObjective::Loss ? "loss" : "copper";
+    return objective == WoundObjective::Loss ? "loss" : objective == WoundObjective::Quality ? "q" : "copper";
 }
 
 namespace {

@@ -95,8 +95,9 @@ std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows
     if (const SearchRecord* chosen = ChosenRow(rows); chosen != nullptr && rows.size() > 1) {
         const WoundOptimum& w = *chosen->wound;
         const std::string grams = Cell(w.W, 0, 1, separator);
-        lines.push_back(w.objective == WoundObjective::Loss
-                            ? "least loss at " + FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
+        lines.push_back(w.objective != WoundObjective::Copper
+                            ? (w.objective == WoundObjective::Loss ? "least loss at " : "highest Q at ") +
+                                  FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
                                   Significant(w.R_at, separator) + " Ohm, Q = " + Significant(w.Q_at, separator) +
                                   ", " + grams + " g of copper to wind"
                             : "lightest: " + chosen->wire + ", " + grams + " g of copper to wind");
@@ -131,8 +132,11 @@ const SearchRecord* ChosenRow(const std::vector<SearchRecord>& rows) {
         if (!row.wound) {
             continue;
         }
-        const bool byLoss = row.wound->objective == WoundObjective::Loss;
-        const auto key = [byLoss](const WoundOptimum& w) { return std::pair{byLoss ? w.R_at : 0.0, w.W}; };
+        const WoundObjective objective = row.wound->objective;
+        const auto key = [objective](const WoundOptimum& w) {
+            return std::pair{objective == WoundObjective::Loss ? w.R_at : objective == WoundObjective::Quality ? -w.Q_at : 0.0,
+                             w.W};
+        };
         if (chosen == nullptr || key(*row.wound) < key(*chosen->wound)) {
             chosen = &row;
         }

@@ -25,8 +25,10 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     const auto withAside = [&](double v, int decimals, Unit unit) {
         return FixedWithAside(v, {0, decimals}, unit, separator);
     };
-    const std::string goal =
-        w->objective == WoundObjective::Loss ? ", least loss at " + FrequencyText(w->at, separator) : std::string();
+    const std::string goal = w->objective == WoundObjective::Copper
+                                 ? std::string()
+                                 : std::string(w->objective == WoundObjective::Loss ? ", least loss at " : ", highest Q at ") +
+                                       FrequencyText(w->at, separator);
     std::vector<std::string> lines{
         std::string("coil to wind, ") + WindingStyleName(w->style) + goal +
             ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
@@ -53,8 +55,11 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
                         " of wire (" + number(std::fabs(share), 1) + " %) " + (*saved >= 0 ? "against " : "more than ") +
                         std::to_string(former.N) + (former.N == 1 ? " turn" : " turns") + " on the formula's former");
     }
-    if (w->objective == WoundObjective::Loss) {
-        lines.push_back(kResonanceRule + (" " + ResonanceRuleText(*w, separator)));
+    if (w->objective != WoundObjective::Copper) {
+        std::string rule = kResonanceRule;
+        rule += ' ';
+        rule += ResonanceRuleText(*w, separator);
+        lines.push_back(std::move(rule));
     }
     if (w->unweighed > 0) {
         lines.push_back("the least loss of those weighed: " + std::to_string(w->unweighed) +
@@ -66,7 +71,9 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     }
     // On the grid's far edge the best may lie beyond it: no larger former or
     // longer winding was tried.
-    const std::string better = w->objective == WoundObjective::Loss ? "may lose less." : "may take less wire.";
+    const std::string better = w->objective == WoundObjective::Loss      ? "may lose less."
+                               : w->objective == WoundObjective::Quality ? "may have a higher Q."
+                                                                         : "may take less wire.";
     const CoilSearchInput& in = record.in;
     if (w->D0 + in.D0_step > in.D0_max) {
         lines.push_back("D0 = " + ShortestText(w->D0, separator) + " mm is the largest former searched: a larger one " +
@@ -81,8 +88,12 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
 
 std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
     return std::string("Of the whole grid, within the limits, the coil whose whole turns, summed turn by turn, "
-                       "exceed L with the least ") +
-           (goal.objective == WoundObjective::Loss ? "loss at " + FrequencyText(goal.at, separator) : "wire") + ".";
+                       "exceed L with the ") +
+           (goal.objective == WoundObjective::Copper
+                ? std::string("least wire")
+                : (goal.objective == WoundObjective::Loss ? "least loss at " : "highest Q at ") +
+                      FrequencyText(goal.at, separator)) +
+           ".";
 }
 
 std::string ResonanceRuleText(const WoundOptimum& w, char32_t separator) {
@@ -122,7 +133,7 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
         measures.push_back({"inductance L" + at, number(w.L_at, 4), unit(w.L_at, 4, Unit::kMillihenry, "mH")});
         measures.push_back({"Q" + at, Significant(w.Q_at, separator), ""});
     }
-    if (w.objective == WoundObjective::Loss) {
+    if (w.objective != WoundObjective::Copper) {
         measures.push_back({kResonanceRule, ResonanceRuleText(w, separator), ""});
     }
     return measures;

@@ -98,6 +98,9 @@ constexpr std::int64_t kBatch = 4096;
 // Candidates gathered before they are weighed: a batch sorted by wire.
 constexpr std::size_t kWeighBatch = std::size_t{1} << 17;
 constexpr double kLossBoundMargin = 1 - 1e-9;
+// The highest Q: a winding's L at F taken at most this much above its L at
+// direct current.
+constexpr double kInductanceMargin = 1e-3;
 // A ring inductance computed takes about as long as this many ring pairs
 // summed from the table.
 constexpr std::int64_t kRingWork = 30;
@@ -141,7 +144,8 @@ public:
         : in_(in),
           style_(style),
           goal_(goal),
-          byLoss_(goal.objective == WoundObjective::Loss),
+          byLoss_(goal.objective != WoundObjective::Copper),
+          byQ_(goal.objective == WoundObjective::Quality),
           pairsDone_(pairsDone),
           wire_{in.d, in.p},
           p_(wire_.Outer()),
@@ -187,9 +191,10 @@ public:
             WeighGathered();
             ReportWeighing(weighUnits_);
             if (best_) {
-                // Those that could not be weighed and that might lose less.
-                best_->unweighed = std::count_if(unweighed_.begin(), unweighed_.end(),
-                                                 [&](double bound) { return !(bound > best_->R_at); });
+                // Those that could not be weighed and that might do better.
+                best_->unweighed = std::count_if(unweighed_.begin(), unweighed_.end(), [&](double bound) {
+                    return byQ_ ? !(bound < best_->Q_at) : !(bound > best_->R_at);
+                });
             } else if (!unweighed_.empty()) {
                 throw NoneWeighed(unweighedWhy_);
             }
@@ -246,7 +251,9 @@ public:
 private:
     // No candidate with this much wire or more can be kept.
     double WireBelow() const {
-        if (!best_) {
+        // The highest Q: a candidate's inductance, not its wire alone, sets
+        // its bound, so only the limits cap the wire.
+        if (!best_ || byQ_) {
             return wireCutoff_;
         }
         return std::min(wireCutoff_, (byLoss_ ? best_->R_at / lossPerMetre_ : best_->O) * kWireMargin);
@@ -254,7 +261,23 @@ private:
 
     // The loss objective: whether O metres of wire lose more than the coil
     // kept, by the skin bound alone.
-    bool LosesByWire(double O) const { return best_ && O * lossPerMetre_ > best_->R_at; }
+    bool LosesByWire(const WoundOptimum& c) const {
+        return best_ && (byQ_ ? QualityBound(c) < best_->Q_at : c.O * lossPerMetre_ > best_->R_at);
+    }
+
+    // The highest Q: what a candidate's Q at F can be at most, ωL/R with
+    // R_at ≥ O × R′_dc × s and L at F at most its L at direct current (an
+    // RL winding's inductance only falls with frequency: R. M. Foster, "A
+    // reactance theorem", Bell System Technical Journal 3, 1924, for the
+    // network of its eddy currents), taken 10⁻³ above; the winding's
+    // capacitance only lowers it.
+    double QualityBound(const WoundOptimum& c) const {
+        return 2 * kPi * goal_.at * (c.L * 1e-3) * (1 + kInductanceMargin) / (c.O * lossPerMetre_);
+    }
+    // The resistance at F above which a candidate's Q falls below `q`.
+    double ResistanceFor(const WoundOptimum& c, double q) const {
+        return 2 * kPi * goal_.at * (c.L * 1e-3) * (1 + kInductanceMargin) / q;
+    }
 
     // Runs `work` on `sums`, and charges the ring inductances it computed.
     template <class Work>
@@ -549,7 +572,7 @@ private:
             return;
         }
         ++stats_.candidates;
-        if (LosesByWire(candidate.O)) {
+        if (LosesByWire(candidate)) {
             return;
         }
         gathered_.push_back(candidate);
@@ -566,14 +589,19 @@ private:
     // that run the lanes: the work counted, and so the coil and where a
     // budget ends, are the same on one core or many.
     void WeighGathered() {
-        std::sort(gathered_.begin(), gathered_.end(), [](const WoundOptimum& x, const WoundOptimum& y) {
+        // In order of the bound that ends the weighing: wire, or for the
+        // highest Q its bound, highest first.
+        std::sort(gathered_.begin(), gathered_.end(), [&](const WoundOptimum& x, const WoundOptimum& y) {
+            if (byQ_ && QualityBound(x) != QualityBound(y)) {
+                return QualityBound(x) > QualityBound(y);
+            }
             return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
         });
         const std::size_t count = gathered_.size();
         const auto underCap = [&] {
             return static_cast<std::size_t>(
                 std::partition_point(gathered_.begin(), gathered_.end(),
-                                     [&](const WoundOptimum& c) { return !LosesByWire(c.O); }) -
+                                     [&](const WoundOptimum& c) { return !LosesByWire(c); }) -
                 gathered_.begin());
         };
         constexpr std::size_t kBatchSize = kWeighLanes * kPerLane;
@@ -589,12 +617,12 @@ private:
         std::vector<std::size_t> members;
         std::size_t done = 0, next = 0;
         const auto weigh = [&] {
-            const double cap = best_ ? best_->R_at : kNoLoss;
+            const std::optional<WoundOptimum> kept = best_;
             batch.assign(members.size(), Weighing{});
             RunLanes(goal_.threads, [&](std::size_t lane) {
                 for (std::size_t k = 0; k < members.size(); ++k) {
                     if (LaneOf(gathered_[members[k]]) == lane) {
-                        batch[k] = Solve(gathered_[members[k]], couplings_[lane], cap);
+                        batch[k] = Solve(gathered_[members[k]], couplings_[lane], kept);
                     }
                 }
             });
@@ -616,8 +644,8 @@ private:
         if (!members.empty()) {
             weigh();
         }
-        while (next < count && !LosesByWire(gathered_[next].O)) {
-            while (next < count && members.size() < kBatchSize && !LosesByWire(gathered_[next].O)) {
+        while (next < count && !LosesByWire(gathered_[next])) {
+            while (next < count && members.size() < kBatchSize && !LosesByWire(gathered_[next])) {
                 if (!std::binary_search(probes.begin(), probes.end(), next)) {
                     members.push_back(next);
                 }
@@ -690,8 +718,11 @@ private:
     };
 
     // Solves the candidate's loss at F, unless a few steps of its solve
-    // prove it above `cap`. Touches nothing of the scan but `cache`: lanes run it at once.
-    Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache, double cap) const {
+    // prove it no better than `kept`. Touches nothing of the scan but
+    // `cache`: lanes run it at once.
+    Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache,
+                   const std::optional<WoundOptimum>& kept) const {
+        const double cap = !kept ? kNoLoss : byQ_ ? ResistanceFor(candidate, kept->Q_at) : kept->R_at;
         Weighing w;
         w.candidate = candidate;
         try {
@@ -714,8 +745,11 @@ private:
             }
             w.bounded = cap < kNoLoss && solve.ResistanceAbove(goal_.at, cap);
             if (!w.bounded) {
-                w.candidate.objective = WoundObjective::Loss;
+                w.candidate.objective = goal_.objective;
                 TakeLossAt(w.candidate, solve, goal_.at);
+                if (byQ_) {
+                    w.candidate.Q_at = QualityFactor(goal_.at, w.candidate.L_at, w.candidate.R_at, C.value_or(0));
+                }
             }
             w.work = solve.Work();
         } catch (...) {
@@ -737,7 +771,7 @@ private:
         if (!w.refusal.empty()) {
             // Too many turns to solve: kept aside with its skin bound, which
             // decides at the end whether it might have won.
-            unweighed_.push_back(w.candidate.O * lossPerMetre_);
+            unweighed_.push_back(byQ_ ? QualityBound(w.candidate) : w.candidate.O * lossPerMetre_);
             unweighedWhy_ = w.refusal;
             return;
         }
@@ -750,14 +784,15 @@ private:
             return;
         }
         ++stats_.weighed;
-        const auto key = [](const WoundOptimum& c) { return std::tuple{c.R_at, c.O, c.D0, c.a}; };
+        // The least of (R_at, O, D0, a), or of (−Q_at, O, D0, a).
+        const auto key = [this](const WoundOptimum& c) { return std::tuple{byQ_ ? -c.Q_at : c.R_at, c.O, c.D0, c.a}; };
         if (!best_ || key(w.candidate) < key(*best_)) {
             best_ = w.candidate;
         }
     }
 
     void Weigh(const WoundOptimum& candidate) {
-        Take(Solve(candidate, couplings_[LaneOf(candidate)], best_ ? best_->R_at : kNoLoss));
+        Take(Solve(candidate, couplings_[LaneOf(candidate)], best_));
     }
 
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
@@ -771,7 +806,8 @@ private:
     const CoilSearchInput& in_;
     const WindingStyle style_;
     const WoundGoal goal_;
-    const bool byLoss_;
+    const bool byLoss_;  // the loss or the highest Q: candidates weighed at F
+    const bool byQ_;
     const CoilSearchPairsDone& pairsDone_;
     const WoundWire wire_;
     const double p_;
@@ -825,12 +861,13 @@ void SetQualityAt(WoundOptimum& coil, const WoundWire& wire) {
 // The least loss not found (`why`): what the run has, the least copper's
 // coil with its figures at F, stands in its place.
 template <class CopperAt>
-[[noreturn]] void RefuseLoss(const WoundOptimum& leastCopper, const std::string& why, const CopperAt& copperAt,
-                             const WoundWire& wire) {
+[[noreturn]] void RefuseLoss(WoundObjective objective, const WoundOptimum& leastCopper, const std::string& why,
+                             const CopperAt& copperAt, const WoundWire& wire) {
     WoundOptimum shown = leastCopper;
     copperAt(shown);
     SetQualityAt(shown, wire);
-    throw LossSearchRefused("The least loss was not found, so the coil to wind has the least copper: " + why, shown);
+    const std::string goal = objective == WoundObjective::Quality ? "highest Q" : "least loss";
+    throw LossSearchRefused("The " + goal + " was not found, so the coil to wind has the least copper: " + why, shown);
 }
 
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
@@ -894,7 +931,7 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
 }  // namespace
 
 double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal) {
-    if (goal.objective != WoundObjective::Loss || !(goal.at > 0) || !std::isfinite(goal.at) || !(in.d > 0)) {
+    if (goal.objective == WoundObjective::Copper || !(goal.at > 0) || !std::isfinite(goal.at) || !(in.d > 0)) {
         return 0;
     }
     // Copper at 20 °C: the share needs no more; thicker than d/δ = 96, as 96.
@@ -927,7 +964,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
     if (!std::isfinite(in.L_target)) {
         throw Error("L must be a finite number of mH");
     }
-    if (goal.at != 0 || goal.objective == WoundObjective::Loss) {
+    if (goal.at != 0 || goal.objective != WoundObjective::Copper) {
         if (!(goal.at > 0) || std::isinf(goal.at)) {
             throw Error("Frequency f must be greater than 0 Hz");
         }
@@ -975,7 +1012,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             if (!leastCopper) {
                 throw;
             }
-            RefuseLoss(*leastCopper, "weighing its candidates would take the run past its " +
+            RefuseLoss(goal.objective, *leastCopper, "weighing its candidates would take the run past its " +
                                         search::CountText(search::kWoundSearchSteps) +
                                         " steps; use fewer wires, a larger step or a shorter range for D0 or a, "
                                         "or a limit",
@@ -986,7 +1023,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             }
             std::string why = e.what();
             why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-            RefuseLoss(*leastCopper, why, copperAt, wire);
+            RefuseLoss(goal.objective, *leastCopper, why, copperAt, wire);
         }
         counts.steps += copperStats.steps;
     }

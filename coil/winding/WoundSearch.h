@@ -13,7 +13,8 @@
 // limit. Of the rest the one with the least wire is kept; on a tie, the
 // smaller D0, then the smaller a (the first met). With the loss objective,
 // the one with the least resistance at a frequency F (AcResistance.h) is
-// kept instead; on a tie, the one with less wire, then as before.
+// kept instead, with the quality objective the one with the highest Q at F;
+// on a tie, the one with less wire, then as before.
 //
 // Every decision is taken on the model's double values, so the coil is the
 // same on every processor.
@@ -30,8 +31,10 @@
 
 namespace coil {
 
-// What the search minimises among the candidates within the limits.
-enum class WoundObjective { Copper, Loss };
+// What the search minimises among the candidates within the limits: the
+// wire, the resistance at F, or −Q at F (Q with L at F and the winding's
+// self-capacitance across it, as FrequencyReport gives it).
+enum class WoundObjective { Copper, Loss, Quality };
 
 // The loss objective keeps to coils that work well below their
 // self-resonance, where R_ac and L at F are what the solve gives: a
@@ -41,8 +44,8 @@ inline constexpr double kLeastResonanceRatio = 3;
 
 struct WoundGoal {
     WoundObjective objective = WoundObjective::Copper;
-    // Hz: the frequency the loss is weighed at (Loss), or only reported at
-    // (Copper); 0: none (the loss objective needs one).
+    // Hz: the frequency the loss or Q is weighed at (Loss, Quality), or only
+    // reported at (Copper); 0: none (those two need one).
     double at = 0;
     // The most threads the loss's weighing runs on; 0: one a core. The coil,
     // the statistics and the work counted are the same for any number.

@@ -120,10 +120,12 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
     cbDS_objective->setObjectName(QStringLiteral("cbDS_objective"));
     cbDS_objective->addItem(QStringLiteral("copper"), QStringLiteral("copper"));
     cbDS_objective->addItem(QStringLiteral("loss at the frequency"), QStringLiteral("loss"));
+    cbDS_objective->addItem(QStringLiteral("1/Q at the frequency"), QStringLiteral("q"));
     cbDS_objective->setAccessibleName(QStringLiteral("what the coil to wind has least of"));
-    cbDS_objective->setToolTip(QStringLiteral("The coil to wind with the least copper, or with the least "
+    cbDS_objective->setToolTip(QStringLiteral("The coil to wind with the least copper, with the least "
                                               "resistance at the frequency below, skin and proximity effects "
-                                              "included (the highest Q there)"));
+                                              "included, or with the highest Q there, its inductance at the "
+                                              "frequency and its self-capacitance included"));
     wind->addRow(QStringLiteral("least &of"), cbDS_objective);
     ebDS_at = Field(wind, "ebDS_at", "wei&gh at", "frequency the loss is weighed at, empty for none", "",
                     "The frequency with its unit (Hz, kHz, MHz), e.g. 20kHz, at which the coil to wind's loss is "

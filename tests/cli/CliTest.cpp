@@ -589,8 +589,11 @@ private Q_SLOTS:
         QTest::newRow("loss at two frequencies")
             << QStringList{"optimal", "--objective", "loss", "--at", "1kHz,2kHz"}
             << "Frequency f: '1kHz,2kHz' is a list; the search weighs its coils at one frequency.";
-        QTest::newRow("no such objective") << QStringList{"optimal", "--objective", "q"}
-                                           << "The objective is copper or loss, not 'q'";
+        QTest::newRow("the highest Q with no frequency")
+            << QStringList{"optimal", "--objective", "Q"}
+            << "Frequency f: the highest Q is weighed at a frequency; give one, like 10 kHz.";
+        QTest::newRow("no such objective") << QStringList{"optimal", "--objective", "quality"}
+                                           << "The objective is copper, loss or q, not 'quality'";
         QTest::newRow("weight limit of 0") << QStringList{"optimal", "--max-weight", "0"}
                                            << "Largest copper weight must be greater than 0 g.";
         QTest::newRow("objective belongs to optimal") << QStringList{"trim", "--objective", "loss"}

@@ -179,16 +179,16 @@ namespace {
 // wire beside δ to a thick one, in one spread layer and in deep windings of
 // both styles; and they do prove it a few per cent above where the eddy
 // currents shield little or the turns lie in one layer.
+struct BoundWinding {
+    double N, D0, a;
+    coil::WindingStyle style;
+};
+constexpr BoundWinding kBoundWindings[] = {{30, 40, 60, coil::WindingStyle::Layered},
+                                           {120, 22, 13, coil::WindingStyle::Layered},
+                                           {120, 22, 13, coil::WindingStyle::Orthocyclic},
+                                           {300, 10, 30, coil::WindingStyle::Orthocyclic}};
 TEST(CoilAcResistance, ResistanceAboveProvesOnlyWhatHolds) {
-    struct Winding {
-        double N, D0, a;
-        coil::WindingStyle style;
-    };
-    const Winding windings[] = {{30, 40, 60, coil::WindingStyle::Layered},
-                                {120, 22, 13, coil::WindingStyle::Layered},
-                                {120, 22, 13, coil::WindingStyle::Orthocyclic},
-                                {300, 10, 30, coil::WindingStyle::Orthocyclic}};
-    for (const Winding& w : windings) {
+    for (const BoundWinding& w : kBoundWindings) {
         const coil::TurnLayout layout = coil::LayOutTurns(w.N, w.D0, coil::WoundWire{1.0, 1.094}, w.a, w.style);
         const coil::CoilAcResistance solve(layout, 1.0, 20);
         for (const double f : {300.0, 3e3, 20e3, 200e3, 2e6, 20e6}) {
@@ -201,6 +201,21 @@ TEST(CoilAcResistance, ResistanceAboveProvesOnlyWhatHolds) {
                 EXPECT_TRUE(solve.ResistanceAbove(f, v.acResistance * 0.98));
             }
             EXPECT_TRUE(solve.ResistanceAbove(f, v.skinResistance * 0.999));
+        }
+    }
+}
+
+// The eddy currents only push flux out: L at F never rises above L at
+// direct current, on which the highest Q's bound rests.
+TEST(CoilAcResistance, InductanceOnlyFallsWithFrequency) {
+    for (const BoundWinding& w : kBoundWindings) {
+        const coil::TurnLayout layout = coil::LayOutTurns(w.N, w.D0, coil::WoundWire{1.0, 1.094}, w.a, w.style);
+        const coil::CoilAcResistance solve(layout, 1.0, 20);
+        double before = 0;
+        for (const double f : {300.0, 3e3, 20e3, 200e3, 2e6, 20e6}) {
+            const double change = solve.At(f).inductanceChange;
+            EXPECT_LE(change, before) << w.N << " turns at " << f << " Hz";
+            before = change;
         }
     }
 }

@@ -36,14 +36,16 @@ constexpr WindingStyle kOrthocyclic = WindingStyle::Orthocyclic;
 struct Plain {
     std::int64_t N;
     double D0, a, L, O;
-    double R_at = 0;
+    double R_at = 0, Q_at = 0;
 };
 
 // The search as it is defined, in the plainest way: every pair of the grid,
 // every whole N from ⌈N_min⌉ up, each inductance by the sum over every pair
 // of turns, each wire turn by turn; with a frequency, every candidate's loss
-// there solved and the least (then the least wire, then the first met) kept.
-std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, double lossAt = 0) {
+// there solved and the least (then the least wire, then the first met) kept;
+// or, by Q, the highest Q there with L at the frequency and the winding's
+// self-capacitance.
+std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, double lossAt = 0, bool byQ = false) {
     const WoundWire wire{in.d, in.p};
     std::optional<Plain> best;
     for (double D0 = in.D0_min; D0 <= in.D0_max; D0 += in.D0_step) {
@@ -74,17 +76,22 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, 
                 // With a frequency, coils resonating below 3 F are left out
                 // (bare wire in layers has no estimate and is not).
                 bool resonant = false;
+                double C = 0;
                 if (kept && lossAt != 0) {
                     try {
-                        const double C = coil::SelfCapacitance(layout, wire).picofarads;
+                        C = coil::SelfCapacitance(layout, wire).picofarads;
                         resonant = 1 / (2 * coil::kPi * std::sqrt(L * 1e-3 * C * 1e-12)) < 3 * lossAt;
                     } catch (const coil::Error&) {
                     }
                 }
                 if (kept && lossAt != 0 && !resonant) {
-                    const double R = coil::CoilAcResistance(layout, in.d, in.temperature).At(lossAt).acResistance;
-                    if (!best || R < best->R_at || (R == best->R_at && O < best->O)) {
-                        best = Plain{static_cast<std::int64_t>(N), D0, a, L, O, R};
+                    const coil::AcResistanceValue v = coil::CoilAcResistance(layout, in.d, in.temperature).At(lossAt);
+                    const double R = v.acResistance;
+                    const double Q = coil::QualityFactor(lossAt, L + v.inductanceChange, R, C);
+                    const bool better = !best || (byQ ? Q > best->Q_at || (Q == best->Q_at && O < best->O)
+                                                      : R < best->R_at || (R == best->R_at && O < best->O));
+                    if (better) {
+                        best = Plain{static_cast<std::int64_t>(N), D0, a, L, O, R, Q};
                     }
                 }
                 break;
@@ -94,15 +101,21 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, 
     return best;
 }
 
-void ExpectSameCoil(const CoilSearchInput& in, WindingStyle style, double lossAt = 0) {
-    const std::optional<Plain> plain = PlainSearch(in, style, lossAt);
-    const coil::WoundGoal goal{lossAt != 0 ? coil::WoundObjective::Loss : coil::WoundObjective::Copper, lossAt};
+void ExpectSameCoil(const CoilSearchInput& in, WindingStyle style, double lossAt = 0, bool byQ = false) {
+    const std::optional<Plain> plain = PlainSearch(in, style, lossAt, byQ);
+    const coil::WoundGoal goal{lossAt == 0 ? coil::WoundObjective::Copper
+                               : byQ       ? coil::WoundObjective::Quality
+                                           : coil::WoundObjective::Loss,
+                               lossAt};
     const std::optional<WoundOptimum> found = coil::FindWoundOptimum(in, style, goal);
     ASSERT_EQ(found.has_value(), plain.has_value());
     if (!plain) {
         return;
     }
     EXPECT_EQ(found->R_at, plain->R_at);
+    if (byQ) {
+        EXPECT_NEAR(found->Q_at, plain->Q_at, 1e-9 * plain->Q_at);
+    }
     EXPECT_EQ(found->N, plain->N);
     EXPECT_EQ(found->D0, plain->D0);
     EXPECT_EQ(found->a, plain->a);
@@ -150,6 +163,17 @@ TEST_P(WoundSearchTest, FindsThePlainSearchsLeastLoss) {
         for (const WindingStyle style : {kLayered, kOrthocyclic}) {
             SCOPED_TRACE(std::to_string(at) + (style == kLayered ? " Hz, layered" : " Hz, orthocyclic"));
             ExpectSameCoil(GetParam().in, style, at);
+        }
+    }
+}
+
+// The highest Q, at the same two frequencies: where L at F and the
+// self-capacitance part it from the least loss.
+TEST_P(WoundSearchTest, FindsThePlainSearchsHighestQ) {
+    for (const double at : {30e3, 3e6}) {
+        for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+            SCOPED_TRACE(std::to_string(at) + (style == kLayered ? " Hz, layered" : " Hz, orthocyclic"));
+            ExpectSameCoil(GetParam().in, style, at, true);
         }
     }
 }
@@ -584,6 +608,30 @@ TEST(WoundSearch, RefusesALossSearchWithoutAFrequency) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A radio coil of 10 µH at 7 MHz on formers of 60 to 90 mm: the least loss
+// is 10 turns with Q 572, the highest Q 12 turns, whose larger L more than
+// pays for their loss (Q 603); the plain search picks the same.
+TEST(WoundSearch, TheHighestQIsNotTheLeastLoss) {
+    CoilSearchInput in;
+    in.d = 1.0, in.L_target = 0.01;
+    in.N_min = 2, in.N_max = 40;
+    in.D0_min = 60, in.D0_max = 90, in.D0_step = 2;
+    in.a_min = 25, in.a_max = 45, in.a_step = 1;
+    const std::optional<WoundOptimum> loss =
+        coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 7e6});
+    const std::optional<WoundOptimum> q = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Quality, 7e6});
+    ASSERT_TRUE(loss && q);
+    EXPECT_EQ(q->objective, coil::WoundObjective::Quality);
+    EXPECT_EQ(std::tuple(loss->N, q->N, q->D0, q->a), std::tuple(10, 12, 76.0, 38.0));
+    EXPECT_GT(q->Q_at, loss->Q_at);
+    EXPECT_GT(q->R_at, loss->R_at);
+    ExpectSameCoil(in, kLayered, 7e6, true);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for helvane-cli: its commands, its options and the values
-# of --format and --style.
+# of --format, --style and --objective.
 _helvane_cli() {
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
@@ -12,7 +12,10 @@ _helvane_cli() {
         --style)
             mapfile -t COMPREPLY < <(compgen -W 'layered orthocyclic' -- "$cur")
             return ;;
-        -N|--N|--D0|-a|--a|-d|--d|-L|--L|--length|--outer-diameter|--max-outer-diameter|--max-resistance|--temperature|--measured|--frequency)
+        --objective)
+            mapfile -t COMPREPLY < <(compgen -W 'copper loss q' -- "$cur")
+            return ;;
+        -N|--N|--D0|-a|--a|-d|--d|-L|--L|--length|--outer-diameter|--max-outer-diameter|--max-resistance|--max-weight|--temperature|--measured|--frequency|--at)
             return ;;  # a number or a range: nothing to offer
     esac
     local word command=
@@ -24,10 +27,10 @@ _helvane_cli() {
     if [[ $cur == -* ]]; then
         local options='--help --version --format --outer-diameter'
         case $command in
-            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --style --frequency' ;;
+            optimal) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --max-weight --temperature --style --objective --at --frequency' ;;
             trim) options+=' --N --D0 --a --d --L --measured --style --temperature' ;;
             inductance) options+=' --frequency --style --temperature' ;;
-            *) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style --frequency' ;;
+            *) options+=' --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --max-weight --temperature --measured --style --objective --at --frequency' ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif [[ -z $command ]]; then

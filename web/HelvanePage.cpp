@@ -393,7 +393,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_inductance(const char* N, const char* D
 // for bare wire); limits the texts of the largest outer diameter, the
 // largest resistance (each "" for none), the copper's temperature, the
 // largest copper weight ("" for none), the coil to wind's objective
-// ("copper" or "loss"), the frequency it is weighed at ("" for none) and
+// ("copper", "loss" or "q"), the frequency it is weighed at ("" for none) and
 // the frequencies to show the coil to wind at ("" for none); style the coil
 // to wind's winding style, "layered" or "orthocyclic".
 EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, const char* limit, const char* outer,

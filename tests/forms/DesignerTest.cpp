@@ -111,6 +111,11 @@ private Q_SLOTS:
                       {"ebDS_L", "0.3"}, {"ebDS_maxW", "300"}, {"cbDS_objective", "loss"}, {"ebDS_at", "20kHz"}}
             << QStringList{"--D0", "10:60:5", "--a", "10:60:5", "--d", "awg22,0.5g1,1.0g2", "--L", "0.3",
                            "--max-weight", "300", "--objective", "loss", "--at", "20kHz"};
+        QTest::newRow("two wires, the highest Q at 7 MHz")
+            << Fields{{"ebDS_D0", "60:90:2"}, {"ebDS_a", "25:45:1"}, {"ebDS_N", "2:40:1"}, {"ebDS_d", "1.0; 0.8"},
+                      {"ebDS_L", "10uH"}, {"cbDS_objective", "q"}, {"ebDS_at", "7MHz"}}
+            << QStringList{"--D0", "60:90:2", "--a", "25:45:1", "--N", "2:40:1", "--d", "1.0;0.8", "--L", "10uH",
+                           "--objective", "q", "--at", "7MHz"};
     }
     void matchesTheCommandLine() {
         QFETCH(Fields, fields);
@@ -124,7 +129,9 @@ private Q_SLOTS:
         const QJsonArray results = report["results"].toArray();
         QCOMPARE(table()->Rows(), results.size());
         const QString chosen = results.size() == 1 ? results[0]["wire"].toString()
-                                                   : report[report.contains("lightest") ? "lightest" : "least_loss"]
+                                                   : report[report.contains("lightest")     ? "lightest"
+                                                            : report.contains("highest_q") ? "highest_q"
+                                                                                           : "least_loss"]
                                                          .toString();
         QJsonObject wound;
         for (const QJsonValue& row : results) {
@@ -136,8 +143,9 @@ private Q_SLOTS:
         QCOMPARE(card("wire"), chosen);
         QCOMPARE(card("turns N"), QString::number(wound["N"].toInt()));
         // The least loss says which coils it kept to, and where this one stands.
-        if (arguments.contains("loss")) {
-            QVERIFY2(card("kept to coils resonating at").startsWith("3 × 20 kHz or above: this one "),
+        if (arguments.contains("--at")) {
+            const QString at = arguments[arguments.indexOf("--at") + 1].replace("kHz", " kHz").replace("MHz", " MHz");
+            QVERIFY2(card("kept to coils resonating at").startsWith("3 × " + at + " or above: this one "),
                      qPrintable(card("kept to coils resonating at")));
         }
         for (int row = 0; row < table()->Rows(); ++row) {

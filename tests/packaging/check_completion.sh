@@ -29,10 +29,12 @@ fi
 expect "inductance optimal trim" helvane-cli ""
 expect "optimal" helvane-cli o
 expect "" helvane-cli optimal ""
-expect "--help --version --format --outer-diameter --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --temperature --measured --style --frequency" helvane-cli --
+expect "--help --version --format --outer-diameter --N --D0 --a --d --L --length --max-outer-diameter --max-resistance --max-weight --temperature --measured --style --objective --at --frequency" helvane-cli --
 expect "--measured" helvane-cli trim --me
 expect "layered orthocyclic" helvane-cli trim --style ""
-expect "--max-outer-diameter --max-resistance" helvane-cli optimal --max
+expect "--max-outer-diameter --max-resistance --max-weight" helvane-cli optimal --max
+expect "copper loss q" helvane-cli optimal --objective ""
+expect "--objective" helvane-cli optimal --ob
 expect "--outer-diameter" helvane-cli inductance --ou
 expect "" helvane-cli inductance --outer-diameter ""
 expect "--length" helvane-cli optimal --D0 5:300:1 --le

@@ -217,7 +217,7 @@ export function woundShown(lines) {
   const at = lines.findIndex((line) => line.startsWith('coil to wind'));
   if (at < 0) return { hidden: true, values: [], note: '' };
   const first = lines[at].match(
-    /^coil to wind, (\w+)(?:, least loss at [^:]+)?: N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm(?: \([^)]*\))? deep, ([\d.]+) mm(?: \([^)]*\))? across$/);
+    /^coil to wind, (\w+)(?:, (?:least loss|highest Q) at [^:]+)?: N = (\d+), D0 = ([\d.]+) mm, a = ([\d.]+) mm, (\d+) layers?, ([\d.]+) mm(?: \([^)]*\))? deep, ([\d.]+) mm(?: \([^)]*\))? across$/);
   if (!first) return { hidden: false, values: [], note: lines.slice(at).join('\n') };
   const [, style, N, D0, a, layers, depth, outer] = first;
   const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];

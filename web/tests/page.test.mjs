@@ -297,6 +297,25 @@ describe('in English', () => {
     assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
   });
 
+  test('the highest Q at a frequency, as in helvane-cli', async () => {
+    await selectPage(page, 'optimal');
+    await page.select('#ebCO_objective', 'q');
+    const grid = { ebCO_D0_min: '60', ebCO_D0_max: '90', ebCO_D0_step: '2', ebCO_a_min: '25', ebCO_a_max: '45',
+      ebCO_a_step: '1', ebCO_N_min: '2', ebCO_N_max: '40', ebCO_N_step: '1', ebCO_L: '0.01', ebCO_d: '1', ebCO_p: '',
+      ebCO_maxW: '', ebCO_at: '' };
+    // The highest Q needs its frequency too.
+    assert.deepEqual(await calculateOptimal(page, grid),
+      { lines: [], message: 'Frequency f: the highest Q is weighed at a frequency; give one, like 10 kHz.' });
+    await calculateOptimal(page, { ebCO_at: '7 MHz' });
+    const options = ['--N', '2:40:1', '--D0', '60:90:2', '--a', '25:45:1', '--L', '0.01', '--d', '1',
+      '--objective', 'q', '--at', '7MHz'];
+    const expected = cli(['optimal', ...options]);
+    assert.deepEqual(await woundCard(page), woundShown(expected.lines));
+    assert.match(await text(page, 'CO_woundGoal'), /highest Q at 7 MHz\.$/);
+    const csv = await page.evaluate(async () => (await import('./fields.js')).lastRun.files.csv);
+    assert.equal(csv, cliOutput(['optimal', ...options, '--format', 'csv']));
+  });
+
   test('a coil to wind within a weight the formula\'s coil misses, as in helvane-cli', async () => {
     // The grid holds both answers: the formula's least takes 51.38 g, 142 whole turns 50.8 g.
     const shown = await calculateOptimal(page,

@@ -81,9 +81,18 @@
 // then weighed in order of wire, a batch at a time, until the bound passes
 // the least R_at. Each one's solve first takes a few steps whose error is
 // bounded (CoilAcResistance::ResistanceAbove), and is finished only where
-// they do not prove it above the least R_at. The
-// kept coil is the least of (R_at, O, D0, a), which no order of weighing
-// changes.
+// they do not prove it above the least R_at. The kept coil is the least of
+// (R_at, O, D0, a), which no order of weighing changes; a first batch spread
+// over the candidates brings the least R_at near its last value early.
+//
+// The Q objective. Q at F is at most ωL_F/R_at, and L_F at most L at direct
+// current (an RL network's inductance only falls with frequency: Foster's
+// reactance theorem; taken 10⁻³ above), so a candidate whose ωL/(O R′_dc s)
+// lies below the highest Q found cannot win, and one whose bounded steps
+// prove R_at above ωL/Q_best neither. That bound has the candidate's L in
+// it, not its wire alone: every pair is scanned, the wire capped only by the
+// limits, and candidates are weighed in order of the bound, highest first.
+// The kept coil is the least of (−Q_at, O, D0, a).
 
 namespace coil {
 namespace {
@@ -259,8 +268,8 @@ private:
         return std::min(wireCutoff_, (byLoss_ ? best_->R_at / lossPerMetre_ : best_->O) * kWireMargin);
     }
 
-    // The loss objective: whether O metres of wire lose more than the coil
-    // kept, by the skin bound alone.
+    // The loss or Q objective: whether a candidate does worse than the coil
+    // kept by the skin bound alone (its wire, and for Q its L).
     bool LosesByWire(const WoundOptimum& c) const {
         return best_ && (byQ_ ? QualityBound(c) < best_->Q_at : c.O * lossPerMetre_ > best_->R_at);
     }

@@ -36,7 +36,7 @@ namespace coil {
 // self-capacitance across it, as FrequencyReport gives it).
 enum class WoundObjective { Copper, Loss, Quality };
 
-// The loss objective keeps to coils that work well below their
+// The loss and Q objectives keep to coils that work well below their
 // self-resonance, where R_ac and L at F are what the solve gives: a
 // self-resonance (SelfCapacitance.h) at least this many times F. A coil
 // with no estimate (bare wire in several layers) is not held to it.
@@ -86,7 +86,7 @@ struct WoundOptimum {
     std::int64_t unweighed = 0;
 };
 
-// The loss objective's search could not weigh every candidate that might
+// The loss or Q objective's search could not weigh every candidate that might
 // win: its budget was spent, or no candidate could be weighed at all. The
 // coil with the least copper stands in, with its figures at the frequency
 // (or why they are missing).
@@ -116,20 +116,21 @@ struct WoundSearchStats {
     std::int64_t rings = 0;        // ring inductances computed for them
     std::int64_t sumWork = 0;      // their work: turns times layers a sum, a few steps a layer a bound,
                                    // and the rings computed, summed
-    std::int64_t candidates = 0;   // loss objective: candidates within the limits met
-    std::int64_t bounded = 0;      // loss objective: of them, proven above the least loss by a few steps of their solve
-    std::int64_t weighed = 0;      // loss objective: of them, their loss solved
-    std::int64_t weighWork = 0;    // loss objective: the steps their solves took (CoilAcResistance::Work)
-    std::int64_t resonant = 0;     // loss objective: of them, passed over for resonating below 3 × F
+    // The loss and Q objectives:
+    std::int64_t candidates = 0;   // candidates within the limits met
+    std::int64_t bounded = 0;      // of them, proven no better than the coil kept by a few steps of their solve
+    std::int64_t weighed = 0;      // of them, their loss solved
+    std::int64_t weighWork = 0;    // the steps their solves took (CoilAcResistance::Work)
+    std::int64_t resonant = 0;     // of them, passed over for resonating below 3 × F
     std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
 };
 
-// How many walks of the grid's pairs the loss objective's weighing is
+// How many walks of the grid's pairs the loss or Q objective's weighing is
 // reported as, after the scan's one: 4 + d/δ at the goal's frequency, since
 // a candidate's solve takes more steps as the wire grows thick beside δ
 // while a scan's pair does not (measured from 1 kHz to 1 MHz: so reported,
 // the time left read from the progress stays within about 2× of the time
-// the run still takes once a fifth of it is done). 0 without the loss
+// the run still takes once a fifth of it is done). 0 for the copper
 // objective.
 double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
 
@@ -139,12 +140,12 @@ double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
 // range CopperResistance takes, for a target that is not a finite number,
 // for what the turn-by-turn model refuses (see LayOutTurns and
 // TurnByTurnInductance), and for a goal's frequency that is not a positive
-// finite number (or missing for the loss objective) or a candidate that
+// finite number (or missing for the loss and Q objectives) or a candidate that
 // could win but has more turns than the loss is solved for (kMaxEddyTurns).
 // pairsDone, if given, is called with the number of pairs done since its
 // last call, every few thousand pairs and at the end; the formers from the
 // first one whose every pair is proven unable to win on are not walked,
-// nor reported. The loss objective then weighs its candidates and reports
+// nor reported. The loss and Q objectives then weigh their candidates and report
 // that as WeighingWalks walks of the grid's pairs, a share after each
 // candidate, so that its whole report is 1 + WeighingWalks times them.
 //

@@ -76,8 +76,10 @@ std::string WithSeparator(std::string text, char32_t separator) {
 // A value as a message quotes it: six significant digits at most, no
 // trailing zeros ("0.404", "152.206", "1E20").
 std::string Quoted(double value, char32_t separator) {
-    // Below a millionth the fixed form would show only zeros: "1E-300".
-    if (const double magnitude = std::fabs(value); magnitude != 0 && magnitude < 1e-6 && std::isfinite(value)) {
+    // Below a millionth the fixed form would show only zeros, from 10^15 on
+    // digits past any that were typed: "1E-300", "2.49888E300".
+    if (const double magnitude = std::fabs(value);
+        magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e15) && std::isfinite(value)) {
         const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
         // In two steps where 10^exponent itself would underflow.
         const double mantissa = exponent >= -300 ? value / std::pow(10.0, exponent)

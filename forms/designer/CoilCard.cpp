@@ -96,8 +96,10 @@ void CoilCard::Trim(char32_t separator) {
     if (!row_) {
         return;
     }
+    lblDS_Trim->clear();  // a refused measurement leaves no answer of an earlier one
     const double measured =
         coil::ReadQuantity(ebDS_measured->text().toStdString(), coil::Quantity::kMeasured, separator);
+    coil::RequirePositive(measured, coil::Quantity::kMeasured);
     const coil::WoundOptimum& w = *row_->wound;
     const coil::WoundWire wire{row_->in.d, row_->in.p};
     const coil::TrimPlan plan =

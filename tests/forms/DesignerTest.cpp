@@ -193,7 +193,8 @@ private Q_SLOTS:
 
     // After winding, a measured inductance gives the trim, as helvane-cli's
     // trim gives it for the coil to wind, in its own group; a measurement
-    // that does not read is refused with its field named.
+    // that does not read, or is not above 0, is refused with its field
+    // named.
     void trimsAfterWinding() {
         search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}});
         QCOMPARE(card("turns N"), QStringLiteral("142"));
@@ -211,6 +212,12 @@ private Q_SLOTS:
         measured->setText("abc");
         QCOMPARE(clickExpectingBox("btnDS_Trim").at(0).text,
                  QStringLiteral("Measured inductance: 'abc' is not a number; write it like 0.43."));
+        // A refused measurement leaves no earlier answer showing; 0 is refused
+        // as every face refuses it.
+        QVERIFY(find<QLabel>("lblDS_Trim")->text().isEmpty());
+        measured->setText("0");
+        QCOMPARE(clickExpectingBox("btnDS_Trim").at(0).text,
+                 QStringLiteral("Measured inductance must be greater than 0 mH."));
     }
 
     // What cannot be searched is refused with the field named, before

@@ -306,6 +306,8 @@ TEST(RequirePlausibleMeasurement, RefusesAnotherUnitsNumberAndSaysWhich) {
     EXPECT_TRUE(refusal(430000).ends_with("perhaps it was typed in nH"));
     EXPECT_TRUE(refusal(0.00043).ends_with("perhaps it was typed in H"));
     EXPECT_TRUE(refusal(2.5).ends_with("; check the coil's numbers and the measurement"));
+    // A huge number keeps the digits it was typed with.
+    EXPECT_TRUE(refusal(1e300).starts_with("Measured inductance: 1E300 mH is 2,17")) << refusal(1e300);
 }
 
 struct NoCoilCase {

@@ -104,7 +104,9 @@ std::string Typed(std::string_view text) {
 
 // The units a quantity may be typed in, each as the power of ten that
 // takes it to the quantity's own unit; longer suffixes first, so that "mm"
-// is not read as "m".
+// is not read as "m". They are read in any case ("3 khz", "7 MHZ"), where no
+// unit of the program's reads as another: a resistance's "m" stays milli,
+// lest "MOhm" read as mΩ.
 struct UnitSuffix {
     std::string_view suffix;
     int power;
@@ -112,7 +114,8 @@ struct UnitSuffix {
 constexpr UnitSuffix kSizes[] = {{"mm", 0}, {"cm", 1}, {"µm", -3}, {"um", -3}, {"m", 3}};
 constexpr UnitSuffix kWireLengths[] = {{"mm", -3}, {"cm", -2}, {"km", 3}, {"m", 0}};
 constexpr UnitSuffix kInductances[] = {{"nH", -6}, {"uH", -3}, {"µH", -3}, {"mH", 0}, {"H", 3}};
-constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mΩ", -3}, {"Ohm", 0}, {"Ω", 0}};
+constexpr UnitSuffix kResistances[] = {{"mOhm", -3}, {"mohm", -3}, {"mOHM", -3}, {"mΩ", -3},
+                                       {"Ohm", 0},   {"ohm", 0},   {"OHM", 0},   {"Ω", 0}};
 constexpr UnitSuffix kTemperatures[] = {{"°C", 0}, {"C", 0}};
 constexpr UnitSuffix kFrequencies[] = {{"GHz", 9}, {"MHz", 6}, {"kHz", 3}, {"Hz", 0}};
 constexpr UnitSuffix kWeights[] = {{"kg", 3}, {"g", 0}};
@@ -151,13 +154,31 @@ struct Scaled {
     std::string number;
 };
 
+// Whether text ends with suffix, in any ASCII case for the quantities that
+// allow it.
+bool EndsWithUnit(std::string_view text, std::string_view suffix, Quantity quantity) {
+    if (quantity == Quantity::kMaxResistance) {
+        return text.ends_with(suffix);
+    }
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(end[i])) != std::tolower(static_cast<unsigned char>(suffix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Scaled WithoutUnit(std::string_view text, Quantity quantity) {
     std::string_view trimmed = text;
     while (!trimmed.empty() && trimmed.back() == ' ') {
         trimmed.remove_suffix(1);
     }
     for (const UnitSuffix& unit : UnitsOf(quantity)) {
-        if (!trimmed.ends_with(unit.suffix)) {
+        if (!EndsWithUnit(trimmed, unit.suffix, quantity)) {
             continue;
         }
         std::string number(trimmed.substr(0, trimmed.size() - unit.suffix.size()));

@@ -95,6 +95,11 @@ TEST(ReadQuantity, TakesTheUnitsAPersonTypes) {
         // The Greek mu (U+03BC) as the micro sign; gigahertz.
         {Quantity::kL, "404 \u03bcH", "0.404"}, {Quantity::kd, "800\u03bcm", "0.8"},
         {Quantity::kFrequency, "10GHz", "1e10"},  {Quantity::kFrequency, "2.5 MHz", "2500000"},
+        // In any case, as people type them; a resistance's m stays milli.
+        {Quantity::kFrequency, "3 khz", "3000"},   {Quantity::kFrequency, "7 MHZ", "7e6"},
+        {Quantity::kL, "10UH", "0.01"},           {Quantity::kD0, "5 MM", "5"},
+        {Quantity::kMaxResistance, "350 mohm", "0.35"}, {Quantity::kMaxResistance, "2 OHM", "2"},
+        {Quantity::kMaxResistance, "1 MOhm", nullptr},
         // Refused: no units for a count, a unit of another quantity, no
         // number before the unit, a letter between them.
         {Quantity::kN, "100 mm", nullptr},       {Quantity::kD0, "20 mH", nullptr},

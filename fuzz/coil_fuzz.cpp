@@ -209,7 +209,7 @@ void GoalReader(std::string_view text, char32_t separator) {
             }
         } catch (const coil::Error& e) {
             const std::string_view message = e.what();
-            if (!message.starts_with(coil::QuantityName(coil::Quantity::kFrequency)) &&
+            if (!message.starts_with(coil::QuantityName(coil::Quantity::kWeighAt)) &&
                 !message.starts_with("The objective is copper, loss or q")) {
                 Fail("goal '" + std::string(text) + "' refused without naming what: " + e.what());
             }

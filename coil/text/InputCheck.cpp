@@ -54,6 +54,8 @@ QuantityText TextOf(Quantity quantity) {
             return {"Measured inductance", "mH", "0.43"};
         case Quantity::kFrequency:
             return {"Frequency f", "Hz", "1000"};
+        case Quantity::kWeighAt:
+            return {"Frequency F to weigh at", "Hz", "10000"};
         case Quantity::kMaxWeight:
             return {"Largest copper weight", "g", "100"};
     }
@@ -138,6 +140,7 @@ std::span<const UnitSuffix> UnitsOf(Quantity quantity) {
         case Quantity::kTemperature:
             return kTemperatures;
         case Quantity::kFrequency:
+        case Quantity::kWeighAt:
             return kFrequencies;
         case Quantity::kMaxWeight:
             return kWeights;
@@ -415,26 +418,39 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
     return wires;
 }
 
-std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
+namespace {
+
+// The frequencies of a list, each named as `quantity`.
+std::vector<double> ReadFrequencyList(std::string_view text, char32_t separator, Quantity quantity) {
     constexpr double kHighest = 1e10;
     constexpr std::size_t kMost = 1000;
     const std::string_view breaks = separator == U'.' ? ";," : ";";
     std::vector<double> frequencies;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find_first_of(breaks, start);
-        const double f = ReadQuantity(text.substr(start, end == std::string_view::npos ? end : end - start),
-                                      Quantity::kFrequency, separator);
-        RequirePositive(f, Quantity::kFrequency);
+        const std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
+        double f = 0;
+        try {
+            f = ReadQuantity(item, quantity, separator);
+        } catch (const Error& e) {
+            // "1,5 kHz, 10 kHz" where "," is the decimal separator.
+            if (separator == U',' && item.find(',') != std::string_view::npos) {
+                throw Error(std::string(e.what()) + "; between frequencies write ';', since ',' is the decimal "
+                                                    "separator here");
+            }
+            throw;
+        }
+        RequirePositive(f, quantity);
         // Below 1 Hz a coil's loss is its DC resistance's, and the lines
         // would print the frequency as 0 Hz.
         if (!(f >= 1)) {
-            Refuse(Quantity::kFrequency, " must be at least 1 Hz");
+            Refuse(quantity, " must be at least 1 Hz");
         }
         if (!(f <= kHighest)) {
-            Refuse(Quantity::kFrequency, " must be at most 10 GHz");
+            Refuse(quantity, " must be at most 10 GHz");
         }
         if (frequencies.size() == kMost) {
-            Refuse(Quantity::kFrequency, ": more than " + std::to_string(kMost) + " frequencies");
+            Refuse(quantity, ": more than " + std::to_string(kMost) + " frequencies");
         }
         frequencies.push_back(f);
         if (end == std::string_view::npos) {
@@ -444,10 +460,16 @@ std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
     }
 }
 
+}  // namespace
+
+std::vector<double> ReadFrequencies(std::string_view text, char32_t separator) {
+    return ReadFrequencyList(text, separator, Quantity::kFrequency);
+}
+
 double ReadFrequency(std::string_view text, char32_t separator) {
-    const std::vector<double> frequencies = ReadFrequencies(text, separator);
+    const std::vector<double> frequencies = ReadFrequencyList(text, separator, Quantity::kWeighAt);
     if (frequencies.size() != 1) {
-        Refuse(Quantity::kFrequency, ": '" + Typed(text) + "' is a list; the search weighs its coils at one frequency");
+        Refuse(Quantity::kWeighAt, ": '" + Typed(text) + "' is a list; the search weighs its coils at one frequency");
     }
     return frequencies.front();
 }
@@ -468,7 +490,7 @@ WoundGoal ReadWoundGoal(std::string_view typed, std::string_view at, char32_t se
     if (at.find_first_not_of(' ') != std::string_view::npos) {
         goal.at = ReadFrequency(at, separator);
     } else if (goal.objective != WoundObjective::Copper) {
-        Refuse(Quantity::kFrequency, std::string(": the ") +
+        Refuse(Quantity::kWeighAt, std::string(": the ") +
                                          (goal.objective == WoundObjective::Loss ? "least loss" : "highest Q") +
                                          " is weighed at a frequency; give one, like 10 kHz");
     }

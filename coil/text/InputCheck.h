@@ -32,6 +32,7 @@ enum class Quantity {
     kTemperature,    // of the copper
     kMeasured,       // the inductance a wound coil measures
     kFrequency,      // the coil's working frequency
+    kWeighAt,        // the one frequency the search weighs its coils at
     kMaxWeight       // the most copper the coil may take
 };
 

@@ -585,13 +585,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("loss with no frequency")
             << QStringList{"optimal", "--objective", "loss"}
-            << "Frequency f: the least loss is weighed at a frequency; give one, like 10 kHz.";
+            << "Frequency F to weigh at: the least loss is weighed at a frequency; give one, like 10 kHz.";
         QTest::newRow("loss at two frequencies")
             << QStringList{"optimal", "--objective", "loss", "--at", "1kHz,2kHz"}
-            << "Frequency f: '1kHz,2kHz' is a list; the search weighs its coils at one frequency.";
+            << "Frequency F to weigh at: '1kHz,2kHz' is a list; the search weighs its coils at one frequency.";
         QTest::newRow("the highest Q with no frequency")
             << QStringList{"optimal", "--objective", "Q"}
-            << "Frequency f: the highest Q is weighed at a frequency; give one, like 10 kHz.";
+            << "Frequency F to weigh at: the highest Q is weighed at a frequency; give one, like 10 kHz.";
         QTest::newRow("no such objective") << QStringList{"optimal", "--objective", "quality"}
                                            << "The objective is copper, loss or q, not 'quality'";
         QTest::newRow("weight limit of 0") << QStringList{"optimal", "--max-weight", "0"}

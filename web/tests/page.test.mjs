@@ -27,7 +27,7 @@ const QUANTITY_NAMES = [
   [/_N(_|$)/, 'Turns N'], [/_D0(_|$)/, 'Inner diameter D0'], [/_a(_|$)/, 'Winding length a'],
   [/_d$/, 'Wire diameter d'], [/^(ebCO_L|ebIC_target)$/, 'Inductance L'], [/_p$/, 'Outer diameter of the wire'],
   [/_maxOuter$/, 'Largest outer diameter'], [/_maxR$/, 'Largest resistance'], [/_temp$/, 'Copper temperature'],
-  [/_maxW$/, 'Largest copper weight'], [/^ebCO_(at|freq)$/, 'Frequency f'],
+  [/_maxW$/, 'Largest copper weight'], [/^ebCO_freq$/, 'Frequency f'], [/^ebCO_at$/, 'Frequency F to weigh at'],
   [/^ebLimitLength$/, 'Wire length'], [/^ebIC_measured$/, 'Measured inductance'],
 ];
 
@@ -283,7 +283,7 @@ describe('in English', () => {
       ebCO_a_step: '5', ebCO_L: '0.3', ebCO_d: '1', ebCO_p: '1.094', ebCO_maxW: '200' };
     // The loss needs its frequency.
     assert.deepEqual(await calculateOptimal(page, grid),
-      { lines: [], message: 'Frequency f: the least loss is weighed at a frequency; give one, like 10 kHz.' });
+      { lines: [], message: 'Frequency F to weigh at: the least loss is weighed at a frequency; give one, like 10 kHz.' });
     await calculateOptimal(page, { ebCO_at: '20 kHz' });
     const options = ['--D0', '10:60:5', '--a', '10:60:5', '--L', '0.3', '--d', '1', '--outer-diameter', '1.094',
       '--max-weight', '200', '--objective', 'loss', '--at', '20kHz'];
@@ -305,7 +305,7 @@ describe('in English', () => {
       ebCO_maxW: '', ebCO_at: '' };
     // The highest Q needs its frequency too.
     assert.deepEqual(await calculateOptimal(page, grid),
-      { lines: [], message: 'Frequency f: the highest Q is weighed at a frequency; give one, like 10 kHz.' });
+      { lines: [], message: 'Frequency F to weigh at: the highest Q is weighed at a frequency; give one, like 10 kHz.' });
     await calculateOptimal(page, { ebCO_at: '7 MHz' });
     const options = ['--N', '2:40:1', '--D0', '60:90:2', '--a', '25:45:1', '--L', '0.01', '--d', '1',
       '--objective', 'q', '--at', '7MHz'];

@@ -360,3 +360,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NoCoilCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The working frequencies and the one a search weighs at are named apart,
+// and a list typed with "," where "," is the decimal separator is told to
+// take ";".
+TEST(ReadFrequencies, NameTheirFieldAndSayHowToListInACommaLanguage) {
+    EXPECT_EQ(coil::ReadFrequencies("1,5 kHz; 10 kHz", U','), (std::vector<double>{1500, 10000}));
+    EXPECT_EQ(MessageOf([] { coil::ReadFrequencies("1,5 kHz, 10 kHz", U','); }),
+              "Frequency f: '1,5 kHz, 10 kHz' is not a number; write it like 1000; between frequencies write ';', "
+              "since ',' is the decimal separator here");
+    EXPECT_EQ(MessageOf([] { coil::ReadFrequency("1kHz;2kHz", U'.'); }),
+              "Frequency F to weigh at: '1kHz;2kHz' is a list; the search weighs its coils at one frequency");
+    EXPECT_EQ(MessageOf([] { coil::ReadWoundGoal("q", " ", U'.'); }),
+              "Frequency F to weigh at: the highest Q is weighed at a frequency; give one, like 10 kHz");
+    EXPECT_EQ(coil::ReadWoundGoal("LOSS", "3 khz", U'.').at, 3000);
+}
+
+}  // namespace

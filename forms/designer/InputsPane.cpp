@@ -90,7 +90,7 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
             cbDS_wire->setCurrentIndex(0);
         }
     });
-    wire->addRow(QStringLiteral("&wire"), cbDS_wire);
+    wire->addRow(QStringLiteral("w&ire"), cbDS_wire);
     ebDS_p = Field(wire, "ebDS_p", "&p outer (mm)", "p outer diameter in mm, empty for bare wire", "",
                    "Outer diameter of the wire over its enamel in mm, e.g. 0.85; empty for bare wire or a named "
                    "grade",
@@ -103,7 +103,7 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
                       "no limit");
     ebDS_maxW = Field(wire, "ebDS_maxW", "&W ≤ (g)", "largest copper weight in g, empty for none", "",
                       "Keep only coils whose copper weighs at most this, in g, e.g. 300", "no limit");
-    ebDS_T = Field(wire, "ebDS_T", "copper a&t (°C)", "copper temperature in degrees Celsius", "20",
+    ebDS_T = Field(wire, "ebDS_T", "&copper at (°C)", "copper temperature in degrees Celsius", "20",
                    "Copper temperature in °C, e.g. 20, for the resistance limit and every resistance shown");
 
     auto* windGroup = new QGroupBox(QStringLiteral("Coil to wind"));
@@ -115,7 +115,7 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
     cbDS_style->setAccessibleName(QStringLiteral("winding style of the coil to wind"));
     cbDS_style->setToolTip(QStringLiteral("How the coil to wind is wound: layered, each layer's turns over the "
                                           "last's, or orthocyclic, each turn in the groove of the two below"));
-    wind->addRow(QStringLiteral("wound &as"), cbDS_style);
+    wind->addRow(QStringLiteral("wo&und as"), cbDS_style);
     cbDS_objective = new QComboBox;
     cbDS_objective->setObjectName(QStringLiteral("cbDS_objective"));
     cbDS_objective->addItem(QStringLiteral("copper"), QStringLiteral("copper"));
@@ -126,21 +126,21 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
                                               "resistance at the frequency below, skin and proximity effects "
                                               "included, or with the highest Q there, its inductance at the "
                                               "frequency and its self-capacitance included"));
-    wind->addRow(QStringLiteral("least &of"), cbDS_objective);
+    wind->addRow(QStringLiteral("lea&st of"), cbDS_objective);
     ebDS_at = Field(wind, "ebDS_at", "wei&gh at", "frequency the loss is weighed at, empty for none", "",
                     "The frequency with its unit (Hz, kHz, MHz), e.g. 20kHz, at which the coil to wind's loss is "
                     "weighed; with the least copper, its resistance and Q there",
                     "10kHz");
-    ebDS_f = Field(wind, "ebDS_f", "works at &f", "working frequencies of the coil to wind, empty for none", "",
+    ebDS_f = Field(wind, "ebDS_f", "wor&ks at f", "working frequencies of the coil to wind, empty for none", "",
                    "Frequencies the coil works at, with their unit (Hz, kHz, MHz), separated by ;, e.g. 1kHz; "
                    "10kHz: the coil to wind's resistance, L and Q at each, marked on the plot",
                    "1kHz; 10kHz");
 
-    btnDS_Search = new QPushButton(QStringLiteral("S&earch"));
+    btnDS_Search = new QPushButton(QStringLiteral("Searc&h"));
     btnDS_Search->setObjectName(QStringLiteral("btnDS_Search"));
     btnDS_Search->setToolTip(QStringLiteral("The coil with the least wire over the grid, and the coil to wind "
                                             "(Return)"));
-    btnDS_Stop = new QPushButton(QStringLiteral("&Stop"));
+    btnDS_Stop = new QPushButton(QStringLiteral("Stop"));  // Escape stops it
     btnDS_Stop->setObjectName(QStringLiteral("btnDS_Stop"));
     btnDS_Stop->setToolTip(QStringLiteral("End the search; the last result stays (Escape)"));
     btnDS_Stop->hide();

@@ -3,6 +3,11 @@
 // saved files against helvane-cli's optimal for the same inputs, the trim
 // after winding, its keys, a German list and its settings across a restart.
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -189,6 +194,37 @@ private Q_SLOTS:
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(json, cli(QStringList{"optimal", "--format", "json"} + arguments));
         QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
+    }
+
+    // Each Alt key names one place: File and Edit keep Alt+F and Alt+E, and
+    // no field, label or button shares another's letter.
+    void mnemonicsNameOnePlaceEach() {
+        QMap<QChar, QStringList> places;
+        const auto add = [&](const QString& text) {
+            for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2)) {
+                if (text[i + 1] != '&') {
+                    places[text[i + 1].toLower()].append(text);
+                }
+            }
+        };
+        for (const QLabel* label : designer()->findChildren<QLabel*>()) {
+            add(label->text());
+        }
+        for (const QAbstractButton* button : designer()->findChildren<QAbstractButton*>()) {
+            add(button->text());
+        }
+        for (const QGroupBox* box : designer()->findChildren<QGroupBox*>()) {
+            add(box->title());
+        }
+        for (const QAction* menu : designer()->menuBar()->actions()) {
+            add(menu->text());
+        }
+        QCOMPARE(places.value('f'), QStringList{"&File"});
+        QCOMPARE(places.value('e'), QStringList{"&Edit"});
+        for (auto at = places.cbegin(); at != places.cend(); ++at) {
+            QVERIFY2(at.value().size() == 1, qPrintable(QString("Alt+%1: %2").arg(at.key(), at.value().join(", "))));
+        }
+        QVERIFY(places.size() >= 20);
     }
 
     // After winding, a measured inductance gives the trim, as helvane-cli's

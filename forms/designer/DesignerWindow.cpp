@@ -2,8 +2,11 @@
 #include "forms/designer/DesignerWindow.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -20,7 +23,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/formulas/SearchBudget.h"
@@ -36,6 +41,32 @@
 #include "forms/designer/ResultsTable.h"
 
 namespace forms {
+namespace {
+
+// Return on a drop-down whose list is closed does what Return in a field
+// does.
+class ReturnOnDropDown : public QObject {
+public:
+    ReturnOnDropDown(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* box = qobject_cast<QComboBox*>(watched);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && box != nullptr && !box->view()->isVisible()) {
+                run_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+}  // namespace
 
 // One press of Search: what was asked, the progress its thread reports,
 // and what it found or why it found nothing.
@@ -146,6 +177,10 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     connect(inputs_->StopButton(), &QPushButton::clicked, this, &DesignerWindow::Stop);
     for (QLineEdit* field : inputs_->findChildren<QLineEdit*>()) {
         connect(field, &QLineEdit::returnPressed, this, dispatch([this] { Search(); }));
+    }
+    auto* returnOnDropDown = new ReturnOnDropDown(this, dispatch([this] { Search(); }));
+    for (QComboBox* box : inputs_->findChildren<QComboBox*>()) {
+        box->installEventFilter(returnOnDropDown);
     }
     connect(card_->TrimButton(), &QPushButton::clicked, this, dispatch([this] { card_->Trim(separator_); }));
     for (QLineEdit* field : card_->findChildren<QLineEdit*>()) {

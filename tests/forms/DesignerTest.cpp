@@ -196,6 +196,18 @@ private Q_SLOTS:
         QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
     }
 
+    // Return on a drop-down runs the search, as in a field.
+    void returnOnADropDownSearches() {
+        fill({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"}});
+        QSignalSpy plotted(designer(), &forms::DesignerWindow::PlotDrawn);
+        auto* style = find<QComboBox>("cbDS_style");
+        style->setFocus();
+        QTest::keyClick(style, Qt::Key_Return);
+        QVERIFY(designer()->Searching());
+        QVERIFY(plotted.wait(120000));
+        QVERIFY(!card("turns N").isEmpty());
+    }
+
     // Each Alt key names one place: File and Edit keep Alt+F and Alt+E, and
     // no field, label or button shares another's letter.
     void mnemonicsNameOnePlaceEach() {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QThread>
@@ -143,6 +144,7 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     plot_->setObjectName(QStringLiteral("DesignerPlot"));
 
     auto* cardScroll = new QScrollArea;
+    cardScroll_ = cardScroll;
     cardScroll->setWidget(card_);
     cardScroll->setWidgetResizable(true);
     cardScroll->setFrameShape(QFrame::NoFrame);
@@ -311,6 +313,7 @@ void DesignerWindow::ShowRun(coil::SearchRun run) {
     table_->SetRows(coil::DesignTableRows(shown_, separator_));
     const coil::SearchRecord* row = coil::ChosenRow(shown_.rows);
     card_->SetCard(coil::DesignCard(shown_, separator_), row);
+    cardScroll_->verticalScrollBar()->setValue(0);
     for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
         action->setEnabled(true);
     }
@@ -325,6 +328,7 @@ void DesignerWindow::ShowRow(int index) {
     const auto i = static_cast<std::size_t>(index);
     const coil::SearchRun one{{shown_.rows[i]}, {shown_.atFrequencies[i]}, shown_.frequencies};
     card_->SetCard(coil::DesignCard(one, separator_), &shown_.rows[i]);
+    cardScroll_->verticalScrollBar()->setValue(0);
     PlotRow(index);
 }
 

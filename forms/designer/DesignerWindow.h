@@ -15,6 +15,7 @@
 #include "coil/text/SearchFiles.h"
 
 class QAction;
+class QScrollArea;
 class QSettings;
 class QSplitter;
 class QTimer;
@@ -91,6 +92,7 @@ private:
     InputsPane* inputs_;
     ResultsTable* table_;
     CoilCard* card_;
+    QScrollArea* cardScroll_;  // a new card starts at its top
     PlotPane* plot_;
     QSplitter* rows_;     // the inputs over the results
     QSplitter* columns_;  // the table and the plot beside the card

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/designer/ResultsTable.h"
 
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
@@ -79,7 +80,7 @@ void ResultsTable::SetRows(const std::vector<coil::DesignTableRow>& rows) {
                 QFont bold = font();
                 bold.setBold(true);
                 item->setFont(bold);
-                item->setToolTip(QStringLiteral("The wire the card shows: the chosen coil to wind"));
+                item->setToolTip(QStringLiteral("The chosen wire: its coil to wind is the search's answer"));
             }
             items << item;
         }
@@ -95,6 +96,10 @@ void ResultsTable::SetRows(const std::vector<coil::DesignTableRow>& rows) {
     if (chosen >= 0) {
         const QModelIndex at = sorted_->mapFromSource(model_->index(chosen, 0));
         selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // However many wires, the answer's row in view: the scroll range
+        // taken from the rows just added first.
+        updateGeometries();
+        scrollTo(at);
     }
 }
 

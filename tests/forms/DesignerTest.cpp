@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -24,6 +27,7 @@
 
 #include "WindowFixture.h"
 #include "coil/formulas/SearchBudget.h"
+#include "forms/designer/CoilCard.h"
 #include "forms/designer/DesignerWindow.h"
 #include "forms/designer/PlotPane.h"
 #include "forms/designer/ResultsTable.h"
@@ -194,6 +198,40 @@ private Q_SLOTS:
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(json, cli(QStringList{"optimal", "--format", "json"} + arguments));
         QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
+    }
+
+    // After a search of many wires the chosen row is in view, and the card
+    // starts at its top.
+    void showsTheAnswerInView() {
+        // A table a few rows high, the lightest wire, the thinnest, last.
+        table()->setMaximumHeight(table()->horizontalHeader()->sizeHint().height() + 3 * table()->fontMetrics().height());
+        search({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"},
+                {"ebDS_d", "1.3; 1.2; 1.1; 1.0; 0.9; 0.8; 0.7; 0.6; 0.5; 0.4; 0.3"}, {"ebDS_L", "0.1"}});
+        QCOMPARE(table()->Rows(), 11);
+        int chosen = -1;
+        for (int row = 0; row < table()->Rows(); ++row) {
+            if (table()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold()) {
+                chosen = row;
+            }
+        }
+        QVERIFY(chosen >= 5);
+        const auto where = [&] {
+            const QRect r = table()->visualRect(table()->model()->index(chosen, 0));
+            const QRect v = table()->viewport()->rect();
+            return QString("row %1 at %2..%3 of %4..%5").arg(chosen).arg(r.top()).arg(r.bottom()).arg(v.top()).arg(v.bottom());
+        };
+        QVERIFY2(table()->viewport()->rect().contains(table()->visualRect(table()->model()->index(chosen, 0)).center()),
+                 qPrintable(where()));
+        auto* scroll = designer()->findChild<forms::CoilCard*>()->parentWidget()->parentWidget();
+        auto* area = qobject_cast<QScrollArea*>(scroll);
+        QVERIFY(area != nullptr);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        // Scrolled down, the card of another wire picked starts at its top.
+        area->resize(area->width(), 120);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        table()->selectRow(chosen == 0 ? 1 : 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
 
     // Return on a drop-down runs the search, as in a field.

@@ -127,14 +127,14 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
                                               "included, or with the highest Q there, its inductance at the "
                                               "frequency and its self-capacitance included"));
     wind->addRow(QStringLiteral("lea&st of"), cbDS_objective);
-    ebDS_at = Field(wind, "ebDS_at", "wei&gh at", "frequency the loss is weighed at, empty for none", "",
+    ebDS_at = Field(wind, "ebDS_at", "wei&gh at", "frequency the loss or Q is weighed at, empty for none", "",
                     "The frequency with its unit (Hz, kHz, MHz), e.g. 20kHz, at which the coil to wind's loss is "
                     "weighed; with the least copper, its resistance and Q there",
-                    "10kHz");
+                    "none, like 10 kHz");
     ebDS_f = Field(wind, "ebDS_f", "wor&ks at f", "working frequencies of the coil to wind, empty for none", "",
                    "Frequencies the coil works at, with their unit (Hz, kHz, MHz), separated by ;, e.g. 1kHz; "
                    "10kHz: the coil to wind's resistance, L and Q at each, marked on the plot",
-                   "1kHz; 10kHz");
+                   "none, like 1 kHz; 10 kHz");
 
     btnDS_Search = new QPushButton(QStringLiteral("Searc&h"));
     btnDS_Search->setObjectName(QStringLiteral("btnDS_Search"));

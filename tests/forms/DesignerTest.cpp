@@ -234,6 +234,19 @@ private Q_SLOTS:
         QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
 
+    // An empty input's grey hint does not read as a value typed there ("none,
+    // like 10 kHz", "no limit", not "10kHz").
+    void emptyFieldsHintNone() {
+        int hinted = 0;
+        for (const QLineEdit* field : find<QWidget>("InputsPane")->findChildren<QLineEdit*>()) {
+            if (field->text().isEmpty() && !field->placeholderText().isEmpty()) {
+                QVERIFY2(!field->placeholderText().front().isDigit(), qPrintable(field->objectName()));
+                ++hinted;
+            }
+        }
+        QVERIFY(hinted >= 6);
+    }
+
     // Return on a drop-down runs the search, as in a field.
     void returnOnADropDownSearches() {
         fill({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"}});

@@ -270,7 +270,8 @@ void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
     files += ",\"json\":";
     AppendJsonString(files, coil::SearchJson(run));
     reply.Raw("files", files + '}');
-    std::string table = "{\"header\":" + JsonStrings(coil::DesignTableHeader()) + ",\"rows\":";
+    std::string table = "{\"header\":" + JsonStrings(coil::DesignTableHeader()) +
+                        ",\"tips\":" + JsonStrings(coil::DesignTableTips()) + ",\"rows\":";
     table += JsonArray(coil::DesignTableRows(run, separator), [](std::string& out, const coil::DesignTableRow& row) {
         out += "{\"cells\":" + JsonStrings(row.cells) + ",\"keys\":";
         out += JsonArray(row.sortKeys, [](std::string& o, double key) { o += JsonNumber(key); });

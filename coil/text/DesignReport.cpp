@@ -17,6 +17,25 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
+std::vector<std::string> DesignTableTips() {
+    return {"The wire: a copper diameter, or a wire by name",
+            "Its copper diameter",
+            "The coil to wind: its whole turns",
+            "The coil to wind: its former's diameter",
+            "The coil to wind: its winding length",
+            "The coil to wind: its layers",
+            "The coil to wind: its outer diameter, over the winding",
+            "The coil to wind: its inductance, turn by turn",
+            "The coil to wind: its wire",
+            "The coil to wind: its copper's weight",
+            "The coil to wind: its copper's resistance at the copper temperature",
+            "The coil to wind: its resistance at the frequency it is weighed at, skin and proximity effects included",
+            "The coil to wind: its Q at that frequency, with L there and its self-capacitance",
+            "The formula's coil: its turns",
+            "The formula's coil: its inductance",
+            "Why the wire has no coil to wind, or which part is missing"};
+}
+
 std::vector<std::string> DesignTableHeader() {
     return {"wire",     "d (mm)",  "N to wind", "D0 (mm)", "a (mm)",      "layers",          "outer (mm)",
             "L (mH)",   "O (m)",   "W (g)",     "R (Ohm)", "R_ac (Ohm)",  "Q",               "formula's N",

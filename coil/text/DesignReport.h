@@ -19,6 +19,8 @@ namespace coil {
 // as the window shows them, and a number per cell to sort by (NaN where the
 // cell is empty, sorted last).
 std::vector<std::string> DesignTableHeader();
+// What each column holds, a sentence each, for the header's tooltips.
+std::vector<std::string> DesignTableTips();
 struct DesignTableRow {
     std::vector<std::string> cells;
     std::vector<double> sortKeys;

@@ -57,6 +57,10 @@ ResultsTable::ResultsTable(QWidget* parent) : QTableView(parent) {
         header << QString::fromStdString(title);
     }
     model_->setHorizontalHeaderLabels(header);
+    const std::vector<std::string> tips = coil::DesignTableTips();
+    for (std::size_t c = 0; c < tips.size(); ++c) {
+        model_->setHeaderData(static_cast<int>(c), Qt::Horizontal, QString::fromStdString(tips[c]), Qt::ToolTipRole);
+    }
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (current.isValid()) {
             Q_EMIT RowPicked(sorted_->index(current.row(), 0).data(kIndexRole).toInt());

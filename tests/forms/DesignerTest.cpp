@@ -208,6 +208,10 @@ private Q_SLOTS:
         search({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"},
                 {"ebDS_d", "1.3; 1.2; 1.1; 1.0; 0.9; 0.8; 0.7; 0.6; 0.5; 0.4; 0.3"}, {"ebDS_L", "0.1"}});
         QCOMPARE(table()->Rows(), 11);
+        // Every heading says what its column holds.
+        for (int column = 0; column < table()->model()->columnCount(); ++column) {
+            QVERIFY(!table()->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+        }
         int chosen = -1;
         for (int row = 0; row < table()->Rows(); ++row) {
             if (table()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold()) {

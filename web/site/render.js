@@ -173,6 +173,7 @@ export function showTable(table) {
       th.scope = 'col';
       const button = element('button', title, 'sort');
       button.type = 'button';
+      button.title = table.tips[k];
       button.addEventListener('click', () => {
         sortedBy = { column: k, descending: sortedBy.column === k && !sortedBy.descending };
         fillTable();

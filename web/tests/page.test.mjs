@@ -341,12 +341,15 @@ describe('in English', () => {
       frequencies, '--format', 'json']).lines.join('\n'));
     const table = await page.$eval('#CO_table', (t) => ({
       header: [...t.tHead.rows[0].cells].map((th) => th.textContent),
+      tips: [...t.tHead.rows[0].cells].map((th) => th.querySelector('button').title),
       rows: [...t.tBodies[0].rows].map((row) => ({
         chosen: row.classList.contains('chosen'),
         cells: [...row.cells].map((cell) => cell.textContent),
         keys: [...row.cells].map((cell) => (cell.dataset.key === undefined ? null : Number(cell.dataset.key))),
       })),
     }));
+    // Every heading says what its column holds.
+    assert.ok(table.tips.every((tip) => tip.length > 10), table.tips.join(' | '));
     // Each column's numbers, as the table sorts them, against helvane-cli's.
     const columns = { 'd (mm)': (r) => r.d, 'N to wind': (r) => r.wound.N, 'D0 (mm)': (r) => r.wound.D0,
       'a (mm)': (r) => r.wound.a, layers: (r) => r.wound.layers, 'outer (mm)': (r) => r.wound.outer_diameter,

@@ -9,6 +9,7 @@
 #include "coil/arithmetic/NumberText.h"
 #include "coil/formulas/OptimalCoil.h"
 #include "coil/formulas/SearchBudget.h"
+#include "coil/text/DesignReport.h"
 #include "coil/text/SearchReport.h"
 #include "coil/text/WoundReport.h"
 
@@ -148,6 +149,20 @@ TEST(WoundMeasures, SmallValuesKeepTheirDigitsBesideTheUnit) {
     const std::vector<coil::WoundMeasure> everyday = coil::WoundMeasures(w, U',');
     EXPECT_EQ(unitOf(everyday, "inductance L, turn by turn"), "0,4044 mH");
     EXPECT_EQ(unitOf(everyday, "resistance R of this coil"), "0,390 Ohm");
+}
+
+}  // namespace
+
+namespace {
+
+// Every column of the designer's and the page's table says what it holds.
+TEST(DesignTable, EveryColumnHasItsTip) {
+    const std::vector<std::string> header = coil::DesignTableHeader(), tips = coil::DesignTableTips();
+    ASSERT_EQ(tips.size(), header.size());
+    for (std::size_t c = 0; c < tips.size(); ++c) {
+        EXPECT_FALSE(tips[c].empty()) << header[c];
+    }
+    EXPECT_NE(tips[11].find("frequency"), std::string::npos) << header[11];
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ export function loadWires() {
     const { lines } = callCore(M, 'helvane_wires', []);
     const list = $('wireNames');
     for (let i = 0; i + 2 < lines.length; i += 3) {
-      wires.set(lines[i].toLowerCase(), { d: lines[i + 1], p: lines[i + 2] });
+      wires.set(lines[i].toLowerCase(), { name: lines[i], d: lines[i + 1], p: lines[i + 2] });
       const option = document.createElement('option');
       option.value = lines[i];
       list.append(option);
@@ -35,13 +35,26 @@ export function loadWires() {
   });
 }
 
-// A picked name fills its page's d and p fields.
+// A picked name fills its page's d and p fields: a d field that takes
+// names gets the name itself (it brings its outer diameter), another the
+// diameters. A name the tables lack is refused on the picker, naming it.
 export function pickWire(picker, dField, pField) {
   picker.addEventListener('change', () => {
-    const wire = wires.get(picker.value.trim().toLowerCase());
-    if (!wire) return;
-    $(dField).value = withSeparator(wire.d);
-    $(pField).value = wire.p === wire.d ? '' : withSeparator(wire.p);
+    const typed = picker.value.trim();
+    const wire = wires.get(typed.toLowerCase());
+    picker.setCustomValidity(wire || typed === '' ? ''
+      : `Wire: '${typed}' is no wire of the tables; pick one of the list, like awg18, swg20 or 1.0g2.`);
+    if (!wire) {
+      picker.reportValidity();
+      return;
+    }
+    if ($(dField).hasAttribute('data-names')) {
+      $(dField).value = wire.name;
+      $(pField).value = '';
+    } else {
+      $(dField).value = withSeparator(wire.d);
+      $(pField).value = wire.p === wire.d ? '' : withSeparator(wire.p);
+    }
   });
 }
 

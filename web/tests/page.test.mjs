@@ -223,12 +223,19 @@ describe('in English', () => {
 
   test('real wire: the picker, the limits and the trim plan, as in helvane-cli', async () => {
     await selectPage(page, 'optimal');
+    // The picker writes the wire's name, which brings its outer diameter.
     await typeInto(page, 'ebCO_wire', '1.0g2');
     await page.keyboard.press('Tab');
-    assert.equal(await text(page, 'ebCO_d'), '1');
-    assert.equal(await text(page, 'ebCO_p'), '1.094');
+    assert.equal(await text(page, 'ebCO_d'), '1.0g2');
+    assert.equal(await text(page, 'ebCO_p'), '');
+    await typeInto(page, 'ebCO_wire', 'AWG 18');
+    await page.keyboard.press('Tab');
+    assert.match(await page.$eval('#ebCO_wire', (e) => e.validationMessage), /^Wire: 'AWG 18' is no wire of the tables/);
+    assert.equal(await text(page, 'ebCO_d'), '1.0g2');
     await typeInto(page, 'ebCO_wire', 'awg18');
     await page.keyboard.press('Tab');
+    assert.equal(await text(page, 'ebCO_d'), 'awg18');
+    assert.equal(await page.$eval('#ebCO_wire', (e) => e.validationMessage), '');
     assert.equal(await text(page, 'ebCO_p'), '');
 
     await typeInto(page, 'ebCO_maxOuter', '30');
@@ -740,7 +747,7 @@ describe('in English', () => {
     await page.select('#ebCO_style', 'orthocyclic');
     await page.click('#cbLimitLength');
     await page.waitForFunction(() => localStorage.getItem('helvane-work')?.includes('"ebCO_maxR":"0.3"')
-      && localStorage.getItem('helvane-work').includes('"ebCO_p":"1.094"'));
+      && localStorage.getItem('helvane-work').includes('"ebCO_d":"1.0g2"'));
     await page.goto(link, { waitUntil: 'load' });
     await page.waitForFunction(() => typeof createHelvane === 'function');
     const run = await calculateOptimal(page, {});

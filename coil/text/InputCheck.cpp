@@ -490,9 +490,8 @@ WoundGoal ReadWoundGoal(std::string_view typed, std::string_view at, char32_t se
     if (at.find_first_not_of(' ') != std::string_view::npos) {
         goal.at = ReadFrequency(at, separator);
     } else if (goal.objective != WoundObjective::Copper) {
-        Refuse(Quantity::kWeighAt, std::string(": the ") +
-                                         (goal.objective == WoundObjective::Loss ? "least loss" : "highest Q") +
-                                         " is weighed at a frequency; give one, like 10 kHz");
+        Refuse(Quantity::kWeighAt, std::string(": the ") + ObjectiveWords(goal.objective) +
+                                       " is weighed at a frequency; give one, like 10 kHz");
     }
     return goal;
 }

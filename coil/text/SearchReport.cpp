@@ -96,8 +96,8 @@ std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows
         const WoundOptimum& w = *chosen->wound;
         const std::string grams = Cell(w.W, 0, 1, separator);
         lines.push_back(w.objective != WoundObjective::Copper
-                            ? (w.objective == WoundObjective::Loss ? "least loss at " : "highest Q at ") +
-                                  FrequencyText(w.at, separator) + ": " + chosen->wire + ", R_ac = " +
+                            ? std::string(ObjectiveWords(w.objective)) + " at " + FrequencyText(w.at, separator) +
+                                  ": " + chosen->wire + ", R_ac = " +
                                   Significant(w.R_at, separator) + " Ohm, Q = " + Significant(w.Q_at, separator) +
                                   ", " + grams + " g of copper to wind"
                             : "lightest: " + chosen->wire + ", " + grams + " g of copper to wind");

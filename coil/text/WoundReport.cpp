@@ -25,10 +25,10 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
     const auto withAside = [&](double v, int decimals, Unit unit) {
         return FixedWithAside(v, {0, decimals}, unit, separator);
     };
-    const std::string goal = w->objective == WoundObjective::Copper
-                                 ? std::string()
-                                 : std::string(w->objective == WoundObjective::Loss ? ", least loss at " : ", highest Q at ") +
-                                       FrequencyText(w->at, separator);
+    const std::string goal =
+        w->objective == WoundObjective::Copper
+            ? std::string()
+            : std::string(", ") + ObjectiveWords(w->objective) + " at " + FrequencyText(w->at, separator);
     std::vector<std::string> lines{
         std::string("coil to wind, ") + WindingStyleName(w->style) + goal +
             ": N = " + std::to_string(w->N) + ", D0 = " + number(w->D0, 1) + " mm, a = " + number(w->a, 1) +
@@ -89,10 +89,8 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
 std::string WoundGoalText(const WoundGoal& goal, char32_t separator) {
     return std::string("Of the whole grid, within the limits, the coil whose whole turns, summed turn by turn, "
                        "exceed L with the ") +
-           (goal.objective == WoundObjective::Copper
-                ? std::string("least wire")
-                : (goal.objective == WoundObjective::Loss ? "least loss at " : "highest Q at ") +
-                      FrequencyText(goal.at, separator)) +
+           ObjectiveWords(goal.objective) +
+           (goal.objective == WoundObjective::Copper ? std::string() : " at " + FrequencyText(goal.at, separator)) +
            ".";
 }
 

@@ -96,7 +96,6 @@ public:
     }
 
     bool Full() const { return steps_ == restart_; }
-    int Steps() const { return steps_; }
 
     // One more basis vector, operate(v, out) giving the operator's out = A v;
     // returns the residual left.
@@ -518,8 +517,7 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     at.T.resize(size);
     at.rhs.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
-        const int n = HarmonicOf(i);
-        at.T[i] = n <= at.active ? at.wire.reflection[static_cast<std::size_t>(n - 1)] : Complex{};
+        at.T[i] = at.wire.reflection[static_cast<std::size_t>(HarmonicOf(i) - 1)];
         at.rhs[i] = at.T[i] * drive_[i];
     }
     return at;
@@ -788,7 +786,7 @@ double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma)
         double* row = rowSum.data() + pair.at * H;
         // Dipoles: turn m of A from n of B at m − n + B.turns − 1, the
         // transpose at n − m + A.turns − 1; (cos, sin) from (cos, sin).
-        const double scale = 0.5 / std::sqrt(sigma[Index(A.first, 1, 0)] * sigma[Index(B.first, 1, 0)]);
+        const double scale = 0.5 * invRoot[pair.at * H + 1] * invRoot[pair.from * H + 1];
         const std::size_t entries = pair.dipole.size();
         work_ += static_cast<std::int64_t>(entries);
         double toCos = 0, toSin = 0;

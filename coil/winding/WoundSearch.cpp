@@ -274,19 +274,16 @@ private:
         return best_ && (byQ_ ? QualityBound(c) < best_->Q_at : c.O * lossPerMetre_ > best_->R_at);
     }
 
-    // The highest Q: what a candidate's Q at F can be at most, ωL/R with
-    // R_at ≥ O × R′_dc × s and L at F at most its L at direct current (an
-    // RL winding's inductance only falls with frequency: R. M. Foster, "A
-    // reactance theorem", Bell System Technical Journal 3, 1924, for the
-    // network of its eddy currents), taken 10⁻³ above; the winding's
-    // capacitance only lowers it.
-    double QualityBound(const WoundOptimum& c) const {
-        return 2 * kPi * goal_.at * (c.L * 1e-3) * (1 + kInductanceMargin) / (c.O * lossPerMetre_);
+    // The highest Q: the most a candidate's reactance ωL at F can be, ohm,
+    // with L at F at most its L at direct current (an RL winding's
+    // inductance only falls with frequency: R. M. Foster, "A reactance
+    // theorem", Bell System Technical Journal 3, 1924, for the network of its
+    // eddy currents), taken 10⁻³ above. Q at F is at most that over R_at (the
+    // winding's capacitance only lowers it), and R_at ≥ O × R′_dc × s.
+    double MostReactance(const WoundOptimum& c) const {
+        return 2 * kPi * goal_.at * (c.L * 1e-3) * (1 + kInductanceMargin);
     }
-    // The resistance at F above which a candidate's Q falls below `q`.
-    double ResistanceFor(const WoundOptimum& c, double q) const {
-        return 2 * kPi * goal_.at * (c.L * 1e-3) * (1 + kInductanceMargin) / q;
-    }
+    double QualityBound(const WoundOptimum& c) const { return MostReactance(c) / (c.O * lossPerMetre_); }
 
     // Runs `work` on `sums`, and charges the ring inductances it computed.
     template <class Work>
@@ -731,7 +728,8 @@ private:
     // `cache`: lanes run it at once.
     Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache,
                    const std::optional<WoundOptimum>& kept) const {
-        const double cap = !kept ? kNoLoss : byQ_ ? ResistanceFor(candidate, kept->Q_at) : kept->R_at;
+        // Above this resistance at F the candidate does no better than `kept`.
+        const double cap = !kept ? kNoLoss : byQ_ ? MostReactance(candidate) / kept->Q_at : kept->R_at;
         Weighing w;
         w.candidate = candidate;
         try {
@@ -875,8 +873,9 @@ template <class CopperAt>
     WoundOptimum shown = leastCopper;
     copperAt(shown);
     SetQualityAt(shown, wire);
-    const std::string goal = objective == WoundObjective::Quality ? "highest Q" : "least loss";
-    throw LossSearchRefused("The " + goal + " was not found, so the coil to wind has the least copper: " + why, shown);
+    throw LossSearchRefused(std::string("The ") + ObjectiveWords(objective) +
+                                " was not found, so the coil to wind has the least copper: " + why,
+                            shown);
 }
 
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
@@ -938,6 +937,18 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
 }
 
 }  // namespace
+
+const char* ObjectiveWords(WoundObjective objective) {
+    switch (objective) {
+        case WoundObjective::Loss:
+            return "least loss";
+        case WoundObjective::Quality:
+            return "highest Q";
+        case WoundObjective::Copper:
+            break;
+    }
+    return "least wire";
+}
 
 double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal) {
     if (goal.objective == WoundObjective::Copper || !(goal.at > 0) || !std::isfinite(goal.at) || !(in.d > 0)) {

@@ -36,6 +36,9 @@ namespace coil {
 // self-capacitance across it, as FrequencyReport gives it).
 enum class WoundObjective { Copper, Loss, Quality };
 
+// The objective as the texts name it: "least wire", "least loss", "highest Q".
+const char* ObjectiveWords(WoundObjective objective);
+
 // The loss and Q objectives keep to coils that work well below their
 // self-resonance, where R_ac and L at F are what the solve gives: a
 // self-resonance (SelfCapacitance.h) at least this many times F. A coil

@@ -270,9 +270,12 @@ void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
     files += ",\"json\":";
     AppendJsonString(files, coil::SearchJson(run));
     reply.Raw("files", files + '}');
-    std::string table = "{\"header\":" + JsonStrings(coil::DesignTableHeader()) +
-                        ",\"tips\":" + JsonStrings(coil::DesignTableTips()) + ",\"rows\":";
-    table += JsonArray(coil::DesignTableRows(run, separator), [](std::string& out, const coil::DesignTableRow& row) {
+    const coil::DesignTable made = coil::MakeDesignTable(run, separator);
+    std::string table = "{\"header\":" + JsonStrings(made.header) + ",\"tips\":" + JsonStrings(made.tips) +
+                        ",\"choice\":";
+    AppendJsonString(table, made.choice);
+    table += ",\"rows\":";
+    table += JsonArray(made.rows, [](std::string& out, const coil::DesignTableRow& row) {
         out += "{\"cells\":" + JsonStrings(row.cells) + ",\"keys\":";
         out += JsonArray(row.sortKeys, [](std::string& o, double key) { o += JsonNumber(key); });
         out += row.chosen ? ",\"chosen\":true}" : ",\"chosen\":false}";

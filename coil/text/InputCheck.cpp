@@ -395,7 +395,15 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
             RefuseWireCount(std::to_string(commas + 1));
         }
         // (A table's range holds at most its 57 sizes.)
-        return ReadWireList(text);
+        try {
+            return ReadWireList(text);
+        } catch (const Error& e) {
+            // "1,0g2, 0,8g2" where "," is the decimal separator.
+            if (separator == U',' && text.find(',') != std::string_view::npos) {
+                throw Error(std::string(e.what()) + "; between wires write ';', since ',' is the decimal separator here");
+            }
+            throw;
+        }
     }
     std::vector<NamedWire> wires;
     if (text.find(':') == std::string_view::npos) {

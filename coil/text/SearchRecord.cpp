@@ -46,7 +46,7 @@ SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, co
     } catch (const Error& e) {
         record.windRefusal = e.what();
         if (std::string_view(e.what()).find("exceeds L") == std::string_view::npos) {
-            record.failure = "turns to wind: " + record.windRefusal;
+            record.failure = "on the formula's former: " + record.windRefusal;
         }
     }
     return record;

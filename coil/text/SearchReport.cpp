@@ -106,7 +106,7 @@ std::vector<std::string> SearchTableFooter(const std::vector<SearchRecord>& rows
         if (!row.coil) {
             lines.push_back(WithClosingPeriod(row.wire + ": " + MissingParts(row)));
         } else if (!row.wind) {
-            lines.push_back(WithClosingPeriod(row.wire + ": turns to wind: " + row.windRefusal));
+            lines.push_back(WithClosingPeriod(row.wire + ": on the formula's former: " + row.windRefusal));
         }
         if (row.coil && !row.wound) {
             lines.push_back(WithClosingPeriod(row.wire + ": coil to wind: " + row.woundRefusal));

@@ -61,7 +61,7 @@ std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check,
 
 std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t separator) {
     const auto line = [&](const char* style, const WoundCoil& w) {
-        return std::string("turns to wind, ") + style + "N = " + std::to_string(w.N) +
+        return std::string("on the formula's former, ") + style + "N = " + std::to_string(w.N) +
                ", L = " + FixedWithAside(w.L, {8, 4}, Unit::kMillihenry, separator) +
                ", O = " + FixedWithAside(w.O, {0, 2}, Unit::kMetre, separator) +
                ", W = " + FixedWithAside(w.W, {0, 1}, Unit::kGram, separator) +
@@ -76,7 +76,7 @@ std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, doubl
         lines = WindingLines(WindToTarget(L_target, coil.D0, WoundWire{coil.d, coil.p}, coil.a, coil.N, temperature),
                              separator);
     } catch (const Error& e) {
-        lines.push_back(WithClosingPeriod(std::string("turns to wind: ") + e.what()));
+        lines.push_back(WithClosingPeriod(std::string("on the formula's former: ") + e.what()));
     }
     lines.push_back(CopperLine(coil, temperature, separator));
     return lines;

@@ -24,13 +24,13 @@ double ReadOuterDiameter(const std::string& text, char32_t decimalSeparator);
 // (the smaller error first; one value when both round alike).
 std::vector<std::string> TurnCheckLines(double formulaL, const TurnCheck& check, char32_t decimalSeparator);
 
-// "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m,
+// "on the formula's former, layered:     N = 114, L =   0.4116 mH, O = 11.57 m,
 // W = 51.4 g, R = 0.396 Ohm", and the same for orthocyclic: IEC copper, as
 // for every coil to wind.
 std::vector<std::string> WindingLines(const WindingAnswer& answer, char32_t decimalSeparator);
 
 // What follows a found coil's report: its WindingLines for the target (or
-// "turns to wind: " and why there are none) and its CopperLine.
+// "on the formula's former: " and why there are none) and its CopperLine.
 std::vector<std::string> FoundCoilLines(const Coil& coil, double L_target, double temperature,
                                         char32_t decimalSeparator);
 

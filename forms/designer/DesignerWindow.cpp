@@ -104,11 +104,16 @@ void SearchAll(DesignerWindow::Run& run) {
     }
 }
 
-// The table as lines of text, each column as wide as its widest cell.
-QStringList TableLines(const coil::SearchRun& run, char32_t separator) {
-    std::vector<std::vector<std::string>> rows{coil::DesignTableHeader()};
-    for (const coil::DesignTableRow& row : coil::DesignTableRows(run, separator)) {
-        rows.push_back(row.cells);
+// The table as lines of text, each column as wide as its widest cell, a
+// first column marking the chosen row and the one picked in the table.
+QStringList TableLines(const coil::SearchRun& run, int picked, char32_t separator) {
+    const coil::DesignTable table = coil::MakeDesignTable(run, separator);
+    std::vector<std::vector<std::string>> rows{table.header};
+    rows.front().insert(rows.front().begin(), "");
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        rows.push_back(table.rows[r].cells);
+        const bool pickedHere = static_cast<int>(r) == picked && !table.rows[r].chosen;
+        rows.back().insert(rows.back().begin(), table.rows[r].chosen ? "chosen" : pickedHere ? "picked" : "");
     }
     std::vector<int> widths(rows.front().size(), 0);
     for (const auto& row : rows) {
@@ -310,8 +315,9 @@ void DesignerWindow::Stop() {
 
 void DesignerWindow::ShowRun(coil::SearchRun run) {
     shown_ = std::move(run);
-    table_->SetRows(coil::DesignTableRows(shown_, separator_));
+    table_->SetTable(coil::MakeDesignTable(shown_, separator_));
     const coil::SearchRecord* row = coil::ChosenRow(shown_.rows);
+    picked_ = row != nullptr ? static_cast<int>(row - shown_.rows.data()) : -1;
     card_->SetCard(coil::DesignCard(shown_, separator_), row);
     cardScroll_->verticalScrollBar()->setValue(0);
     for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
@@ -326,8 +332,8 @@ void DesignerWindow::ShowRow(int index) {
         return;
     }
     const auto i = static_cast<std::size_t>(index);
-    const coil::SearchRun one{{shown_.rows[i]}, {shown_.atFrequencies[i]}, shown_.frequencies};
-    card_->SetCard(coil::DesignCard(one, separator_), &shown_.rows[i]);
+    picked_ = index;
+    card_->SetCard(coil::DesignCard(shown_, separator_, i), &shown_.rows[i]);
     cardScroll_->verticalScrollBar()->setValue(0);
     PlotRow(index);
 }
@@ -384,7 +390,7 @@ void DesignerWindow::SaveTo(const QString& path, FileFormat format) const {
         if (format == FileFormat::kPdf) {
             const QStringList card =
                 QString::fromStdString(coil::CardText(card_->Card())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, separator_));
+            return WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, picked_, separator_));
         }
         return WriteText(file, format == FileFormat::kCsv ? coil::SearchCsv(shown_) : coil::SearchJson(shown_));
     });

@@ -88,6 +88,7 @@ private:
     std::shared_ptr<Run> run_;  // the search running, if any
     int plotGeneration_ = 0;    // the plot awaited
     coil::SearchRun shown_;
+    int picked_ = -1;           // the row the card shows
     QTimer* progressTimer_;
     InputsPane* inputs_;
     ResultsTable* table_;

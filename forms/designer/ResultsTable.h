@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The designer's results: a row per wire searched (coil::DesignTableRows),
-// sortable by any column, the chosen wire's row in bold. Picking a row
+// The designer's results: a row per wire searched (coil::MakeDesignTable),
+// sortable by any column, from its header or by keyboard (the context menu
+// key), the chosen wire's row in bold. The wire's column stays in place as
+// the others scroll under it. The table is one stop of Tab; arrows move in
+// it, and its current row is framed while it has the focus. Picking a row
 // shows that wire's coil.
 
 #include <QTableView>
@@ -21,20 +24,31 @@ class ResultsTable : public QTableView {
 public:
     explicit ResultsTable(QWidget* parent = nullptr);
 
-    void SetRows(const std::vector<coil::DesignTableRow>& rows);
+    void SetTable(const coil::DesignTable& table);
 
     // The cell's text in the order the table shows it now (sorted as the
     // user chose).
     QString Cell(int row, int column) const;
     int Rows() const;
+    // The column titled `title`, or -1.
+    int ColumnOf(const QString& title) const;
 
 Q_SIGNALS:
-    // A row was picked: its index among the rows given to SetRows.
+    // A row was picked: its index among the rows given to SetTable.
     void RowPicked(int index);
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
 private:
+    void SortBy(int column);
+    void PlaceWireColumn();
+
     QStandardItemModel* model_;
     QSortFilterProxyModel* sorted_;
+    QTableView* wires_ = nullptr;  // the wire column, drawn over the table's own
 };
 
 }  // namespace forms

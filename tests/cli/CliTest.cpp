@@ -43,8 +43,8 @@ QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt
 const QStringList kDefaultCoil = {"N = 114",     "D0 = 24.0 mm", "a = 9.0 mm", "r = 8.1 mm  (8.107 mm)", "d = 0.8 mm",
                                   "L = 0.405 mH", "O = 11.50 m",  "W = 51.6 g", "R = 0.4 Ohm  (388.9 mΩ)", "--------------------"};
 const QStringList kDefaultWinding = {
-    "turns to wind, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.397 Ohm",
-    "turns to wind, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm",
+    "on the formula's former, layered:     N = 114, L =   0.4116 mH, O = 11.57 m, W = 51.7 g, R = 0.397 Ohm",
+    "on the formula's former, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm",
     "copper at 20 °C: R = 0.394 Ohm, W = 51.4 g"};
 
 // The default search's coil to wind: the search by the turns themselves.
@@ -309,8 +309,8 @@ private Q_SLOTS:
             << QStringList{"N = 51",     "D0 = 90.0 mm", "a = 9.0 mm", "r = 3.6 mm  (3.627 mm)",
                            "d = 0.8 mm", "L = 0.417 mH", "O = 15.00 m", "W = 67.3 g",
                            "R = 0.5 Ohm  (507.3 mΩ)", "--------------------",
-                           "turns to wind, layered:     N = 49, L =   0.4111 mH, O = 14.41 m, W = 64.4 g, R = 0.494 Ohm",
-                           "turns to wind, orthocyclic: N = 49, L =   0.4187 mH, O = 14.37 m, W = 64.2 g, R = 0.493 Ohm",
+                           "on the formula's former, layered:     N = 49, L =   0.4111 mH, O = 14.41 m, W = 64.4 g, R = 0.494 Ohm",
+                           "on the formula's former, orthocyclic: N = 49, L =   0.4187 mH, O = 14.37 m, W = 64.2 g, R = 0.493 Ohm",
                            "copper at 20 °C: R = 0.515 Ohm, W = 67.0 g",
                            // The formula's former wound with whole turns falls short of 15 m.
                            "coil to wind, layered: N = 379, D0 = 5.0 mm, a = 32.0 mm, 10 layers, 8.0 mm deep, 21.0 mm across",
@@ -329,8 +329,8 @@ private Q_SLOTS:
             << QStringList{"N = 101",     "D0 = 29.0 mm", "a = 9.0 mm", "r = 8.5 mm  (8.494 mm)",
                            "d = 0.8 mm", "L = 0.405 mH", "O = 11.90 m", "W = 53.3 g",
                            "R = 0.4 Ohm  (402.4 mΩ)", "--------------------",
-                           "turns to wind, layered:     N = 101, L =   0.4086 mH, O = 11.99 m, W = 53.6 g, R = 0.411 Ohm",
-                           "turns to wind, orthocyclic: N = 100, L =   0.4044 mH, O = 11.63 m, W = 52.0 g, R = 0.399 Ohm",
+                           "on the formula's former, layered:     N = 101, L =   0.4086 mH, O = 11.99 m, W = 53.6 g, R = 0.411 Ohm",
+                           "on the formula's former, orthocyclic: N = 100, L =   0.4044 mH, O = 11.63 m, W = 52.0 g, R = 0.399 Ohm",
                            "copper at 20 °C: R = 0.408 Ohm, W = 53.2 g",
                            "coil to wind, layered: N = 119, D0 = 22.0 mm, a = 10.0 mm, 11 layers, 9.6 mm (9.570 mm) deep, 41.1 mm across",
                            "L = 0.4041 mH, O = 11.75 m, W = 52.5 g, R = 0.403 Ohm at 20 °C",
@@ -341,8 +341,8 @@ private Q_SLOTS:
             << QStringList{"N = 99",     "D0 = 32.0 mm", "a = 12.0 mm", "r = 9.9 mm  (9.874 mm)",
                            "d = 1.0 mm", "L = 0.405 mH", "O = 13.02 m", "W = 91.2 g",
                            "R = 0.3 Ohm  (281.9 mΩ)", "--------------------",
-                           "turns to wind, layered:     N = 97, L =   0.4056 mH, O = 12.99 m, W = 90.7 g, R = 0.285 Ohm",
-                           "turns to wind, orthocyclic: N = 98, L =   0.4109 mH, O = 12.76 m, W = 89.1 g, R = 0.280 Ohm",
+                           "on the formula's former, layered:     N = 97, L =   0.4056 mH, O = 12.99 m, W = 90.7 g, R = 0.285 Ohm",
+                           "on the formula's former, orthocyclic: N = 98, L =   0.4109 mH, O = 12.76 m, W = 89.1 g, R = 0.280 Ohm",
                            "copper at 20 °C: R = 0.286 Ohm, W = 90.9 g",
                            "coil to wind, layered: N = 118, D0 = 23.0 mm, a = 13.0 mm, 11 layers, 12.0 mm deep, 47.1 mm across",
                            "L = 0.4054 mH, O = 12.88 m, W = 90.0 g, R = 0.283 Ohm at 20 °C",
@@ -353,8 +353,8 @@ private Q_SLOTS:
             << QStringList{"N = 175",    "D0 = 15.0 mm", "a = 15.0 mm", "r = 7.5 mm  (7.467 mm)",
                            "d = 0.8 mm", "L = 0.405 mH", "O = 12.35 m", "W = 55.4 g",
                            "R = 0.4 Ohm  (417.7 mΩ)", "--------------------",
-                           "turns to wind, layered:     N = 167, L =   0.4062 mH, O = 11.77 m, W = 52.6 g, R = 0.404 Ohm",
-                           "turns to wind, orthocyclic: N = 169, L =   0.4049 mH, O = 11.48 m, W = 51.3 g, R = 0.394 Ohm",
+                           "on the formula's former, layered:     N = 167, L =   0.4062 mH, O = 11.77 m, W = 52.6 g, R = 0.404 Ohm",
+                           "on the formula's former, orthocyclic: N = 169, L =   0.4049 mH, O = 11.48 m, W = 51.3 g, R = 0.394 Ohm",
                            "copper at 20 °C: R = 0.424 Ohm, W = 55.2 g",
                            // The coil to wind keeps within the limit too.
                            "coil to wind, layered: N = 169, D0 = 14.0 mm, a = 14.0 mm, 10 layers, 8.0 mm deep, 30.0 mm across",

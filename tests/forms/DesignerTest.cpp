@@ -40,6 +40,8 @@ class DesignerTest : public WindowFixture {
 private:
     forms::DesignerWindow* designer() { return find<forms::DesignerWindow>("frmDesigner"); }
     forms::ResultsTable* table() { return find<forms::ResultsTable>("tvDS_Results"); }
+    // The table's cell under the heading `title`.
+    QString cell(int row, const char* title) { return table()->Cell(row, table()->ColumnOf(title)); }
 
     static void clearSettings() { QSettings(QStringLiteral("Helvane"), QStringLiteral("Coil designer")).clear(); }
 
@@ -162,22 +164,23 @@ private Q_SLOTS:
             QCOMPARE(at.data(Qt::FontRole).value<QFont>().bold(), table()->Cell(row, 0) == chosen);
         }
         // Sorted by the turns to wind either way, a wire without them last.
+        const int turns = table()->ColumnOf("N to wind");
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            table()->sortByColumn(2, order);
+            table()->sortByColumn(turns, order);
             for (int row = 1; row < table()->Rows(); ++row) {
-                QVERIFY(!table()->Cell(row - 1, 2).isEmpty() || table()->Cell(row, 2).isEmpty());
-                if (!table()->Cell(row, 2).isEmpty()) {
-                    const double before = table()->Cell(row - 1, 2).toDouble(), now = table()->Cell(row, 2).toDouble();
+                QVERIFY(!table()->Cell(row - 1, turns).isEmpty() || table()->Cell(row, turns).isEmpty());
+                if (!table()->Cell(row, turns).isEmpty()) {
+                    const double before = table()->Cell(row - 1, turns).toDouble(), now = table()->Cell(row, turns).toDouble();
                     QVERIFY(order == Qt::AscendingOrder ? before <= now : before >= now);
                 }
             }
         }
         // Picking another row shows that wire's coil.
         for (int row = 0; row < table()->Rows(); ++row) {
-            if (table()->Cell(row, 0) != chosen && !table()->Cell(row, 2).isEmpty()) {
+            if (table()->Cell(row, 0) != chosen && !table()->Cell(row, turns).isEmpty()) {
                 table()->selectRow(row);
                 QCOMPARE(card("wire"), table()->Cell(row, 0));
-                QCOMPARE(card("turns N"), table()->Cell(row, 2));
+                QCOMPARE(card("turns N"), table()->Cell(row, turns));
             }
         }
     }
@@ -350,7 +353,7 @@ private Q_SLOTS:
     // last result stays.
     void aLongSearchCanBeStopped() {
         search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}});
-        const QString first = table()->Cell(0, 2);
+        const QString first = cell(0, "N to wind");
         for (const QString& how : QStringList{"Escape", "Stop", "close"}) {
             fill({{"ebDS_D0", "5:300:0.02"}, {"ebDS_a", "5:300:0.02"}, {"ebDS_length", "1000000"}});
             click("btnDS_Search");
@@ -364,7 +367,7 @@ private Q_SLOTS:
             }
             QVERIFY2(!designer()->Searching(), qPrintable(how));
             QCOMPARE(find<QLabel>("lblDS_Progress")->text(), QStringLiteral("Stopped"));
-            QCOMPARE(table()->Cell(0, 2), first);
+            QCOMPARE(cell(0, "N to wind"), first);
         }
         clearSettings();
     }
@@ -376,8 +379,8 @@ private Q_SLOTS:
         QVERIFY(openWindow(QLocale(QLocale::German, QLocale::Germany)));
         search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_d", "0,8; 1,0g2"}, {"ebDS_L", "0,404"}});
         QCOMPARE(table()->Rows(), 2);
-        QCOMPARE(table()->Cell(0, 1), QStringLiteral("0,800"));
-        QCOMPARE(table()->Cell(1, 0), QStringLiteral("1.0g2"));
+        QCOMPARE(cell(0, "d (mm)"), QStringLiteral("0,800"));
+        QCOMPARE(table()->Cell(1, 0), QStringLiteral("1,0g2"));  // a name, written as typed
         QVERIFY(card("inductance L, turn by turn").contains(QLatin1Char(',')));
         auto* plot = find<forms::PlotPane>("DesignerPlot");
         const QPointF at(plot->XOf(1000), plot->PlotArea().center().y());
@@ -397,9 +400,9 @@ private Q_SLOTS:
         QVERIFY(finished.wait(120000));
         QCOMPARE(table()->Rows(), 2);
         for (int row = 0; row < 2; ++row) {
-            QVERIFY(!table()->Cell(row, 13).isEmpty());  // the formula's N
-            QVERIFY2(table()->Cell(row, 15).startsWith("coil to wind: The run is too large"),
-                     qPrintable(table()->Cell(row, 15)));
+            QVERIFY(!cell(row, "formula's N").isEmpty());  // the formula's N
+            QVERIFY2(cell(row, "why not").startsWith("coil to wind: The run is too large"),
+                     qPrintable(cell(row, "why not")));
         }
         QCOMPARE(find<QGroupBox>("gbDS_Card")->title(), QStringLiteral("No coil to wind"));
     }
@@ -417,10 +420,10 @@ private Q_SLOTS:
                                                    "among them takes 51.3832 g."));
         QVERIFY(find<QWidget>("gbDS_After")->isEnabled());
         QCOMPARE(table()->Rows(), 1);
-        QCOMPARE(table()->Cell(0, 2), QStringLiteral("142"));
-        QVERIFY(table()->Cell(0, 13).isEmpty());  // the formula's N
-        QVERIFY2(table()->Cell(0, 15).startsWith("formula's coil: none reaching L = 0.404 mH takes at most 51 g"),
-                 qPrintable(table()->Cell(0, 15)));
+        QCOMPARE(cell(0, "N to wind"), QStringLiteral("142"));
+        QVERIFY(cell(0, "formula's N").isEmpty());  // the formula's N
+        QVERIFY2(cell(0, "why not").startsWith("formula's coil: none reaching L = 0.404 mH takes at most 51 g"),
+                 qPrintable(cell(0, "why not")));
     }
 
     // Each page opens the designer with what it holds: the optimal page its
@@ -446,7 +449,7 @@ private Q_SLOTS:
         search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_f", "10kHz"}});
         designer()->findChild<QAction*>("actDesignerCopy")->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY2(copied.startsWith("Coil to wind\n  wire: 0.8\n  turns N: 142\n"), qPrintable(copied));
+        QVERIFY2(copied.startsWith("Coil to wind\n  chosen for: least wire\n  wire: 0.8\n  turns N: 142\n"), qPrintable(copied));
         QVERIFY(copied.contains("Coil to wind at its frequencies\n  at 10 kHz: R_ac = "));
         QVERIFY(copied.contains("The formula's coil\n"));
         QVERIFY(saved(forms::DesignerWindow::FileFormat::kPdf).startsWith("%PDF-"));

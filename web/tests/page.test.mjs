@@ -1028,7 +1028,7 @@ describe('in German', () => {
       const run = await calculateOptimal(page, {});
       assert.deepEqual(run.lines.slice(0, 3), ['N = 114', 'D0 = 24,0 mm', 'a = 9,0 mm']);
       assert.equal((await checkLines(page, 'CO_wind'))[0],
-        'turns to wind, layered:     N = 114, L =   0,4116 mH, O = 11,57 m, W = 51,7 g, R = 0,397 Ohm');
+        'on the formula's former, layered:     N = 114, L =   0,4116 mH, O = 11,57 m, W = 51,7 g, R = 0,397 Ohm');
       // "." is a decimal point in every language, besides the language's own separator.
       assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }), await calculateInductance(page, { ebIC_d: '0,8' }));
       assert.deepEqual(await calculateInductance(page, { ebIC_d: 'x' }),

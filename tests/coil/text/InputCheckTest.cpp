@@ -376,6 +376,12 @@ TEST(ReadFrequencies, NameTheirFieldAndSayHowToListInACommaLanguage) {
     EXPECT_EQ(MessageOf([] { coil::ReadWoundGoal("q", " ", U'.'); }),
               "Frequency F to weigh at: the highest Q is weighed at a frequency; give one, like 10 kHz");
     EXPECT_EQ(coil::ReadWoundGoal("LOSS", "3 khz", U'.').at, 3000);
+    // Wires the same way: "1,0g2, 0,8g2" splits at every comma.
+    EXPECT_EQ(coil::ReadWireSweep("1,0g2; 0,8g2; awg18", U',').size(), 3U);
+    const std::string wires = MessageOf([] { coil::ReadWireSweep("1,0g2, 0,8g2, awg18", U','); });
+    EXPECT_NE(wires.find("; between wires write ';', since ',' is the decimal separator here"), std::string::npos)
+        << wires;
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("1.0g2, 0g2", U'.'); }).find("between wires"), std::string::npos);
 }
 
 }  // namespace

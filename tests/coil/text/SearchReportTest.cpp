@@ -155,14 +155,39 @@ TEST(WoundMeasures, SmallValuesKeepTheirDigitsBesideTheUnit) {
 
 namespace {
 
-// Every column of the designer's and the page's table says what it holds.
-TEST(DesignTable, EveryColumnHasItsTip) {
-    const std::vector<std::string> header = coil::DesignTableHeader(), tips = coil::DesignTableTips();
-    ASSERT_EQ(tips.size(), header.size());
-    for (std::size_t c = 0; c < tips.size(); ++c) {
-        EXPECT_FALSE(tips[c].empty()) << header[c];
+// Every column of the designer's and the page's table says what it holds;
+// the wire comes first, then what the objective decides by, and the
+// columns of values at a frequency name it.
+TEST(DesignTable, LeadsWithWhatTheObjectiveDecidesBy) {
+    struct Case {
+        coil::WoundObjective objective;
+        double at;
+        std::vector<std::string> first;
+    };
+    const Case cases[] = {
+        {coil::WoundObjective::Copper, 0, {"wire", "O (m)", "d (mm)", "N to wind"}},
+        {coil::WoundObjective::Copper, 3000, {"wire", "O (m)", "d (mm)", "N to wind"}},
+        {coil::WoundObjective::Loss, 3000, {"wire", "R_ac at 3 kHz (Ohm)", "Q at 3 kHz", "d (mm)"}},
+        {coil::WoundObjective::Quality, 7e6, {"wire", "Q at 7 MHz", "R_ac at 7 MHz (Ohm)", "d (mm)"}},
+    };
+    for (const Case& c : cases) {
+        coil::SearchRun run;
+        run.rows.emplace_back().goal = {c.objective, c.at};
+        run.rows.back().wire = "1.0g2";
+        run.rows.back().in.d = 1;
+        run.atFrequencies.emplace_back();
+        const coil::DesignTable table = coil::MakeDesignTable(run, U',');
+        ASSERT_EQ(table.tips.size(), table.header.size());
+        EXPECT_EQ(std::vector<std::string>(table.header.begin(), table.header.begin() + 4), c.first);
+        for (std::size_t k = 0; k < table.tips.size(); ++k) {
+            EXPECT_FALSE(table.tips[k].empty()) << table.header[k];
+        }
+        // The cells follow their headings: the copper diameter under "d".
+        const auto d = std::find(table.header.begin(), table.header.end(), "d (mm)") - table.header.begin();
+        EXPECT_EQ(table.rows.front().cells[static_cast<std::size_t>(d)], "1,000");
+        EXPECT_EQ(table.rows.front().cells.front(), "1,0g2");
+        EXPECT_EQ(table.rows.front().cells.size(), table.header.size());
     }
-    EXPECT_NE(tips[11].find("frequency"), std::string::npos) << header[11];
 }
 
 }  // namespace

@@ -25,13 +25,14 @@
 // {"inputs": "..."}, the log line of its inputs, and of the whole run:
 //   {"files": {"csv": "...", "json": "..."}}  what helvane-cli optimal writes
 //                                             with --format csv and json
-//   {"table": {"header": [...], "rows": [{"cells": [...], "keys": [...],
+//   {"table": {"header": [...], "tips": [...], "choice": "least loss at 3 kHz",
+//              "rows": [{"cells": [...], "keys": [...],
 //              "chosen": bool}, ...]}}        a row per wire (keys: numbers
 //                                             to sort by, null for none)
 //   {"card": [{"title": "...", "lines": [[label, value, unit], ...]}, ...],
 //    "cardText": "..."}                        the coil to wind at a glance
-//   {"plot": {"low": Hz, "high": Hz, "titles": [f, left, right],
-//             "curves": [{"name", "right", "dashed", "points": [[f, v], ...]}],
+//   {"plot": {"low": Hz, "high": Hz, "titles": [f, R_ac/R_dc, Q, L],
+//             "curves": [{"name", "axis" (0 R_ac/R_dc, 1 Q, 2 L), "dashed", "points": [[f, v], ...]}],
 //             "markers": [[f, label], ...], "rangeNote": "..."}}
 // The lines, the turns to wind and the coil to wind are those of the card's
 // wire. Its progress bar's maximum and position go to the page through
@@ -300,14 +301,14 @@ void ReplyRun(Reply& reply, const coil::SearchRun& run, char32_t separator) {
     if (!reply.Sweep()) {
         return;
     }
-    const coil::PlotReport plot = coil::DescribePlot(*reply.Sweep(), run.frequencies, separator);
+    const coil::PlotReport plot = coil::DescribePlot(*reply.Sweep(), run.frequencies, separator, coil::WeighedAt(run));
     std::string out = "{\"low\":" + JsonNumber(plot.low) + ",\"high\":" + JsonNumber(plot.high) +
-                      ",\"titles\":" + JsonStrings({plot.frequencyTitle, plot.leftTitle, plot.rightTitle}) +
+                      ",\"titles\":" + JsonStrings({plot.frequencyTitle, plot.ratioTitle, plot.qualityTitle, plot.inductanceTitle}) +
                       ",\"curves\":";
     out += JsonArray(plot.curves, [](std::string& o, const coil::PlotCurve& curve) {
         o += "{\"name\":";
         AppendJsonString(o, curve.name);
-        o += curve.rightAxis ? ",\"right\":true" : ",\"right\":false";
+        o += ",\"axis\":" + std::to_string(static_cast<int>(curve.axis));
         o += curve.dashed ? ",\"dashed\":true" : ",\"dashed\":false";
         o += ",\"points\":";
         o += JsonArray(curve.points, [](std::string& p, const coil::PlotPoint& point) {

@@ -123,6 +123,8 @@ std::string WireNameText(const std::string& name, char32_t separator) {
     return shown;
 }
 
+double WeighedAt(const SearchRun& run) { return run.rows.empty() ? 0 : run.rows.front().goal.at; }
+
 std::string ChoiceText(const SearchRun& run, char32_t separator) {
     const WoundGoal goal = run.rows.empty() ? WoundGoal{} : run.rows.front().goal;
     return std::string(ObjectiveWords(goal.objective)) +

@@ -38,6 +38,9 @@ DesignTable MakeDesignTable(const SearchRun& run, char32_t decimalSeparator);
 // 3 kHz", "highest Q at 7 MHz".
 std::string ChoiceText(const SearchRun& run, char32_t decimalSeparator);
 
+// The frequency the run's coils were weighed (or reported) at, Hz; 0 for none.
+double WeighedAt(const SearchRun& run);
+
 // A wire's name as a screen shows it: a name that starts with its diameter
 // takes the decimal separator ("1,0g2"); files keep the point.
 std::string WireNameText(const std::string& name, char32_t decimalSeparator);

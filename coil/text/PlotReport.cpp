@@ -35,11 +35,13 @@ struct Limit {
 
 }  // namespace
 
-PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>& frequencies, char32_t separator) {
+PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>& frequencies, char32_t separator,
+                        double weighAt) {
     PlotReport plot;
     plot.frequencyTitle = "frequency (Hz)";
-    plot.leftTitle = "R_ac/R_dc";
-    plot.rightTitle = "Q, L (mH)";
+    plot.ratioTitle = "R_ac/R_dc";
+    plot.qualityTitle = "Q";
+    plot.inductanceTitle = "L (mH)";
     const auto text = [separator](double f) { return FrequencyText(f, separator); };
     const auto markResonance = [&] {
         if (sweep.selfResonance > 0) {
@@ -87,9 +89,9 @@ PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>&
     plot.rangeNote = WithClosingPeriod(plot.rangeNote);
 
     // The curves, each cut at high.
-    const auto curve = [&](std::string name, bool right, bool dashed,
+    const auto curve = [&](std::string name, PlotAxis axis, bool dashed,
                            const std::function<double(const FrequencyPoint&)>& value) {
-        PlotCurve c{std::move(name), right, dashed, {}};
+        PlotCurve c{std::move(name), axis, dashed, {}};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double f = points[i].resistance.frequency;
             if (f < plot.low) {
@@ -107,12 +109,16 @@ PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>&
         }
         plot.curves.push_back(std::move(c));
     };
-    curve("R_ac/R_dc", false, false,
+    curve("R_ac/R_dc", PlotAxis::kRatio, false,
           [](const FrequencyPoint& p) { return p.resistance.acResistance / p.resistance.dcResistance; });
-    curve("Q", true, true, [](const FrequencyPoint& p) { return p.Q; });
-    curve("L (mH)", true, false, [](const FrequencyPoint& p) { return p.L; });
+    curve("Q", PlotAxis::kQuality, true, [](const FrequencyPoint& p) { return p.Q; });
+    curve("L (mH)", PlotAxis::kInductance, false, [](const FrequencyPoint& p) { return p.L; });
 
-    // The user's frequencies within the range, each once, then the self-resonance.
+    // The frequency weighed at, the user's frequencies within the range,
+    // each once, then the self-resonance.
+    if (weighAt >= plot.low && weighAt <= plot.high) {
+        plot.markers.push_back({weighAt, "weighed at " + text(weighAt)});
+    }
     for (const double f : frequencies) {
         const bool seen = std::any_of(plot.markers.begin(), plot.markers.end(),
                                       [f](const PlotMarker& m) { return m.frequency == f; });

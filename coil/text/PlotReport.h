@@ -3,7 +3,7 @@
 
 // A coil against frequency as the designer window and the page draw it,
 // described once: the curves (R_ac/R_dc on the left axis, Q dashed on the
-// right, L(f) where the model gives it), the markers at the user's
+// right, L(f) on an axis of its own), the markers at the user's
 // frequencies and at the self-resonance, the axis titles, and the range the
 // model stands behind, beyond which no curve is drawn.
 //
@@ -39,9 +39,13 @@ struct PlotPoint {
     double frequency;  // Hz
     double value;
 };
+// Each curve on an axis of its own: R_ac/R_dc logarithmic from 1 on the
+// left, Q logarithmic on the right, L linear from 0 on a second right axis
+// (it changes little, and a reader reads it off in mH).
+enum class PlotAxis { kRatio, kQuality, kInductance };
 struct PlotCurve {
-    std::string name;        // "R_ac/R_dc", "Q", "L (mH)"
-    bool rightAxis = false;  // Q and L on the right, R_ac/R_dc on the left
+    std::string name;  // "R_ac/R_dc", "Q", "L (mH)"
+    PlotAxis axis = PlotAxis::kRatio;
     bool dashed = false;
     std::vector<PlotPoint> points;  // within [low, high], rising in frequency
 };
@@ -51,7 +55,7 @@ struct PlotMarker {
 };
 struct PlotReport {
     double low = 20, high = 0;  // Hz: the range drawn, the model's own
-    std::string frequencyTitle, leftTitle, rightTitle;
+    std::string frequencyTitle, ratioTitle, qualityTitle, inductanceTitle;  // the axes' titles
     std::vector<PlotCurve> curves;
     std::vector<PlotMarker> markers;
     std::string rangeNote;  // why the curves end where they do
@@ -63,7 +67,9 @@ struct PlotReport {
 // a plot's frequency axis reaches it, the curves stop short of it. A sweep
 // without points (too many turns to solve) gives no curves, high = low and
 // the reason as the range note.
+// With weighAt (Hz, 0 for none), the frequency a search weighed the coil
+// at is marked first, "weighed at 3 kHz", and not again among the others.
 PlotReport DescribePlot(const FrequencyReport& sweep, const std::vector<double>& frequencies,
-                        char32_t decimalSeparator);
+                        char32_t decimalSeparator, double weighAt = 0);
 
 }  // namespace coil

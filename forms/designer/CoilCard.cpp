@@ -81,9 +81,14 @@ void CoilCard::SetCard(const std::vector<coil::CardGroup>& card, const coil::Sea
             // Short values keep their line; where the card is too narrow for
             // label and value side by side, the value goes under its label.
             value->setMinimumWidth(std::min(value->fontMetrics().horizontalAdvance(value->text()) + 2,
-                                            value->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0')))));
+                                            value->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('0')))));
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            form->addRow(QString::fromStdString(line.label), value);
+            // Labels wrap too, so that a narrow card holds its longest ones.
+            auto* label = new QLabel(QString::fromStdString(line.label));
+            label->setWordWrap(true);
+            label->setMinimumWidth(std::min(label->sizeHint().width(),
+                                            label->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('0')))));
+            form->addRow(label, value);
         }
         groups_->addWidget(box);
     }

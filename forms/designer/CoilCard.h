@@ -35,6 +35,7 @@ public:
     void Trim(char32_t decimalSeparator);
 
     QPushButton* TrimButton() const { return btnDS_Trim; }
+    QLineEdit* MeasuredField() const { return ebDS_measured; }
 
 private:
     std::vector<coil::CardGroup> card_;

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -169,13 +170,27 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     rows_->addWidget(columns_);
     rows_->setStretchFactor(1, 1);
     rows_->setChildrenCollapsible(false);
-    // On a screen too small for the panes, they scroll rather than being cut off.
-    auto* scroller = new QScrollArea;
-    scroller->setObjectName(QStringLiteral("DesignerScroller"));
-    scroller->setWidget(rows_);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    setCentralWidget(scroller);
+    // On a screen too small for the panes, they reflow (Reflow) and scroll
+    // up and down rather than being cut off; Search stays in view below.
+    scroller_ = new QScrollArea;
+    scroller_->setObjectName(QStringLiteral("DesignerScroller"));
+    scroller_->setWidget(rows_);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    auto* central = new QWidget;
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(scroller_, 1);
+    centralLayout->addWidget(inputs_->ActionBar());
+    setCentralWidget(central);
+    // Tab in reading order: the inputs, Search (or Stop), the table, the
+    // card's trim, and round again.
+    QWidget::setTabOrder(inputs_->LastField(), inputs_->SearchButton());
+    QWidget::setTabOrder(inputs_->SearchButton(), inputs_->StopButton());
+    QWidget::setTabOrder(inputs_->StopButton(), table_);
+    QWidget::setTabOrder(table_, card_->MeasuredField());
+    QWidget::setTabOrder(card_->MeasuredField(), card_->TrimButton());
 
     // Search and Return run the search, Stop and Escape end it; Return in
     // the measured field trims instead.
@@ -313,6 +328,25 @@ void DesignerWindow::Stop() {
     inputs_->ShowStatus(QStringLiteral("Stopped"));
 }
 
+// Side by side where the window is wide enough, one pane under the other
+// where it is not: never a scroll bar across.
+void DesignerWindow::Reflow() {
+    const int width = scroller_->viewport()->width();
+    const bool stackInputs = width < inputs_->SideBySideWidth();
+    if (stackInputs != inputs_->Stacked()) {
+        inputs_->SetStacked(stackInputs);
+    }
+    const Qt::Orientation results = width < kSideBySideResults ? Qt::Vertical : Qt::Horizontal;
+    if (columns_->orientation() != results) {
+        columns_->setOrientation(results);
+    }
+}
+
+void DesignerWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Reflow();
+}
+
 void DesignerWindow::ShowRun(coil::SearchRun run) {
     shown_ = std::move(run);
     table_->SetTable(coil::MakeDesignTable(shown_, separator_));
@@ -324,6 +358,11 @@ void DesignerWindow::ShowRun(coil::SearchRun run) {
         action->setEnabled(true);
     }
     PlotRow(row != nullptr ? static_cast<int>(row - shown_.rows.data()) : -1);
+    // The answer in view: the results at the top where they were below it.
+    const int results = columns_->mapTo(rows_, QPoint(0, 0)).y();
+    if (scroller_->verticalScrollBar()->value() + scroller_->viewport()->height() < results + 80) {
+        scroller_->verticalScrollBar()->setValue(results);
+    }
 }
 
 // A row picked in the table: its coil on the card and the plot.
@@ -349,15 +388,16 @@ void DesignerWindow::PlotRow(int index) {
     }
     const coil::SearchRecord row = shown_.rows[static_cast<std::size_t>(index)];
     const std::vector<double> frequencies = shown_.frequencies;
+    const double weighAt = coil::WeighedAt(shown_);
     const char32_t separator = separator_;
     auto outcome = std::make_shared<std::optional<coil::PlotReport>>();
-    QThread* worker = QThread::create([row, frequencies, separator, outcome] {
+    QThread* worker = QThread::create([row, frequencies, weighAt, separator, outcome] {
         try {
             const coil::WoundOptimum& w = *row.wound;
             *outcome = coil::DescribePlot(coil::ReportSweep(static_cast<double>(w.N), w.D0,
                                                             coil::WoundWire{row.in.d, row.in.p}, w.a, w.style,
                                                             w.temperature),
-                                          frequencies, separator);
+                                          frequencies, separator, weighAt);
         } catch (...) {
             // No plot: the card and the table stand without it.
         }
@@ -411,6 +451,7 @@ void DesignerWindow::FitScreen() {
     QSize size = restored_ ? this->size() : sizeHint().expandedTo(QSize(1000, 680));
     size = size.boundedTo(free.size() - QSize(16, 48));  // room for the frame and title
     resize(size);
+    restored_ = true;  // reopened, it keeps the size the user gave it
     QRect placed = frameGeometry();
     if (!restored_ || !free.contains(placed)) {
         placed.moveCenter(free.center());

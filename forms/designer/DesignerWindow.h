@@ -71,6 +71,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowRun(coil::SearchRun run);
@@ -79,6 +80,7 @@ private:
     void SaveAs(FileFormat format);
     void CopyCard() const;
     void FitScreen();
+    void Reflow();
     void SaveSettings() const;
     void RestoreSettings();
 
@@ -95,8 +97,11 @@ private:
     CoilCard* card_;
     QScrollArea* cardScroll_;  // a new card starts at its top
     PlotPane* plot_;
+    QScrollArea* scroller_;     // the panes, scrolled up and down
     QSplitter* rows_;     // the inputs over the results
-    QSplitter* columns_;  // the table and the plot beside the card
+    QSplitter* columns_;  // the table and the plot beside the card, or over it
+    // The narrowest window (px) with the card beside the table and plot.
+    static constexpr int kSideBySideResults = 900;
     QSplitter* results_;  // the table over the plot
     QAction* actSaveCsv_;
     QAction* actSaveJson_;

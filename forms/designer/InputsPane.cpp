@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,22 +156,43 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
     lblDS_Progress->setObjectName(QStringLiteral("lblDS_Progress"));
     lblDS_Progress->setWordWrap(true);
 
-    auto* actions = new QVBoxLayout;
-    actions->setSpacing(2);
+    // Search, Stop and the progress in a bar of their own, which the window
+    // keeps in view however the panes scroll.
+    actions_ = new QWidget;
+    actions_->setObjectName(QStringLiteral("DesignerActions"));
+    auto* actions = new QHBoxLayout(actions_);
+    actions->setContentsMargins(6, 4, 6, 4);
+    actions->setSpacing(8);
+    auto* progress = new QVBoxLayout;
+    progress->setSpacing(1);
+    progress->addWidget(pbDS_Progress);
+    progress->addWidget(lblDS_Progress);
+    actions->addLayout(progress, 1);
     actions->addWidget(btnDS_Search);
     actions->addWidget(btnDS_Stop);
-    actions->addWidget(pbDS_Progress);
-    actions->addWidget(lblDS_Progress);
-    actions->addStretch(1);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(gridGroup, 3);
-    layout->addWidget(wireGroup, 3);
-    layout->addWidget(windGroup, 3);
-    layout->addLayout(actions, 1);
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(6);
+    for (QGroupBox* group : {gridGroup, wireGroup, windGroup}) {
+        layout_->addWidget(group, 1);
+        groups_.push_back(group);
+    }
 }
+
+int InputsPane::SideBySideWidth() const {
+    int width = layout_->spacing() * (static_cast<int>(groups_.size()) - 1);
+    for (const QWidget* group : groups_) {
+        width += group->minimumSizeHint().width();
+    }
+    return width;
+}
+
+void InputsPane::SetStacked(bool stacked) {
+    layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+bool InputsPane::Stacked() const { return layout_->direction() == QBoxLayout::TopToBottom; }
 
 std::vector<QLineEdit*> InputsPane::Fields() const {
     return {ebDS_N,    ebDS_D0,       ebDS_a,    ebDS_L,    ebDS_length, ebDS_d, ebDS_p,

@@ -4,7 +4,8 @@
 // The designer's inputs: the grid and target, the wire (a diameter, a name,
 // a list or a range, with a picker), its outer diameter, the limits, the
 // copper temperature, the winding style, the objective of the coil to wind
-// and the frequencies it works at; Search and Stop, with the run's progress.
+// and the frequencies it works at; Search and Stop, with the run's progress,
+// in a bar the window places.
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 #include "coil/text/SearchRecord.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +54,15 @@ public:
     void ShowStatus(const QString& text);
 
     QPushButton* SearchButton() const { return btnDS_Search; }
+    // Search, Stop and the progress, for the window to place.
+    QWidget* ActionBar() const { return actions_; }
+    QLineEdit* LastField() const { return ebDS_f; }
+
+    // The three groups side by side, or one under the other where the
+    // window is narrower than they need side by side.
+    int SideBySideWidth() const;
+    void SetStacked(bool stacked);
+    bool Stacked() const;
     QPushButton* StopButton() const { return btnDS_Stop; }
 
     // Every field's text, kept between starts.
@@ -81,6 +92,9 @@ private:
     QPushButton* btnDS_Stop;
     QProgressBar* pbDS_Progress;
     QLabel* lblDS_Progress;
+    QWidget* actions_;
+    QBoxLayout* layout_;
+    std::vector<QWidget*> groups_;
 };
 
 }  // namespace forms

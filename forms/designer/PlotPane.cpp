@@ -110,14 +110,91 @@ QColor PlotPane::CurveColour(int curve) const { return (Dark() ? kDark : kLight)
 QColor PlotPane::MarkerColour() const { return (Dark() ? kDark : kLight).marker; }
 QColor PlotPane::TextColour() const { return (Dark() ? kDark : kLight).text; }
 
-QRectF PlotPane::PlotArea() const {
+// Where everything goes at the pane's size: the legend on top, the markers'
+// labels in rows above the plot (clear of the curves and of each other, a
+// marker's line running up to its label past none), the ratio's axis on the
+// left, Q's and L's on the right side by side, the frequency's under the
+// plot, and the range note wrapped under it.
+PlotPane::Layout PlotPane::Lay() const {
+    Layout lay;
     const QFontMetrics metrics(font());
     const double line = metrics.height();
-    const double side = 8 + line + metrics.horizontalAdvance(QStringLiteral("0.005")) + 6;
-    const double top = 4 + 2 * line + 6;
-    const double bottom = height() - (3 * line + 10);
-    return QRectF(QPointF(side, top), QPointF(width() - side, std::max(bottom, top + 1)));
+    const double numbers = metrics.horizontalAdvance(QStringLiteral("0.005")) + 6;
+    const double left = 8 + line + numbers;
+    const double right = numbers + line + 8 + numbers + line + 8;
+    const double plotWidth = std::max(1.0, width() - left - right);
+
+    // The markers' labels, in rows from the top, each where it fits.
+    const LogScale x{AxisLow(), AxisHigh(), left, left + plotWidth};
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < report_.markers.size(); ++i) {
+        if (report_.markers[i].frequency >= AxisLow() && report_.markers[i].frequency <= AxisHigh()) {
+            order.push_back(i);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return report_.markers[a].frequency < report_.markers[b].frequency; });
+    // Rows counted up from the plot: a marker's line runs up through the
+    // rows under its label, so a label takes the lowest row where it meets
+    // no other label and no line crosses it or it crosses none. Above every
+    // label so far there is always room, short of a line under it.
+    int rows = 0;
+    for (const std::size_t i : order) {
+        const double at = std::floor(x(report_.markers[i].frequency)) + 0.5;
+        const double w = metrics.horizontalAdvance(Text(report_.markers[i].label));
+        const double start = at + 3 + w <= width() - 4 ? at + 3 : std::max(4.0, at - 3 - w);
+        const QRectF wanted(start, 0, w, line);
+        const auto fits = [&](int row) {
+            for (const MarkerLabel& placed : lay.labels) {
+                const bool sameRow = placed.row == row && placed.rect.left() < wanted.right() + 8 &&
+                                     wanted.left() < placed.rect.right() + 8;
+                const bool crossedByItsLine = placed.row > row && wanted.left() - 2 <= placed.x &&
+                                              placed.x <= wanted.right() + 2;
+                const bool crossingIt = placed.row < row && placed.rect.left() - 2 <= at && at <= placed.rect.right() + 2;
+                if (sameRow || crossedByItsLine || crossingIt) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int row = 0;
+        while (row < rows && !fits(row)) {
+            ++row;
+        }
+        lay.labels.push_back({i, row, at, wanted});  // at the top where nothing fits
+        rows = std::max(rows, row + 1);
+    }
+    const double band = 4 + line + 4;  // the legend
+    for (MarkerLabel& label : lay.labels) {
+        label.rect.moveTop(band + (rows - 1 - label.row) * line);
+    }
+    const double top = band + rows * line + 6;
+
+    // The note wrapped at the pane's width, all of it shown.
+    const QString note = Text(report_.rangeNote);
+    const double noteHeight =
+        note.isEmpty() ? 0
+                       : metrics.boundingRect(QRect(0, 0, std::max(1, width() - 8), 100000), Qt::TextWordWrap, note)
+                             .height();
+    const double bottom = height() - (2 * line + 10 + noteHeight + 4);
+    lay.area = QRectF(QPointF(left, top), QPointF(left + plotWidth, std::max(bottom, top + 1)));
+    lay.note = QRectF(4, lay.area.bottom() + 2 * line + 8, width() - 8, noteHeight);
+    lay.qualityAxis = lay.area.right();
+    lay.inductanceAxis = lay.area.right() + numbers + line + 8;
+    return lay;
 }
+
+QRectF PlotPane::PlotArea() const { return Lay().area; }
+
+std::vector<QRectF> PlotPane::MarkerLabelRects() const {
+    std::vector<QRectF> rects;
+    for (const MarkerLabel& label : Lay().labels) {
+        rects.push_back(label.rect);
+    }
+    return rects;
+}
+
+QRectF PlotPane::NoteRect() const { return Lay().note; }
 
 double PlotPane::AxisLow() const { return report_.low > 0 ? report_.low : 20; }
 
@@ -183,37 +260,87 @@ void PlotPane::ReadAt(double x) {
     readout_ += values.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// Ticks of a linear axis from 0 to high, 1, 2 or 5 times a power of ten
+// apart, at most six.
+std::vector<double> LinearTicks(double high) {
+    const double raw = high / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    }
+    // Up to the first tick at or above high, so that the top is a tick.
+    std::vector<double> ticks{0};
+    for (int k = 1; ticks.back() < high; ++k) {
+        ticks.push_back(k * step);
+    }
+    return ticks;
+}
+
+}  // namespace
+
 void PlotPane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Colours& c = Dark() ? kDark : kLight;
     painter.fillRect(rect(), c.background);
     const QFontMetrics metrics(font());
     const double line = metrics.height();
-    const QRectF area = PlotArea();
+    const Layout lay = Lay();
+    const QRectF area = lay.area;
+    const bool any = std::any_of(report_.curves.begin(), report_.curves.end(),
+                                 [](const coil::PlotCurve& curve) { return curve.points.size() >= 2; });
+    if (!any) {
+        // Nothing to plot: no empty frame, only what will be here or why not.
+        painter.setPen(c.text);
+        const QString why = report_.rangeNote.empty()
+                                ? QStringLiteral("After a search: the coil to wind's R_ac/R_dc, Q and L against "
+                                                 "frequency, from 20 Hz to near its self-resonance.")
+                                : Text(report_.rangeNote);
+        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, why);
+        return;
+    }
     const LogScale x{AxisLow(), AxisHigh(), area.left(), area.right()};
 
-    // The axes' ranges: R_ac/R_dc from 1; Q and L over their positive values.
-    double ratioHigh = 2, rightLow = 0, rightHigh = 0;
+    // The axes' ranges: R_ac/R_dc from 1; Q over its positive values; L
+    // from 0 past its largest.
+    double ratioHigh = 2, qLow = 0, qHigh = 0, lHigh = 0;
     for (const coil::PlotCurve& curve : report_.curves) {
         for (const coil::PlotPoint& p : curve.points) {
-            if (!curve.rightAxis) {
-                ratioHigh = std::max(ratioHigh, p.value * 1.1);
-            } else if (p.value > 0) {
-                rightLow = rightLow > 0 ? std::min(rightLow, p.value) : p.value;
-                rightHigh = std::max(rightHigh, p.value);
+            switch (curve.axis) {
+                case coil::PlotAxis::kRatio:
+                    ratioHigh = std::max(ratioHigh, p.value * 1.1);
+                    break;
+                case coil::PlotAxis::kQuality:
+                    if (p.value > 0) {
+                        qLow = qLow > 0 ? std::min(qLow, p.value) : p.value;
+                        qHigh = std::max(qHigh, p.value);
+                    }
+                    break;
+                case coil::PlotAxis::kInductance:
+                    lHigh = std::max(lHigh, p.value);
+                    break;
             }
         }
     }
-    if (rightHigh <= 0) {
-        rightLow = 1;
-        rightHigh = 10;
+    if (qHigh <= 0) {
+        qLow = 1;
+        qHigh = 10;
     }
-    rightLow /= 1.5;
-    rightHigh *= 1.5;
-    const LogScale left{1, ratioHigh, area.bottom(), area.top()};
-    const LogScale right{rightLow, rightHigh, area.bottom(), area.top()};
+    qLow /= 1.5;
+    qHigh *= 1.5;
+    const std::vector<double> lTicks = LinearTicks(lHigh > 0 ? lHigh * 1.1 : 1);
+    const double lTop = lTicks.back() > 0 ? lTicks.back() : 1;
+    const LogScale ratio{1, ratioHigh, area.bottom(), area.top()};
+    const LogScale quality{qLow, qHigh, area.bottom(), area.top()};
+    const auto inductance = [&](double v) { return area.bottom() + v / lTop * (area.top() - area.bottom()); };
 
-    // Grid, frame and ticks.
+    // Grid, frame and ticks; each value axis's numbers and title in its
+    // curve's colour.
     painter.setPen(c.grid);
     for (const double f : Ticks(x.low, x.high, true)) {
         painter.drawLine(QPointF(x(f), area.top()), QPointF(x(f), area.bottom()));
@@ -225,34 +352,53 @@ void PlotPane::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(x(f) - metrics.horizontalAdvance(label) / 2.0, area.bottom() + metrics.ascent() + 3),
                          label);
     }
-    const bool fewLeft = std::log10(ratioHigh) < 2.5;
-    for (const double r : Ticks(1, ratioHigh, !fewLeft)) {
+    const auto colourOf = [&](coil::PlotAxis axis) {
+        for (std::size_t i = 0; i < report_.curves.size(); ++i) {
+            if (report_.curves[i].axis == axis) {
+                return CurveColour(static_cast<int>(i));
+            }
+        }
+        return c.text;
+    };
+    painter.setPen(colourOf(coil::PlotAxis::kRatio));
+    for (const double r : Ticks(1, ratioHigh, std::log10(ratioHigh) >= 2.5)) {
         const QString label = Number(r);
-        painter.drawText(QPointF(area.left() - 4 - metrics.horizontalAdvance(label), left(r) + metrics.ascent() / 2.0),
+        painter.drawText(QPointF(area.left() - 4 - metrics.horizontalAdvance(label), ratio(r) + metrics.ascent() / 2.0),
                          label);
     }
-    const bool fewRight = std::log10(rightHigh / rightLow) < 2.5;
-    for (const double v : Ticks(rightLow, rightHigh, !fewRight)) {
-        painter.drawText(QPointF(area.right() + 4, right(v) + metrics.ascent() / 2.0), Number(v));
+    painter.setPen(colourOf(coil::PlotAxis::kQuality));
+    for (const double v : Ticks(qLow, qHigh, std::log10(qHigh / qLow) >= 2.5)) {
+        painter.drawText(QPointF(lay.qualityAxis + 4, quality(v) + metrics.ascent() / 2.0), Number(v));
+    }
+    painter.setPen(colourOf(coil::PlotAxis::kInductance));
+    painter.drawLine(QPointF(lay.inductanceAxis, area.top()), QPointF(lay.inductanceAxis, area.bottom()));
+    for (const double v : lTicks) {
+        const double y = inductance(v);
+        painter.drawLine(QPointF(lay.inductanceAxis, y), QPointF(lay.inductanceAxis + 3, y));
+        painter.drawText(QPointF(lay.inductanceAxis + 5, y + metrics.ascent() / 2.0), Number(v));
     }
 
     // Axis titles: the frequency's under its labels, the others up the sides.
+    painter.setPen(c.text);
     const QString frequencyTitle = Text(report_.frequencyTitle);
     painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(frequencyTitle) / 2.0,
                              area.bottom() + line + metrics.ascent() + 4),
                      frequencyTitle);
-    const auto sideTitle = [&](const QString& title, double at, double angle) {
+    const auto sideTitle = [&](const QString& title, double at, double angle, const QColor& colour) {
         painter.save();
+        painter.setPen(colour);
         painter.translate(at, area.center().y());
         painter.rotate(angle);
         painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0), title);
         painter.restore();
     };
-    sideTitle(Text(report_.leftTitle), 4 + metrics.ascent(), -90);
-    sideTitle(Text(report_.rightTitle), width() - 4 - metrics.ascent(), 90);
-    // Why the curves end, under the frequency's title.
-    painter.drawText(QRectF(4, area.bottom() + 2 * line + 6, width() - 8, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(Text(report_.rangeNote), Qt::ElideRight, width() - 8));
+    const double numbers = metrics.horizontalAdvance(QStringLiteral("0.005")) + 6;
+    sideTitle(Text(report_.ratioTitle), 4 + metrics.ascent(), -90, colourOf(coil::PlotAxis::kRatio));
+    sideTitle(Text(report_.qualityTitle), lay.qualityAxis + numbers + 2, 90, colourOf(coil::PlotAxis::kQuality));
+    sideTitle(Text(report_.inductanceTitle), lay.inductanceAxis + numbers + 4, 90,
+              colourOf(coil::PlotAxis::kInductance));
+    // Why the curves end, under the frequency's title, whole.
+    painter.drawText(lay.note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text(report_.rangeNote));
 
     // The legend: each curve's line and name, in its colour.
     double legendX = area.left();
@@ -262,26 +408,20 @@ void PlotPane::paintEvent(QPaintEvent*) {
         const double y = 4 + line / 2.0;
         painter.setPen(QPen(colour, 2, curve.dashed ? Qt::DashLine : Qt::SolidLine));
         painter.drawLine(QPointF(legendX, y), QPointF(legendX + 24, y));
-        const QString name = Text(curve.name) + (curve.rightAxis ? QStringLiteral(" (right)") : QStringLiteral(" (left)"));
+        const QString name = Text(curve.name) + (curve.axis == coil::PlotAxis::kRatio ? QStringLiteral(" (left)")
+                                                 : curve.axis == coil::PlotAxis::kQuality
+                                                     ? QStringLiteral(" (right)")
+                                                     : QStringLiteral(" (far right)"));
         painter.drawText(QPointF(legendX + 28, 4 + metrics.ascent()), name);
         legendX += 28 + metrics.horizontalAdvance(name) + 16;
     }
 
-    // The markers: crisp vertical lines, their labels stacked at the top.
+    // The markers: crisp vertical lines up to their labels above the plot.
     painter.setPen(QPen(c.marker, 1));
-    for (std::size_t i = 0; i < report_.markers.size(); ++i) {
-        const coil::PlotMarker& marker = report_.markers[i];
-        if (marker.frequency < x.low || marker.frequency > x.high) {
-            continue;
-        }
-        const double at = std::floor(x(marker.frequency)) + 0.5;
-        painter.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
-        const QString label = Text(marker.label);
-        const double labelWidth = metrics.horizontalAdvance(label);
-        const double labelX = at + 3 + labelWidth <= area.right() ? at + 3 : at - 3 - labelWidth;
-        const double labelY = area.top() + metrics.ascent() + 2 + line * static_cast<double>(i % 4);
-        painter.fillRect(QRectF(labelX - 1, labelY - metrics.ascent(), labelWidth + 2, line), c.background);
-        painter.drawText(QPointF(labelX, labelY), label);
+    for (const MarkerLabel& label : lay.labels) {
+        painter.drawLine(QPointF(label.x, label.rect.center().y()), QPointF(label.x, area.bottom()));
+        painter.drawText(QPointF(label.rect.left(), label.rect.top() + metrics.ascent()),
+                         Text(report_.markers[label.marker].label));
     }
 
     // The curves, over everything but the readout.
@@ -289,7 +429,17 @@ void PlotPane::paintEvent(QPaintEvent*) {
     painter.setClipRect(area);
     for (std::size_t i = 0; i < report_.curves.size(); ++i) {
         const coil::PlotCurve& curve = report_.curves[i];
-        const LogScale& y = curve.rightAxis ? right : left;
+        const auto y = [&](double v) {
+            switch (curve.axis) {
+                case coil::PlotAxis::kQuality:
+                    return quality(v);
+                case coil::PlotAxis::kInductance:
+                    return inductance(v);
+                case coil::PlotAxis::kRatio:
+                    break;
+            }
+            return ratio(v);
+        };
         QPainterPath path;
         bool started = false;
         for (const coil::PlotPoint& p : curve.points) {
@@ -308,13 +458,16 @@ void PlotPane::paintEvent(QPaintEvent*) {
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    // The readout: a dotted line at the pointer, its text above the plot.
+    // The readout: a dotted line at the pointer, its text in a box at the
+    // plot's top.
     if (pointerX_ >= 0 && !readout_.isEmpty()) {
         painter.setPen(QPen(c.text, 1, Qt::DotLine));
         painter.drawLine(QPointF(pointerX_, area.top()), QPointF(pointerX_, area.bottom()));
+        const QString shown = metrics.elidedText(readout_, Qt::ElideRight, static_cast<int>(area.width() - 8));
+        const QRectF box(area.left() + 1, area.top() + 1, metrics.horizontalAdvance(shown) + 8, line + 4);
+        painter.fillRect(box, c.background);
         painter.setPen(c.text);
-        painter.drawText(QPointF(area.left(), 4 + line + metrics.ascent()),
-                         metrics.elidedText(readout_, Qt::ElideRight, static_cast<int>(width() - area.left() - 4)));
+        painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }
 

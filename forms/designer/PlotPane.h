@@ -2,11 +2,12 @@
 #pragma once
 
 // A coil against frequency as coil::DescribePlot describes it, drawn with
-// QPainter: R_ac/R_dc solid on a logarithmic left axis, Q dashed and L
-// solid on a logarithmic right axis, over a logarithmic frequency axis that
-// reaches the self-resonance; the curves end where the model stops holding
-// (the report's `high`). Vertical lines with labels mark the user's
-// frequencies and the self-resonance; under the pointer a readout gives the
+// QPainter: R_ac/R_dc solid on a logarithmic left axis, Q dashed on a
+// logarithmic right axis and L solid on a linear one beside it, over a
+// logarithmic frequency axis that reaches the self-resonance; the curves end
+// where the model stops holding (the report's `high`), and why is written
+// under the plot in full. Vertical lines mark the frequency weighed at, the
+// user's and the self-resonance, their labels above the plot; under the pointer a readout gives the
 // frequency and each curve's value there.
 //
 // The pane paints its own background, white or near-black as the palette
@@ -18,6 +19,8 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 #include "coil/text/PlotReport.h"
 
@@ -42,6 +45,9 @@ public:
     // Where the curves are drawn, and the frequencies at its left and right
     // edges (Hz): x grows with the logarithm of the frequency.
     QRectF PlotArea() const;
+    // Where the markers' labels and the range note are drawn.
+    std::vector<QRectF> MarkerLabelRects() const;
+    QRectF NoteRect() const;
     double AxisLow() const;
     double AxisHigh() const;
     double XOf(double frequency) const;
@@ -60,6 +66,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct MarkerLabel {
+        std::size_t marker;  // into the report's markers
+        int row;             // from the top
+        double x;            // its line's
+        QRectF rect;
+    };
+    struct Layout {
+        QRectF area, note;
+        double qualityAxis = 0, inductanceAxis = 0;
+        std::vector<MarkerLabel> labels;
+    };
+    Layout Lay() const;
     bool Dark() const;
     void ReadAt(double x);
 

@@ -192,6 +192,12 @@ void ResultsTable::SetTable(const coil::DesignTable& table) {
     wires_->viewport()->update();
 }
 
+QSize ResultsTable::minimumSizeHint() const {
+    const int rows = 4 * verticalHeader()->defaultSectionSize();
+    return {QTableView::minimumSizeHint().width(),
+            horizontalHeader()->sizeHint().height() + rows + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth()};
+}
+
 QString ResultsTable::Cell(int row, int column) const { return sorted_->index(row, column).data().toString(); }
 
 int ResultsTable::Rows() const { return sorted_->rowCount(); }

@@ -30,6 +30,9 @@ public:
     // user chose).
     QString Cell(int row, int column) const;
     int Rows() const;
+    // Room for the header and four rows at the least.
+    QSize minimumSizeHint() const override;
+
     // The column titled `title`, or -1.
     int ColumnOf(const QString& title) const;
 

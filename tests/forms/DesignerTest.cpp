@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include "WindowFixture.h"
@@ -264,6 +266,56 @@ private Q_SLOTS:
         QVERIFY(designer()->Searching());
         QVERIFY(plotted.wait(120000));
         QVERIFY(!card("turns N").isEmpty());
+    }
+
+    // After a search, Tab walks every pane in reading order, the table one
+    // stop of it, through the card's trim and back to the first field, each
+    // stop a control one can see; Shift+Tab walks it back.
+    void tabWalksEveryPaneAndReturns() {
+        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_d", "0.8; 1.0g2"}});
+        QWidget* first = find<QWidget>("ebDS_N");
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        // The objects Tab stops at until it is back at the first field, or
+        // why it went wrong as the last.
+        const auto walk = [&](bool back) {
+            QStringList stops;
+            for (int press = 0; press < 60; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget* now = QApplication::focusWidget();
+                if (now == nullptr || !now->isVisible() || now->width() <= 2 || now->height() <= 2) {
+                    return stops << "an unseen stop";
+                }
+                if (now == first) {
+                    return stops;
+                }
+                if (stops.contains(now->objectName())) {
+                    return stops << "back at " + now->objectName();
+                }
+                stops << now->objectName();
+            }
+            return stops << "never back";
+        };
+        const QStringList forth = walk(false);
+        QVERIFY2(!forth.last().contains(' '), qPrintable(forth.join(", ")));
+        for (const char* stop : {"tvDS_Results", "ebDS_measured", "btnDS_Trim", "btnDS_Search", "ebDS_d"}) {
+            QVERIFY2(forth.contains(stop), qPrintable(QString(stop) + " not in " + forth.join(", ")));
+        }
+        // Reading order: the inputs, Search, the table, then the card.
+        QVERIFY(forth.indexOf("ebDS_d") < forth.indexOf("btnDS_Search"));
+        QVERIFY(forth.indexOf("btnDS_Search") < forth.indexOf("tvDS_Results"));
+        QVERIFY(forth.indexOf("tvDS_Results") < forth.indexOf("ebDS_measured"));
+        QStringList back = walk(true);
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(back, forth);
+        // The table shows where the keyboard is: its current row framed.
+        auto* results = table();
+        results->setFocus();
+        QTRY_VERIFY(results->hasFocus());
+        const QImage focused = results->viewport()->grab().toImage();
+        find<QWidget>("ebDS_N")->setFocus();
+        QTRY_VERIFY(!results->hasFocus());
+        QVERIFY(results->viewport()->grab().toImage() != focused);
     }
 
     // Each Alt key names one place: File and Edit keep Alt+F and Alt+E, and

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
@@ -255,6 +256,23 @@ private Q_SLOTS:
         const QRect shown(search->mapTo(designer, QPoint(0, 0)), search->size());
         QVERIFY(designer->rect().contains(shown));
         save(*designer, "designer-on-" + QString::number(available.width()) + "x" +
+                            QString::number(available.height()));
+
+        // After a search: the panes reflow rather than scroll across, Search
+        // stays inside the window, and every value of the card lies inside
+        // the width it is shown in.
+        searchInDesigner();
+        QCoreApplication::processEvents();
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(designer->rect().contains(QRect(search->mapTo(designer, QPoint(0, 0)), search->size())));
+        for (const QLabel* value : designer->findChildren<QLabel*>("lblDS_Card")) {
+            const QWidget* card = designer->findChild<QWidget*>("CoilCard");
+            const QRect placed(value->mapTo(card, QPoint(0, 0)), value->size());
+            QVERIFY2(placed.right() <= card->width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(value->text()).arg(placed.right()).arg(card->width())));
+            QVERIFY(card->parentWidget()->width() >= card->width());  // the card's viewport shows it across
+        }
+        save(*designer, "designer-searched-on-" + QString::number(available.width()) + "x" +
                             QString::number(available.height()));
     }
 };

@@ -156,7 +156,8 @@ private Q_SLOTS:
             QVERIFY(!readout.contains(QStringLiteral("R_ac/R_dc =")));
             return;
         }
-        // A pixel from 1 kHz: within 1 % of the sweep's own values there.
+        // A pixel from 1 kHz (about 1.5 % in frequency at this width): within 2 %
+        // of the sweep's own values there.
         QVERIFY2(readout.contains(QStringLiteral(" kHz: ")), qPrintable(readout));
         const auto it = std::find_if(sweep_.points.begin(), sweep_.points.end(),
                                      [](const coil::FrequencyPoint& p) { return p.resistance.frequency == 1000; });
@@ -172,8 +173,44 @@ private Q_SLOTS:
                                              QStringLiteral(" = ([0-9.]+)"));
             const QRegularExpressionMatch match = pattern.match(readout);
             QVERIFY2(match.hasMatch(), qPrintable(readout));
-            QVERIFY2(std::fabs(match.captured(1).toDouble() / e.value - 1) < 0.01, qPrintable(readout));
+            QVERIFY2(std::fabs(match.captured(1).toDouble() / e.value - 1) < 0.02, qPrintable(readout));
         }
+    }
+
+    // At any width the markers' labels stand above the plot, clear of the
+    // curves and of each other, and the range note is written whole inside
+    // the pane.
+    void labelsAndNoteStayReadable_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 640, 1000}) {
+            QTest::newRow(qPrintable(QString::number(width) + " px")) << width;
+        }
+    }
+
+    void labelsAndNoteStayReadable() {
+        QFETCH(int, width);
+        // The self-resonance's long label beside close markers, and a long note.
+        coil::PlotReport crowded = coil::DescribePlot(sweep_, {1000, 1200, 20000, 25000}, '.', 1500);
+        crowded.rangeNote += " " + crowded.rangeNote;
+        pane_->SetReport(crowded);
+        pane_->resize(width, 380);
+        Drawn();
+        const std::vector<QRectF> labels = pane_->MarkerLabelRects();
+        QCOMPARE(labels.size(), crowded.markers.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QVERIFY(!labels[i].intersects(pane_->PlotArea()));
+            QVERIFY(pane_->rect().contains(labels[i].toRect()));
+            for (std::size_t j = 0; j < i; ++j) {
+                QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QString("labels %1 and %2").arg(i).arg(j)));
+            }
+        }
+        const QRectF note = pane_->NoteRect();
+        QVERIFY(pane_->rect().contains(note.toRect()));
+        const QRect needed = pane_->fontMetrics().boundingRect(QRect(0, 0, static_cast<int>(note.width()), 100000),
+                                                              Qt::TextWordWrap,
+                                                              QString::fromStdString(crowded.rangeNote));
+        QVERIFY(needed.height() <= note.height() + 1);
+        QVERIFY(note.top() > pane_->PlotArea().bottom());
     }
 
     void noCurveBeyondTheModelsRange() {

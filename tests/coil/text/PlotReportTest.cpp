@@ -119,6 +119,11 @@ TEST(DescribePlot, MarksTheFrequenciesWithinTheRangeAndTheSelfResonance) {
     EXPECT_EQ(plot.markers[2].frequency, sweep.selfResonance);
     EXPECT_EQ(plot.markers[2].label, "self-resonance about " + coil::FrequencyText(sweep.selfResonance, ','));
     EXPECT_GT(plot.markers[2].frequency, plot.high);
+    // The frequency weighed at comes first, named so, and only once.
+    const coil::PlotReport weighed = coil::DescribePlot(sweep, {1000, 2.5e4}, ',', 2.5e4);
+    ASSERT_EQ(weighed.markers.size(), 3U);
+    EXPECT_EQ(weighed.markers[0].label, "weighed at 25 kHz");
+    EXPECT_EQ(weighed.markers[1].label, "1 kHz");
 }
 
 TEST(DescribePlot, BareWireHasNoSelfResonanceMarker) {
@@ -129,8 +134,8 @@ TEST(DescribePlot, BareWireHasNoSelfResonanceMarker) {
     EXPECT_EQ(plot.markers[0].frequency, 1000);
 }
 
-// The curves' names, axes and titles: R_ac/R_dc solid on the left, Q dashed
-// and L solid on the right; the last value, interpolated at high, lies
+// The curves' names and axes: R_ac/R_dc solid on the left, Q dashed on the
+// right, L solid on its own; the last value, interpolated at high, lies
 // between the sweep's values around it.
 TEST(DescribePlot, NamesItsCurvesAndAxesAndInterpolatesTheEnd) {
     const coil::FrequencyReport& sweep = Enamelled();
@@ -138,13 +143,13 @@ TEST(DescribePlot, NamesItsCurvesAndAxesAndInterpolatesTheEnd) {
     EXPECT_EQ(plot.frequencyTitle, "frequency (Hz)");
     ASSERT_EQ(plot.curves.size(), 3U);
     EXPECT_EQ(plot.curves[0].name, "R_ac/R_dc");
-    EXPECT_FALSE(plot.curves[0].rightAxis);
+    EXPECT_EQ(plot.curves[0].axis, coil::PlotAxis::kRatio);
     EXPECT_FALSE(plot.curves[0].dashed);
     EXPECT_EQ(plot.curves[1].name, "Q");
-    EXPECT_TRUE(plot.curves[1].rightAxis);
+    EXPECT_EQ(plot.curves[1].axis, coil::PlotAxis::kQuality);
     EXPECT_TRUE(plot.curves[1].dashed);
     EXPECT_EQ(plot.curves[2].name, "L (mH)");
-    EXPECT_TRUE(plot.curves[2].rightAxis);
+    EXPECT_EQ(plot.curves[2].axis, coil::PlotAxis::kInductance);
     const auto after = std::find_if(sweep.points.begin(), sweep.points.end(), [&](const coil::FrequencyPoint& p) {
         return p.resistance.frequency > plot.high;
     });

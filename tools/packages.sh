@@ -6,6 +6,7 @@ HELVANE_PACKAGES=(
   cmake ninja-build g++ locales
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2
+  poppler-utils  # the tests read the printouts back as text
   desktop-file-utils appstream dpkg-dev devscripts file git help2man lintian
   clang libclang-rt-14-dev
   g++-aarch64-linux-gnu qemu-user

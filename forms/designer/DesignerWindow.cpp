@@ -80,6 +80,7 @@ struct DesignerWindow::Run {
     QElapsedTimer clock;
     coil::SearchRun found;
     std::string error;
+    QStringList asked;  // the fields as they were read, for the printout
 };
 
 namespace {
@@ -103,34 +104,6 @@ void SearchAll(DesignerWindow::Run& run) {
         coil::SearchWire(run.found, wire.in, wire.wire, request.style, request.goal, pairsDone, woundStepsLeft,
                          request.separator);
     }
-}
-
-// The table as lines of text, each column as wide as its widest cell, a
-// first column marking the chosen row and the one picked in the table.
-QStringList TableLines(const coil::SearchRun& run, int picked, char32_t separator) {
-    const coil::DesignTable table = coil::MakeDesignTable(run, separator);
-    std::vector<std::vector<std::string>> rows{table.header};
-    rows.front().insert(rows.front().begin(), "");
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        rows.push_back(table.rows[r].cells);
-        const bool pickedHere = static_cast<int>(r) == picked && !table.rows[r].chosen;
-        rows.back().insert(rows.back().begin(), table.rows[r].chosen ? "chosen" : pickedHere ? "picked" : "");
-    }
-    std::vector<int> widths(rows.front().size(), 0);
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-            widths[c] = std::max(widths[c], static_cast<int>(QString::fromStdString(row[c]).size()));
-        }
-    }
-    QStringList lines;
-    for (const auto& row : rows) {
-        QString line;
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-            line += QString::fromStdString(row[c]).leftJustified(widths[c] + 2);
-        }
-        lines << line.trimmed();
-    }
-    return lines;
 }
 
 // The designer's own settings; the main window keeps nothing.
@@ -279,6 +252,7 @@ void DesignerWindow::Search() {
     }
     auto run = std::make_shared<Run>();
     run->request = inputs_->Read(separator_);
+    run->asked = inputs_->Asked();
     run->woundSteps = woundSteps_;
     QThread* worker = QThread::create([run] {
         try {
@@ -307,6 +281,7 @@ void DesignerWindow::Search() {
         }
         inputs_->ShowProgress(run->request.totalPairs, run->request.totalPairs,
                               static_cast<double>(run->clock.elapsed()) / 1000);
+        askedShown_ = run->asked;
         ShowRun(std::move(run->found));
         Q_EMIT Finished();
     });
@@ -428,9 +403,15 @@ void DesignerWindow::SaveAs(FileFormat format) {
 void DesignerWindow::SaveTo(const QString& path, FileFormat format) const {
     SaveWhole(path, [&](QIODevice& file) {
         if (format == FileFormat::kPdf) {
-            const QStringList card =
-                QString::fromStdString(coil::CardText(card_->Card())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return WriteDesignPdf(file, windowTitle(), card, plot_, TableLines(shown_, picked_, separator_));
+            DesignPrintout printout;
+            printout.title = windowTitle();
+            printout.asked = askedShown_;
+            printout.table = coil::MakeDesignTable(shown_, separator_);
+            printout.picked = picked_;
+            printout.card = card_->Card();
+            printout.plot = plot_->Report();
+            printout.separator = separator_;
+            return WriteDesignPdf(file, printout);
         }
         return WriteText(file, format == FileFormat::kCsv ? coil::SearchCsv(shown_) : coil::SearchJson(shown_));
     });

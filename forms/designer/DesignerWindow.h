@@ -91,6 +91,7 @@ private:
     int plotGeneration_ = 0;    // the plot awaited
     coil::SearchRun shown_;
     int picked_ = -1;           // the row the card shows
+    QStringList askedShown_;    // the inputs of the run shown
     QTimer* progressTimer_;
     InputsPane* inputs_;
     ResultsTable* table_;

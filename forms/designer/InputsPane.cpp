@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -193,6 +194,30 @@ void InputsPane::SetStacked(bool stacked) {
 }
 
 bool InputsPane::Stacked() const { return layout_->direction() == QBoxLayout::TopToBottom; }
+
+QStringList InputsPane::Asked() const {
+    QStringList asked;
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    const std::vector<QWidget*> shown{ebDS_N,    ebDS_D0,       ebDS_a,    ebDS_L,    ebDS_length, ebDS_d,
+                                      ebDS_p,    ebDS_maxOuter, ebDS_maxR, ebDS_maxW, ebDS_T,      cbDS_style,
+                                      cbDS_objective, ebDS_at,  ebDS_f};
+    for (QWidget* field : shown) {
+        const auto* line = qobject_cast<const QLineEdit*>(field);
+        const auto* box = qobject_cast<const QComboBox*>(field);
+        const QString value = line != nullptr ? line->text().trimmed() : box != nullptr ? box->currentText() : QString();
+        if (value.isEmpty()) {
+            continue;  // none given: no limit, no frequency
+        }
+        QString name = field->accessibleName();
+        for (const QLabel* label : labels) {
+            if (label->buddy() == field) {
+                name = label->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            }
+        }
+        asked << name + QLatin1Char(' ') + value;
+    }
+    return asked;
+}
 
 std::vector<QLineEdit*> InputsPane::Fields() const {
     return {ebDS_N,    ebDS_D0,       ebDS_a,    ebDS_L,    ebDS_length, ebDS_d, ebDS_p,

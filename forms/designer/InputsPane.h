@@ -44,6 +44,10 @@ public:
     // searched, before any search starts.
     DesignRequest Read(char32_t decimalSeparator) const;
 
+    // Each field given, as "label text" ("L > (mH) 0.404"), and the
+    // drop-downs' choices: what a search was asked, for its printout.
+    QStringList Asked() const;
+
     // Fills the fields from a search or a coil of the main window's pages.
     void TakeSearch(const coil::CoilSearchInput& in, const QString& wire, char32_t decimalSeparator);
 

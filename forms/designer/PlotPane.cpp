@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "coil/text/FrequencyReport.h"
@@ -135,34 +137,66 @@ PlotPane::Layout PlotPane::Lay() const {
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return report_.markers[a].frequency < report_.markers[b].frequency; });
     // Rows counted up from the plot: a marker's line runs up through the
-    // rows under its label, so a label takes the lowest row where it meets
-    // no other label and no line crosses it or it crosses none. Above every
-    // label so far there is always room, short of a line under it.
-    int rows = 0;
+    // rows under its label, so a label may stand on another marker's line
+    // only where that line ends at or below the label's row. Each label
+    // takes, of the places that keep to this (its line's right or left, in
+    // the rows so far or a new one), the lowest that covers no line still to
+    // be placed, else the lowest; a line it covers is then kept to rows up
+    // to its. Where no place keeps to it, a row of its own on top.
+    std::vector<double> lines;
     for (const std::size_t i : order) {
-        const double at = std::floor(x(report_.markers[i].frequency)) + 0.5;
+        lines.push_back(std::floor(x(report_.markers[i].frequency)) + 0.5);
+    }
+    std::vector<int> highest(order.size(), std::numeric_limits<int>::max());
+    std::vector<int> rowOf(order.size(), -1);
+    int rows = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        const double at = lines[k];
         const double w = metrics.horizontalAdvance(Text(report_.markers[i].label));
-        const double start = at + 3 + w <= width() - 4 ? at + 3 : std::max(4.0, at - 3 - w);
-        const QRectF wanted(start, 0, w, line);
-        const auto fits = [&](int row) {
-            for (const MarkerLabel& placed : lay.labels) {
-                const bool sameRow = placed.row == row && placed.rect.left() < wanted.right() + 8 &&
-                                     wanted.left() < placed.rect.right() + 8;
-                const bool crossedByItsLine = placed.row > row && wanted.left() - 2 <= placed.x &&
-                                              placed.x <= wanted.right() + 2;
-                const bool crossingIt = placed.row < row && placed.rect.left() - 2 <= at && at <= placed.rect.right() + 2;
-                if (sameRow || crossedByItsLine || crossingIt) {
-                    return false;
+        const QRectF sides[] = {QRectF(std::min(at + 3, width() - 4 - w), 0, w, line),
+                                QRectF(std::max(4.0, at - 3 - w), 0, w, line)};
+        const auto covers = [&](const QRectF& r, std::size_t m) {
+            return m != k && r.left() - 2 <= lines[m] && lines[m] <= r.right() + 2;
+        };
+        int bestRow = -1, bestScore = std::numeric_limits<int>::max();
+        QRectF best;
+        for (int row = 0; row <= rows && row <= highest[k]; ++row) {
+            for (const QRectF& wanted : sides) {
+                bool fits = true, coversUnplaced = false;
+                for (std::size_t m = 0; m < order.size() && fits; ++m) {
+                    if (covers(wanted, m)) {
+                        fits = rowOf[m] < 0 || rowOf[m] <= row;
+                        coversUnplaced = coversUnplaced || rowOf[m] < 0;
+                    }
+                }
+                for (const MarkerLabel& placed : lay.labels) {
+                    const bool sameRow = placed.row == row && placed.rect.left() < wanted.right() + 8 &&
+                                         wanted.left() < placed.rect.right() + 8;
+                    const bool crossingIt =
+                        placed.row < row && placed.rect.left() - 2 <= at && at <= placed.rect.right() + 2;
+                    fits = fits && !sameRow && !crossingIt;
+                }
+                const int score = (coversUnplaced ? 1000 : 0) + row;
+                if (fits && score < bestScore) {
+                    bestScore = score;
+                    bestRow = row;
+                    best = wanted;
                 }
             }
-            return true;
-        };
-        int row = 0;
-        while (row < rows && !fits(row)) {
-            ++row;
         }
-        lay.labels.push_back({i, row, at, wanted});  // at the top where nothing fits
-        rows = std::max(rows, row + 1);
+        if (bestRow < 0) {
+            bestRow = rows;
+            best = at + 3 + w <= width() - 4 ? sides[0] : sides[1];
+        }
+        for (std::size_t m = 0; m < order.size(); ++m) {
+            if (rowOf[m] < 0 && covers(best, m)) {
+                highest[m] = std::min(highest[m], bestRow);
+            }
+        }
+        rowOf[k] = bestRow;
+        rows = std::max(rows, bestRow + 1);
+        lay.labels.push_back({i, bestRow, at, best});
     }
     const double band = 4 + line + 4;  // the legend
     for (MarkerLabel& label : lay.labels) {
@@ -187,9 +221,9 @@ PlotPane::Layout PlotPane::Lay() const {
 QRectF PlotPane::PlotArea() const { return Lay().area; }
 
 std::vector<QRectF> PlotPane::MarkerLabelRects() const {
-    std::vector<QRectF> rects;
+    std::vector<QRectF> rects(report_.markers.size());
     for (const MarkerLabel& label : Lay().labels) {
-        rects.push_back(label.rect);
+        rects[label.marker] = label.rect;
     }
     return rects;
 }

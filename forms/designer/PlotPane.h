@@ -45,7 +45,8 @@ public:
     // Where the curves are drawn, and the frequencies at its left and right
     // edges (Hz): x grows with the logarithm of the frequency.
     QRectF PlotArea() const;
-    // Where the markers' labels and the range note are drawn.
+    // Where the markers' labels are drawn, in the report's order (empty for
+    // one off the axis), and the range note.
     std::vector<QRectF> MarkerLabelRects() const;
     QRectF NoteRect() const;
     double AxisLow() const;

@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <QTemporaryDir>
@@ -507,6 +509,64 @@ private Q_SLOTS:
         QVERIFY(saved(forms::DesignerWindow::FileFormat::kPdf).startsWith("%PDF-"));
     }
 
+    // The printout, read back as text: what was asked, every heading of the
+    // table, the chosen row marked so in words (and a row picked as picked),
+    // the card's values beside their units, on one A4 sheet.
+    void printsTheWholeDesignOnOneSheet() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) reads the printout back");
+        search({{"ebDS_D0", "10:40:1"}, {"ebDS_a", "5:30:1"}, {"ebDS_d", "0.8; 1.0g2; awg18"},
+                {"cbDS_objective", "loss"}, {"ebDS_at", "3kHz"}, {"ebDS_f", "1kHz; 10kHz"}});
+        const auto printed = [&] {
+            QTemporaryDir folder;
+            const QString path = folder.filePath("coil.pdf");
+            designer()->SaveTo(path, forms::DesignerWindow::FileFormat::kPdf);
+            QProcess text;
+            text.start(pdftotext, {"-layout", path, "-"});
+            text.waitForFinished(60000);
+            QProcess info;
+            info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+            info.waitForFinished(60000);
+            return std::pair{QString::fromUtf8(text.readAllStandardOutput()),
+                             QString::fromUtf8(info.readAllStandardOutput())};
+        };
+        const auto [text, info] = printed();
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        for (const char* asked : {"L > (mH) 0.404", "D0 (mm) 10:40:1", "least of loss at the frequency", "weigh at 3kHz",
+                                  "works at f 1kHz; 10kHz"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(asked)), qPrintable(QString(asked) + " not in\n" + text));
+        }
+        for (int column = 0; column < table()->model()->columnCount(); ++column) {
+            const QString heading = table()->model()->headerData(column, Qt::Horizontal).toString();
+            if (heading != "why not") {
+                QVERIFY2(text.contains(heading), qPrintable(heading + " not in\n" + text));
+            }
+        }
+        QVERIFY(text.contains("R_ac at 3 kHz (Ohm)"));
+        const QString chosen = cell(0, "wire");
+        int chosenRow = -1;
+        for (int row = 0; row < table()->Rows(); ++row) {
+            if (table()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold()) {
+                chosenRow = row;
+            }
+        }
+        QVERIFY(chosenRow >= 0);
+        QVERIFY2(text.contains(QRegularExpression("chosen\\s+" + QRegularExpression::escape(table()->Cell(chosenRow, 0)))),
+                 qPrintable(text));
+        QVERIFY(text.contains("chosen for: least loss at 3 kHz"));
+        QVERIFY2(text.contains("turns N: " + card("turns N")), qPrintable(text));
+        QVERIFY(text.contains("former diameter D0: " + card("former diameter D0")));  // "23.0 mm", value and unit
+        QVERIFY(!text.contains("picked"));
+
+        // Another row picked: the printout says so, and that it is not the answer.
+        const int other = chosenRow == 0 ? 1 : 0;
+        table()->selectRow(other);
+        const QString pickedText = printed().first;
+        QVERIFY2(pickedText.contains(QRegularExpression("picked\\s+" + QRegularExpression::escape(table()->Cell(other, 0)))),
+                 qPrintable(pickedText));
+        QVERIFY(pickedText.contains("picked in the table: not the answer"));
+    }
+
     // The fields and the geometry come back after a restart.
     void settingsComeBackAfterARestart() {
         fill({{"ebDS_d", "awg18; 1.0g2"}, {"ebDS_maxW", "250"}, {"cbDS_style", "orthocyclic"}});
@@ -519,6 +579,23 @@ private Q_SLOTS:
         QCOMPARE(find<QLineEdit>("ebDS_maxW")->text(), QStringLiteral("250"));
         QCOMPARE(find<QComboBox>("cbDS_style")->currentData().toString(), QStringLiteral("orthocyclic"));
         QCOMPARE(designer()->size(), QSize(700, 500));
+        clearSettings();
+    }
+
+    // On first use too, a designer closed and opened again keeps the size
+    // it was given, and saves that one.
+    void keepsItsSizeWhenReopened() {
+        clearSettings();
+        closeWindow();
+        QVERIFY(openWindow());
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_VERIFY(designer()->isVisible());
+        designer()->resize(650, 450);
+        designer()->close();
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_VERIFY(designer()->isVisible());
+        QCOMPARE(designer()->size(), QSize(650, 450));
+        designer()->close();
         clearSettings();
     }
 };

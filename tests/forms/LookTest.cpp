@@ -7,6 +7,9 @@
 // PNG files.
 
 #include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,6 +82,24 @@ private:
             widget.grab().save(folder + "/" + QString(name).replace(' ', '-') + "-scale" +
                                qEnvironmentVariable("QT_SCALE_FACTOR", "1") + ".png");
         }
+    }
+
+    // The designer's printout as a picture of its first page, beside the
+    // screenshots (where pdftoppm is at hand).
+    void savePrintout(const QString& name) {
+        const QString folder = qEnvironmentVariable("HELVANE_SCREENSHOTS");
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (folder.isEmpty() || pdftoppm.isEmpty()) {
+            return;
+        }
+        const QString file = QString(name).replace(' ', '-');
+        const QString pdf = folder + "/" + file + ".pdf";
+        find<forms::DesignerWindow>("frmDesigner")->SaveTo(pdf, forms::DesignerWindow::FileFormat::kPdf);
+        QProcess render;
+        render.start(pdftoppm, {"-png", "-r", "100", "-singlefile", pdf,
+                                folder + "/" + file + "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1")});
+        QVERIFY(render.waitForFinished(60000));
+        QFile::remove(pdf);
     }
 
     // The first control shown in container that does not lie whole inside
@@ -172,6 +193,7 @@ private Q_SLOTS:
         }
         searchInDesigner();
         save(*find<QWidget>("frmDesigner"), palette + "-designer");
+        savePrintout(palette + "-designer-printout");
         boxes.Expect([&] { window->findChild<QAction*>("About1")->trigger(); },
                      [&](QWidget& about) {
                          save(about, palette + "-about");

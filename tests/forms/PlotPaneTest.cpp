@@ -189,8 +189,9 @@ private Q_SLOTS:
 
     void labelsAndNoteStayReadable() {
         QFETCH(int, width);
-        // The self-resonance's long label beside close markers, and a long note.
-        coil::PlotReport crowded = coil::DescribePlot(sweep_, {1000, 1200, 20000, 25000}, '.', 1500);
+        // The self-resonance's long label and the one weighed at between
+        // close markers, and a long note.
+        coil::PlotReport crowded = coil::DescribePlot(sweep_, {1000, 10000, 20000, 100000}, '.', 3000);
         crowded.rangeNote += " " + crowded.rangeNote;
         pane_->SetReport(crowded);
         pane_->resize(width, 380);
@@ -202,6 +203,14 @@ private Q_SLOTS:
             QVERIFY(pane_->rect().contains(labels[i].toRect()));
             for (std::size_t j = 0; j < i; ++j) {
                 QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QString("labels %1 and %2").arg(i).arg(j)));
+            }
+            // No label stands on a line that runs up past it to a label above.
+            for (std::size_t j = 0; j < labels.size(); ++j) {
+                const double x = pane_->XOf(crowded.markers[j].frequency);
+                if (j != i && labels[j].top() < labels[i].top()) {
+                    QVERIFY2(x < labels[i].left() - 1 || x > labels[i].right() + 1,
+                             qPrintable(QString("line %1 through label %2").arg(j).arg(i)));
+                }
             }
         }
         const QRectF note = pane_->NoteRect();

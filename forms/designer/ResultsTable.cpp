@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
@@ -220,17 +221,29 @@ void ResultsTable::SortBy(int column) {
 }
 
 // By keyboard (the menu key, Shift+F10) or a right click: sort by any column.
-void ResultsTable::contextMenuEvent(QContextMenuEvent* event) {
+void ResultsTable::ShowSortMenu(const QPoint& at) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnDS_Sort"));
     for (int c = 0; c < model_->columnCount(); ++c) {
         QAction* action = menu.addAction(QStringLiteral("Sort by ") + model_->headerData(c, Qt::Horizontal).toString());
         connect(action, &QAction::triggered, this, [this, c] { SortBy(c); });
     }
-    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
-                          ? viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft())
-                          : event->globalPos();
     menu.exec(at);
+}
+
+void ResultsTable::contextMenuEvent(QContextMenuEvent* event) {
+    ShowSortMenu(event->reason() == QContextMenuEvent::Keyboard
+                     ? viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft())
+                     : event->globalPos());
+}
+
+void ResultsTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        ShowSortMenu(viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ResultsTable::resizeEvent(QResizeEvent* event) {

@@ -42,11 +42,13 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
 
 private:
     void SortBy(int column);
+    void ShowSortMenu(const QPoint& at);
     void PlaceWireColumn();
 
     QStandardItemModel* model_;

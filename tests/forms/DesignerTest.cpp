@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -318,37 +320,88 @@ private Q_SLOTS:
         find<QWidget>("ebDS_N")->setFocus();
         QTRY_VERIFY(!results->hasFocus());
         QVERIFY(results->viewport()->grab().toImage() != focused);
+
+        // Sorted from the keyboard: the menu key offers every column; a
+        // second choice of one reverses the order.
+        results->setFocus();
+        const int turns = results->ColumnOf("N to wind");
+        QStringList offered;
+        const auto choose = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) {
+                    return;
+                }
+                for (QAction* action : menu->actions()) {
+                    offered << action->text();
+                    if (action->text() == "Sort by N to wind") {
+                        action->trigger();
+                    }
+                }
+                menu->close();
+            });
+            QTest::keyClick(results, Qt::Key_Menu);
+        };
+        choose();
+        QTRY_COMPARE(offered.size(), results->model()->columnCount());
+        QCOMPARE(results->horizontalHeader()->sortIndicatorSection(), turns);
+        QCOMPARE(results->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(results->Cell(0, turns).toInt() <= results->Cell(1, turns).toInt());
+        choose();
+        QTRY_COMPARE(results->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(results->Cell(0, turns).toInt() >= results->Cell(1, turns).toInt());
     }
 
     // Each Alt key names one place: File and Edit keep Alt+F and Alt+E, and
     // no field, label or button shares another's letter.
     void mnemonicsNameOnePlaceEach() {
-        QMap<QChar, QStringList> places;
-        const auto add = [&](const QString& text) {
-            for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2)) {
-                if (text[i + 1] != '&') {
-                    places[text[i + 1].toLower()].append(text);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_VERIFY(designer()->isVisible());
+        // Each window's Alt keys: its labels, buttons and group titles (a
+        // tab page's only while it shows), and its menus.
+        const auto placesOf = [](QWidget& root, const QMenuBar* menus) {
+            QMap<QChar, QStringList> places;
+            const auto add = [&](const QWidget* owner, const QString& text) {
+                if (owner != nullptr && (owner->window() != &root || !owner->isVisibleTo(&root))) {
+                    return;  // another window's, or on a page not shown
                 }
+                for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2)) {
+                    if (text[i + 1] != '&') {
+                        places[text[i + 1].toLower()].append(text);
+                    }
+                }
+            };
+            for (const QLabel* label : root.findChildren<QLabel*>()) {
+                add(label, label->text());
+            }
+            for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+                add(button, button->text());
+            }
+            for (const QGroupBox* box : root.findChildren<QGroupBox*>()) {
+                add(box, box->title());
+            }
+            for (const QAction* menu : menus->actions()) {
+                add(nullptr, menu->text());
+            }
+            return places;
+        };
+        const auto checkUnique = [](const QMap<QChar, QStringList>& places) {
+            for (auto at = places.cbegin(); at != places.cend(); ++at) {
+                QVERIFY2(at.value().size() == 1, qPrintable(QString("Alt+%1: %2").arg(at.key(), at.value().join(", "))));
             }
         };
-        for (const QLabel* label : designer()->findChildren<QLabel*>()) {
-            add(label->text());
+        const QMap<QChar, QStringList> designerPlaces = placesOf(*designer(), designer()->menuBar());
+        QCOMPARE(designerPlaces.value('f'), QStringList{"&File"});
+        QCOMPARE(designerPlaces.value('e'), QStringList{"&Edit"});
+        checkUnique(designerPlaces);
+        QVERIFY(designerPlaces.size() >= 20);
+        auto* pages = find<QTabWidget>("PageControl");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            const QMap<QChar, QStringList> mainPlaces = placesOf(*window, window->menuBar());
+            QCOMPARE(mainPlaces.value('f'), QStringList{"&File"});
+            checkUnique(mainPlaces);
         }
-        for (const QAbstractButton* button : designer()->findChildren<QAbstractButton*>()) {
-            add(button->text());
-        }
-        for (const QGroupBox* box : designer()->findChildren<QGroupBox*>()) {
-            add(box->title());
-        }
-        for (const QAction* menu : designer()->menuBar()->actions()) {
-            add(menu->text());
-        }
-        QCOMPARE(places.value('f'), QStringList{"&File"});
-        QCOMPARE(places.value('e'), QStringList{"&Edit"});
-        for (auto at = places.cbegin(); at != places.cend(); ++at) {
-            QVERIFY2(at.value().size() == 1, qPrintable(QString("Alt+%1: %2").arg(at.key(), at.value().join(", "))));
-        }
-        QVERIFY(places.size() >= 20);
     }
 
     // After winding, a measured inductance gives the trim, as helvane-cli's

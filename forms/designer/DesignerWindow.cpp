@@ -150,6 +150,7 @@ DesignerWindow::DesignerWindow(AppShell& app, QWidget* parent)
     scroller_->setWidget(rows_);
     scroller_->setWidgetResizable(true);
     scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->installEventFilter(this);  // Reflow as it resizes
     auto* central = new QWidget;
     auto* centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
@@ -306,7 +307,9 @@ void DesignerWindow::Stop() {
 // Side by side where the window is wide enough, one pane under the other
 // where it is not: never a scroll bar across.
 void DesignerWindow::Reflow() {
-    const int width = scroller_->viewport()->width();
+    // The width with room for the scroll bar up and down, whether it shows
+    // or not: the choice does not change as the bar comes and goes.
+    const int width = scroller_->width() - scroller_->verticalScrollBar()->sizeHint().width();
     const bool stackInputs = width < inputs_->SideBySideWidth();
     if (stackInputs != inputs_->Stacked()) {
         inputs_->SetStacked(stackInputs);
@@ -314,12 +317,16 @@ void DesignerWindow::Reflow() {
     const Qt::Orientation results = width < kSideBySideResults ? Qt::Vertical : Qt::Horizontal;
     if (columns_->orientation() != results) {
         columns_->setOrientation(results);
+        // Under the plot, the card keeps room for its first groups.
+        cardScroll_->setMinimumHeight(results == Qt::Vertical ? 20 * fontMetrics().height() : 0);
     }
 }
 
-void DesignerWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Reflow();
+bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroller_ && event->type() == QEvent::Resize) {
+        Reflow();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DesignerWindow::ShowRun(coil::SearchRun run) {

@@ -71,7 +71,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRun(coil::SearchRun run);
@@ -102,7 +102,7 @@ private:
     QSplitter* rows_;     // the inputs over the results
     QSplitter* columns_;  // the table and the plot beside the card, or over it
     // The narrowest window (px) with the card beside the table and plot.
-    static constexpr int kSideBySideResults = 900;
+    static constexpr int kSideBySideResults = 760;
     QSplitter* results_;  // the table over the plot
     QAction* actSaveCsv_;
     QAction* actSaveJson_;

@@ -154,8 +154,18 @@ PlotPane::Layout PlotPane::Lay() const {
         const std::size_t i = order[k];
         const double at = lines[k];
         const double w = metrics.horizontalAdvance(Text(report_.markers[i].label));
-        const QRectF sides[] = {QRectF(std::min(at + 3, width() - 4 - w), 0, w, line),
-                                QRectF(std::max(4.0, at - 3 - w), 0, w, line)};
+        // Beside its line, on the side where it fits in the pane (pushed in
+        // from the edge only where it fits on neither).
+        std::vector<QRectF> sides;
+        if (at + 3 + w <= width() - 4) {
+            sides.emplace_back(at + 3, 0, w, line);
+        }
+        if (at - 3 - w >= 4) {
+            sides.emplace_back(at - 3 - w, 0, w, line);
+        }
+        if (sides.empty()) {
+            sides.emplace_back(std::max(4.0, width() - 4 - w), 0, w, line);
+        }
         const auto covers = [&](const QRectF& r, std::size_t m) {
             return m != k && r.left() - 2 <= lines[m] && lines[m] <= r.right() + 2;
         };
@@ -187,7 +197,7 @@ PlotPane::Layout PlotPane::Lay() const {
         }
         if (bestRow < 0) {
             bestRow = rows;
-            best = at + 3 + w <= width() - 4 ? sides[0] : sides[1];
+            best = sides.front();
         }
         for (std::size_t m = 0; m < order.size(); ++m) {
             if (rowOf[m] < 0 && covers(best, m)) {

@@ -204,7 +204,10 @@ private Q_SLOTS:
             for (std::size_t j = 0; j < i; ++j) {
                 QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QString("labels %1 and %2").arg(i).arg(j)));
             }
-            // No label stands on a line that runs up past it to a label above.
+            // No label stands on its own line, nor on one that runs up past
+            // it to a label above.
+            const double own = pane_->XOf(crowded.markers[i].frequency);
+            QVERIFY(own < labels[i].left() || own > labels[i].right());
             for (std::size_t j = 0; j < labels.size(); ++j) {
                 const double x = pane_->XOf(crowded.markers[j].frequency);
                 if (j != i && labels[j].top() < labels[i].top()) {

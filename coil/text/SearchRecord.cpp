@@ -65,6 +65,10 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
             record.woundRefusal = "every winding of the grid that exceeds L within the limits resonates below " +
                                   ShortestText(kLeastResonanceRatio) + " × " + FrequencyText(record.goal.at, '.') +
                                   ", where its loss cannot be weighed; use a lower frequency or a smaller coil";
+        } else if (!record.wound && WoundWire{record.in.d, record.in.p}.Outer() == record.in.d) {
+            record.woundRefusal = "no winding of the grid exceeds L within the limits in one layer of bare wire with "
+                                  "its turns apart; give its outer diameter p or a graded wire such as 1.0g2 to "
+                                  "wind layers";
         } else if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }

@@ -158,6 +158,7 @@ public:
           pairsDone_(pairsDone),
           wire_{in.d, in.p},
           p_(wire_.Outer()),
+          bare_(p_ == wire_.d),
           firstN_(firstN),
           lastN_(lastN),
           threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin)
@@ -462,10 +463,17 @@ private:
             ++stats_.alike;
             return scanned_->second;
         }
-        const std::int64_t most = MostOf(pattern);
+        // Bare wire touches its neighbours: its turns stay in one layer,
+        // fewer than a full one, spread over a with room between them. A
+        // longer a of the row holds more, so a pair short by this cap alone
+        // says nothing of the row's later pairs.
+        const std::int64_t last = bare_ ? std::min(lastN_, pattern.perLayer - 1) : lastN_;
+        const std::int64_t winning = MostOf(pattern);
+        const std::int64_t most = std::min(winning, last);
+        const bool capped = last < winning;
         if (most < firstN_) {
             ++stats_.skippedPairs;
-            rowLoses_ = firstN_ < pattern.perLayer;
+            rowLoses_ = firstN_ < pattern.perLayer && !capped;
             return hint;
         }
         if (most < lastN_) {
@@ -476,7 +484,7 @@ private:
             }
             if (Short(most, turns)) {
                 ++stats_.skippedPairs;
-                rowLoses_ = !layered;
+                rowLoses_ = !layered && !capped;
                 if (layered) {
                     ProvedShort(pattern, most);
                 }
@@ -517,7 +525,7 @@ private:
         }
 
         // The literal scan from lo + 1 on, reusing the sum at hi.
-        for (std::int64_t N = lo + 1; N <= lastN_; ++N) {
+        for (std::int64_t N = lo + 1; N <= last; ++N) {
             const TurnByTurnResult sum = N == hi && hiTurns ? *hiTurns : Sum(N);
             if (sum.L > in_.L_target) {
                 Consider(N, sum);
@@ -536,7 +544,7 @@ private:
         if (lo >= lastN_ && lastN_ < pattern.perLayer) {
             rowLoses_ = true;
         }
-        return lastN_;
+        return last;
     }
 
     void Consider(std::int64_t N, const TurnByTurnResult& turns) {
@@ -818,6 +826,7 @@ private:
     const CoilSearchPairsDone& pairsDone_;
     const WoundWire wire_;
     const double p_;
+    const bool bare_;  // no enamel: one layer, the turns apart
     const std::int64_t firstN_, lastN_;
     const double threshold_;
     double wireCutoff_ = kNoWire;        // of the resistance and weight limits

@@ -47,11 +47,14 @@ const QStringList kDefaultWinding = {
     "on the formula's former, orthocyclic: N = 113, L =   0.4079 mH, O = 11.20 m, W = 50.0 g, R = 0.384 Ohm",
     "copper at 20 °C: R = 0.394 Ohm, W = 51.4 g"};
 
-// The default search's coil to wind: the search by the turns themselves.
+// The default search's coil to wind: the search by the turns themselves,
+// of bare wire, so in one layer with its turns apart.
 const QStringList kDefaultWound = {
-    "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, 35.2 mm across",
-    "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390 Ohm at 20 °C",
-    "saves 0.206 m of wire (1.8 %) against 114 turns on the formula's former"};
+    "coil to wind, layered: N = 59, D0 = 106.0 mm, a = 48.0 mm, 1 layer, 0.8 mm deep, 107.6 mm across",
+    "L = 0.4046 mH, O = 19.80 m, W = 88.5 g, R = 0.679 Ohm at 20 °C",
+    "bare wire, one layer with its turns 0.01 mm (13.56 µm) apart, lest they touch; give its outer diameter p or a "
+    "graded wire such as 1.0g2 to wind layers",
+    "takes 8.225 m of wire (71.1 %) more than 114 turns on the formula's former"};
 
 }  // namespace
 
@@ -211,7 +214,7 @@ private Q_SLOTS:
         const QStringList lines = Lines(text.out);
         const qsizetype at = lines.indexOf("the coil to wind at its frequencies:");
         QVERIFY(at > 10);
-        QVERIFY2(lines.at(at + 1).startsWith("at 1 kHz: R_ac = 0.400 Ohm = 1.03 × R_dc"), qPrintable(lines.at(at + 1)));
+        QVERIFY2(lines.at(at + 1).startsWith("at 1 kHz: R_ac = 0.679 Ohm = 1.00 × R_dc"), qPrintable(lines.at(at + 1)));
         const Result json = RunCli({"optimal", "--frequency", "1kHz", "--format", "json"});
         const QJsonObject wound = QJsonDocument::fromJson(json.out.toUtf8())
                                       .object()["results"].toArray()[0].toObject()["wound"].toObject();
@@ -267,10 +270,10 @@ private Q_SLOTS:
 
     // An answer on the grid's far edge says the best may lie beyond it.
     void coilToWindOnTheGridsEdgeSaysSo() {
-        const Result r = RunCli({"optimal", "--D0", "5:15:1"});
+        const Result r = RunCli({"optimal", "--outer-diameter", "0.85", "--D0", "5:15:1"});
         QCOMPARE(r.status, 0);
         QCOMPARE(Lines(r.out).last(), QStringLiteral("D0 = 15 mm is the largest former searched: a larger one may take less wire."));
-        const Result inside = RunCli({"optimal", "--D0", "5:17:1"});
+        const Result inside = RunCli({"optimal", "--outer-diameter", "0.85", "--D0", "5:17:1"});
         QVERIFY(!inside.out.contains("searched: a"));
     }
 
@@ -312,10 +315,12 @@ private Q_SLOTS:
                            "on the formula's former, layered:     N = 49, L =   0.4111 mH, O = 14.41 m, W = 64.4 g, R = 0.494 Ohm",
                            "on the formula's former, orthocyclic: N = 49, L =   0.4187 mH, O = 14.37 m, W = 64.2 g, R = 0.493 Ohm",
                            "copper at 20 °C: R = 0.515 Ohm, W = 67.0 g",
-                           // The formula's former wound with whole turns falls short of 15 m.
-                           "coil to wind, layered: N = 379, D0 = 5.0 mm, a = 32.0 mm, 10 layers, 8.0 mm deep, 21.0 mm across",
-                           "L = 0.4046 mH, O = 15.00 m, W = 67.0 g, R = 0.515 Ohm at 20 °C",
-                           "takes 0.594 m of wire (4.1 %) more than 49 turns on the formula's former"};
+                           // Bare wire's one layer takes more than 15 m anyway.
+                           "coil to wind, layered: N = 59, D0 = 106.0 mm, a = 48.0 mm, 1 layer, 0.8 mm deep, 107.6 mm across",
+                           "L = 0.4046 mH, O = 19.80 m, W = 88.5 g, R = 0.679 Ohm at 20 °C",
+                           "bare wire, one layer with its turns 0.01 mm (13.56 µm) apart, lest they touch; give its outer "
+                           "diameter p or a graded wire such as 1.0g2 to wind layers",
+                           "takes 5.386 m of wire (37.4 %) more than 49 turns on the formula's former"};
         QTest::newRow("ranges given") << QStringList{"--N", "10:1000:1", "--D0", "5:300:1", "--a", "5:300:1",
                                                      "--d", "0.8", "--L", "0.404"}
                                       << kDefaultCoil + kDefaultWinding + kDefaultWound;
@@ -356,17 +361,19 @@ private Q_SLOTS:
                            "on the formula's former, layered:     N = 167, L =   0.4062 mH, O = 11.77 m, W = 52.6 g, R = 0.404 Ohm",
                            "on the formula's former, orthocyclic: N = 169, L =   0.4049 mH, O = 11.48 m, W = 51.3 g, R = 0.394 Ohm",
                            "copper at 20 °C: R = 0.424 Ohm, W = 55.2 g",
-                           // The coil to wind keeps within the limit too.
-                           "coil to wind, layered: N = 169, D0 = 14.0 mm, a = 14.0 mm, 10 layers, 8.0 mm deep, 30.0 mm across",
-                           "L = 0.4061 mH, O = 11.66 m, W = 52.1 g, R = 0.400 Ohm at 20 °C",
-                           "saves 0.115 m of wire (1.0 %) against 167 turns on the formula's former"};
+                           // Bare wire's one layer cannot keep within it.
+                           "coil to wind: no winding of the grid exceeds L within the limits in one layer of bare wire "
+                           "with its turns apart; give its outer diameter p or a graded wire such as 1.0g2 to wind "
+                           "layers."};
         QTest::newRow("orthocyclic coil to wind")
             << QStringList{"--style", "orthocyclic"}
             << kDefaultCoil + kDefaultWinding +
-                   QStringList{"coil to wind, orthocyclic: N = 132, D0 = 19.0 mm, a = 10.0 mm, 11 layers, 7.7 mm (7.728 mm) deep, "
-                               "34.5 mm across",
-                               "L = 0.4048 mH, O = 11.08 m, W = 49.5 g, R = 0.380 Ohm at 20 °C",
-                               "saves 0.114 m of wire (1.0 %) against 113 turns on the formula's former"};
+                   QStringList{"coil to wind, orthocyclic: N = 59, D0 = 106.0 mm, a = 48.0 mm, 1 layer, 0.8 mm deep, "
+                               "107.6 mm across",
+                               "L = 0.4046 mH, O = 19.80 m, W = 88.5 g, R = 0.679 Ohm at 20 °C",
+                               "bare wire, one layer with its turns 0.01 mm (13.56 µm) apart, lest they touch; give its "
+                               "outer diameter p or a graded wire such as 1.0g2 to wind layers",
+                               "takes 8.598 m of wire (76.8 %) more than 113 turns on the formula's former"};
     }
 
     void optimalAsTheLogShowsIt() {
@@ -453,7 +460,9 @@ private Q_SLOTS:
         const Result r = RunCli(QStringList{"optimal"} + arguments);
         QCOMPARE(r.status, 1);
         QFETCH(QString, reason);
-        const QString noWound = QStringLiteral("no winding of the grid exceeds L within the limits");
+        const QString noWound = QStringLiteral("no winding of the grid exceeds L within the limits in one layer of bare "
+                                               "wire with its turns apart; give its outer diameter p or a graded wire "
+                                               "such as 1.0g2 to wind layers");
         QCOMPARE(Lines(r.out), (QStringList{reason, "coil to wind: " + noWound + "."}));
         const Result json = RunCli(QStringList{"optimal", "--format", "json"} + arguments);
         QCOMPARE(json.status, 1);
@@ -465,29 +474,31 @@ private Q_SLOTS:
 
     // Whole turns can keep within a limit the formula's coil misses: the
     // coil to wind is given, the formula's part named as the one missing,
-    // and the run has found a coil. The grid holds both answers (the
-    // formula's D0 24, a 9; the coil to wind's D0 16, a 10).
+    // and the run has found a coil. The grid holds both answers for 0.8 mm
+    // wire enamelled to 0.85 mm (the formula's 52.61 g, 0.4038 Ohm; the coil
+    // to wind's 52.0 g, 0.399 Ohm).
     void coilToWindWhereTheFormulaFindsNone_data() {
         QTest::addColumn<QStringList>("limit");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("weight") << QStringList{"--max-weight", "51"}
-                                << "formula's coil: none reaching L = 0.404 mH takes at most 51 g of copper; the "
-                                   "least among them takes 51.3832 g.";
-        QTest::newRow("resistance") << QStringList{"--max-resistance", "0.392"}
-                                    << "formula's coil: none reaching L = 0.404 mH stays under 0.392 Ohm at 20 °C; "
-                                       "the least resistance among them is 0.394414 Ohm.";
+        QTest::newRow("weight") << QStringList{"--max-weight", "52.5"}
+                                << "formula's coil: none reaching L = 0.404 mH takes at most 52.5 g of copper; the "
+                                   "least among them takes 52.6102 g.";
+        QTest::newRow("resistance") << QStringList{"--max-resistance", "0.402"}
+                                    << "formula's coil: none reaching L = 0.404 mH stays under 0.402 Ohm at 20 °C; "
+                                       "the least resistance among them is 0.403832 Ohm.";
         // Below the grid's first coil the formula refuses to guess; whole
         // turns on the grid still exceed the target.
         QTest::newRow("first coil above the target")
             << QStringList{"--L", "0.0001"}
-            << "formula's coil: the grid's first coil (N = 10, D0 = 10 mm, a = 5 mm) already has 0.00109454 mH, "
+            << "formula's coil: the grid's first coil (N = 10, D0 = 10 mm, a = 5 mm) already has 0.00110092 mH, "
                "more than L = 0.0001 mH; start the ranges lower.";
     }
 
     void coilToWindWhereTheFormulaFindsNone() {
         QFETCH(QStringList, limit);
         QFETCH(QString, reason);
-        const QStringList arguments = QStringList{"optimal", "--D0", "10:30:1", "--a", "5:20:1"} + limit;
+        const QStringList arguments =
+            QStringList{"optimal", "--outer-diameter", "0.85", "--D0", "10:30:1", "--a", "5:20:1"} + limit;
         const Result text = RunCli(arguments);
         QCOMPARE(text.status, 0);
         const QStringList lines = Lines(text.out);
@@ -790,7 +801,7 @@ private Q_SLOTS:
                                           "max_outer_diameter,max_resistance,temperature,max_weight,objective,at,reason"));
         const QStringList fields = lines[1].split(QLatin1Char(','));
         QCOMPARE(fields.size(), 56);
-        QCOMPARE(fields.mid(22, 5), (QStringList{"layered", "142", "16", "10", "12"}));
+        QCOMPARE(fields.mid(22, 5), (QStringList{"layered", "59", "106", "48", "1"}));
         // No frequency: no loss at one.
         QCOMPARE(fields.mid(34, 3), (QStringList{"", "", ""}));
         // The inputs searched, after the results.
@@ -815,17 +826,18 @@ private Q_SLOTS:
         QCOMPARE(coil.value("N").toDouble(), 51.0);
         QCOMPARE(coil.value("L").toDouble(), 0.4174079145514492);
         QCOMPARE(coil.value("O").toDouble(), 15.000979257185119);
-        // The coil to wind: the least wire of at least 15 m, turn by turn.
+        // The coil to wind: the least wire of at least 15 m, turn by turn, in
+        // one layer of the bare wire.
         const QJsonObject wound = coil.value("wound").toObject();
         QCOMPARE(wound.value("style").toString(), QStringLiteral("layered"));
-        QCOMPARE(wound.value("N").toDouble(), 379.0);
-        QCOMPARE(wound.value("D0").toDouble(), 5.0);
-        QCOMPARE(wound.value("a").toDouble(), 32.0);
-        QCOMPARE(wound.value("layers").toDouble(), 10.0);
+        QCOMPARE(wound.value("N").toDouble(), 59.0);
+        QCOMPARE(wound.value("D0").toDouble(), 106.0);
+        QCOMPARE(wound.value("a").toDouble(), 48.0);
+        QCOMPARE(wound.value("layers").toDouble(), 1.0);
         QVERIFY(wound.value("O").toDouble() >= 15);
         QCOMPARE(wound.value("W").toDouble(), coil::CopperWeight(wound.value("O").toDouble(), 0.8));
         QCOMPARE(wound.value("R").toDouble(), coil::CopperResistance(wound.value("O").toDouble(), 0.8, 20));
-        QCOMPARE(wound.value("outer_diameter").toDouble(), 5 + 2 * wound.value("depth").toDouble());
+        QCOMPARE(wound.value("outer_diameter").toDouble(), 106 + 2 * wound.value("depth").toDouble());
         QCOMPARE(wound.value("temperature").toDouble(), 20.0);
         QCOMPARE(wound.value("saving").toDouble(), coil.value("O_layered").toDouble() - wound.value("O").toDouble());
 

@@ -262,7 +262,7 @@ private Q_SLOTS:
 
     // Return on a drop-down runs the search, as in a field.
     void returnOnADropDownSearches() {
-        fill({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"}});
+        fill({{"ebDS_D0", "10:30:2"}, {"ebDS_a", "5:20:1"}, {"ebDS_p", "0.85"}});
         QSignalSpy plotted(designer(), &forms::DesignerWindow::PlotDrawn);
         auto* style = find<QComboBox>("cbDS_style");
         style->setFocus();
@@ -276,7 +276,7 @@ private Q_SLOTS:
     // stop of it, through the card's trim and back to the first field, each
     // stop a control one can see; Shift+Tab walks it back.
     void tabWalksEveryPaneAndReturns() {
-        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_d", "0.8; 1.0g2"}});
+        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_d", "0.8g2; 1.0g2"}});
         QWidget* first = find<QWidget>("ebDS_N");
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
@@ -409,16 +409,16 @@ private Q_SLOTS:
     // that does not read, or is not above 0, is refused with its field
     // named.
     void trimsAfterWinding() {
-        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}});
-        QCOMPARE(card("turns N"), QStringLiteral("142"));
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_p", "0.85"}});
+        QCOMPARE(card("turns N"), QStringLiteral("131"));
         QVERIFY(find<QWidget>("gbDS_After")->isEnabled());
         QLineEdit* measured = find<QLineEdit>("ebDS_measured");
         measured->setText("0.43");
         QTest::keyClick(measured, Qt::Key_Return);
-        const QByteArray expected = cli({"trim", "--N", "142", "--D0", "16", "--a", "10", "--d", "0.8", "--L", "0.404",
-                                         "--measured", "0.43"});
+        const QByteArray expected = cli({"trim", "--N", "131", "--D0", "19", "--a", "11", "--d", "0.8",
+                                         "--outer-diameter", "0.85", "--L", "0.404", "--measured", "0.43"});
         QCOMPARE(find<QLabel>("lblDS_Trim")->text(), QString::fromUtf8(expected).trimmed());
-        QVERIFY(find<QLabel>("lblDS_Trim")->text().contains("take off 3 turns: N = 139"));
+        QVERIFY(find<QLabel>("lblDS_Trim")->text().contains("take off 3 turns: N = 128"));
         for (QLabel* value : designer()->findChildren<QLabel*>("lblDS_Card")) {
             QVERIFY(!value->text().contains("take off"));
         }
@@ -518,18 +518,18 @@ private Q_SLOTS:
     // the table show the coil to wind and why the formula has none, and the
     // files are helvane-cli's.
     void showsTheCoilToWindWhereTheFormulaFindsNone() {
-        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_maxW", "51"}});
-        const QStringList arguments{"--D0", "10:30:1", "--a", "5:20:1", "--max-weight", "51"};
+        search({{"ebDS_D0", "10:30:1"}, {"ebDS_a", "5:20:1"}, {"ebDS_p", "0.85"}, {"ebDS_maxW", "52.5"}});
+        const QStringList arguments{"--D0", "10:30:1", "--a", "5:20:1", "--outer-diameter", "0.85", "--max-weight", "52.5"};
         QCOMPARE(saved(forms::DesignerWindow::FileFormat::kJson), cli(QStringList{"optimal", "--format", "json"} + arguments));
         QCOMPARE(saved(forms::DesignerWindow::FileFormat::kCsv), cli(QStringList{"optimal", "--format", "csv"} + arguments));
-        QCOMPARE(card("turns N"), QStringLiteral("142"));
-        QCOMPARE(card("not found"), QStringLiteral("none reaching L = 0.404 mH takes at most 51 g of copper; the least "
-                                                   "among them takes 51.3832 g."));
+        QCOMPARE(card("turns N"), QStringLiteral("131"));
+        QCOMPARE(card("not found"), QStringLiteral("none reaching L = 0.404 mH takes at most 52.5 g of copper; the least "
+                                                   "among them takes 52.6102 g."));
         QVERIFY(find<QWidget>("gbDS_After")->isEnabled());
         QCOMPARE(table()->Rows(), 1);
-        QCOMPARE(cell(0, "N to wind"), QStringLiteral("142"));
+        QCOMPARE(cell(0, "N to wind"), QStringLiteral("131"));
         QVERIFY(cell(0, "formula's N").isEmpty());  // the formula's N
-        QVERIFY2(cell(0, "why not").startsWith("formula's coil: none reaching L = 0.404 mH takes at most 51 g"),
+        QVERIFY2(cell(0, "why not").startsWith("formula's coil: none reaching L = 0.404 mH takes at most 52.5 g"),
                  qPrintable(cell(0, "why not")));
     }
 
@@ -553,10 +553,10 @@ private Q_SLOTS:
 
     // Copy puts the card on the clipboard as text; the PDF is written.
     void copiesAndPrintsTheCard() {
-        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_f", "10kHz"}});
+        search({{"ebDS_D0", "5:40:1"}, {"ebDS_a", "5:40:1"}, {"ebDS_p", "0.85"}, {"ebDS_f", "10kHz"}});
         designer()->findChild<QAction*>("actDesignerCopy")->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY2(copied.startsWith("Coil to wind\n  chosen for: least wire\n  wire: 0.8\n  turns N: 142\n"), qPrintable(copied));
+        QVERIFY2(copied.startsWith("Coil to wind\n  chosen for: least wire\n  wire: 0.8\n  turns N: 131\n"), qPrintable(copied));
         QVERIFY(copied.contains("Coil to wind at its frequencies\n  at 10 kHz: R_ac = "));
         QVERIFY(copied.contains("The formula's coil\n"));
         QVERIFY(saved(forms::DesignerWindow::FileFormat::kPdf).startsWith("%PDF-"));
@@ -568,7 +568,7 @@ private Q_SLOTS:
     void printsTheWholeDesignOnOneSheet() {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) reads the printout back");
-        search({{"ebDS_D0", "10:40:1"}, {"ebDS_a", "5:30:1"}, {"ebDS_d", "0.8; 1.0g2; awg18"},
+        search({{"ebDS_D0", "10:40:1"}, {"ebDS_a", "5:30:1"}, {"ebDS_d", "0.8g2; 1.0g2; awg18"},
                 {"cbDS_objective", "loss"}, {"ebDS_at", "3kHz"}, {"ebDS_f", "1kHz; 10kHz"}});
         const auto printed = [&] {
             QTemporaryDir folder;
@@ -612,7 +612,13 @@ private Q_SLOTS:
         QVERIFY(!text.contains("picked"));
 
         // Another row picked: the printout says so, and that it is not the answer.
-        const int other = chosenRow == 0 ? 1 : 0;
+        int other = -1;  // a row with a coil to wind that is not the answer
+        for (int row = 0; row < table()->Rows() && other < 0; ++row) {
+            if (row != chosenRow && !cell(row, "N to wind").isEmpty()) {
+                other = row;
+            }
+        }
+        QVERIFY(other >= 0);
         table()->selectRow(other);
         const QString pickedText = printed().first;
         QVERIFY2(pickedText.contains(QRegularExpression("picked\\s+" + QRegularExpression::escape(table()->Cell(other, 0)))),

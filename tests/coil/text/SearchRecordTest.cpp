@@ -36,7 +36,7 @@ TEST(CsvRow, HasTheHeadersColumnsWhateverTheOutcome) {
     coil::RecordWoundSearch(wound, coil::WindingStyle::Layered);
     ASSERT_TRUE(wound.wound);
     EXPECT_EQ(Columns(coil::CsvRow(wound)), columns);
-    EXPECT_NE(coil::CsvRow(wound).find(",layered,142,16,10,12,"), std::string::npos) << coil::CsvRow(wound);
+    EXPECT_NE(coil::CsvRow(wound).find(",layered,59,106,48,1,"), std::string::npos) << coil::CsvRow(wound);
 
     in.L_target = 3000;
     const coil::SearchRecord none = Recorded(in);
@@ -142,11 +142,12 @@ std::string Field(const std::string& row, const std::string& column) {
     return at != columns.end() && fields.size() == columns.size() ? fields[at - columns.begin()] : "(no such field)";
 }
 
-// The default target and wire on a grid around both answers: the formula's
-// (N 114, D0 24, a 9: 51.38 g and 0.3944 ohm of copper) and the coil to
-// wind's (142 turns, D0 16, a 10: 50.79 g, 0.3898 ohm).
+// The default target and 0.8 mm wire enamelled to 0.85 mm on a grid around
+// both answers: the formula's (N 112: 52.61 g and 0.4038 ohm of copper) and
+// the coil to wind's (131 turns, D0 19, a 11: 52.0 g, 0.399 ohm).
 CoilSearchInput AroundBothAnswers() {
     CoilSearchInput in;
+    in.p = 0.85;
     in.D0_min = 10, in.D0_max = 30, in.a_min = 5, in.a_max = 20;
     return in;
 }
@@ -154,6 +155,7 @@ CoilSearchInput AroundBothAnswers() {
 struct LimitCase {
     const char* name;
     double maxWeight, maxResistance;
+    double p;            // the wire's outer diameter; 0: bare
     bool wound;          // whole turns keep within the limits
     const char* reason;  // the CSV's reason column
 };
@@ -168,7 +170,7 @@ class SearchWireWithALimit : public testing::TestWithParam<LimitCase> {};
 TEST_P(SearchWireWithALimit, SearchesTheCoilToWindWhereTheFormulaFindsNone) {
     const LimitCase& c = GetParam();
     CoilSearchInput in = AroundBothAnswers();
-    in.maxWeight = c.maxWeight, in.maxResistance = c.maxResistance;
+    in.maxWeight = c.maxWeight, in.maxResistance = c.maxResistance, in.p = c.p;
     coil::SearchRun run;
     double stepsLeft = coil::search::kWoundSearchSteps;
     const coil::SearchRecord& record =
@@ -205,15 +207,22 @@ TEST_P(SearchWireWithALimit, SearchesTheCoilToWindWhereTheFormulaFindsNone) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, SearchWireWithALimit,
     testing::Values(
-        LimitCase{"weight_only_whole_turns_meet", 51, 0, true,
-                  "formula's coil: none reaching L = 0.404 mH takes at most 51 g of copper; the least among them "
-                  "takes 51.3832 g"},
-        LimitCase{"resistance_only_whole_turns_meet", 0, 0.392, true,
-                  "formula's coil: none reaching L = 0.404 mH stays under 0.392 Ohm at 20 °C; the least resistance "
-                  "among them is 0.394414 Ohm"},
-        LimitCase{"weight_neither_meets", 50, 0, false,
-                  "No coil: none reaching L = 0.404 mH takes at most 50 g of copper; the least among them takes "
-                  "51.3832 g; coil to wind: no winding of the grid exceeds L within the limits"}),
+        LimitCase{"weight_only_whole_turns_meet", 52.5, 0, 0.85, true,
+                  "formula's coil: none reaching L = 0.404 mH takes at most 52.5 g of copper; the least among them "
+                  "takes 52.6102 g"},
+        LimitCase{"resistance_only_whole_turns_meet", 0, 0.402, 0.85, true,
+                  "formula's coil: none reaching L = 0.404 mH stays under 0.402 Ohm at 20 °C; the least resistance "
+                  "among them is 0.403832 Ohm"},
+        LimitCase{"weight_neither_meets", 51.9, 0, 0.85, false,
+                  "No coil: none reaching L = 0.404 mH takes at most 51.9 g of copper; the least among them takes "
+                  "52.6102 g; coil to wind: no winding of the grid exceeds L within the limits"},
+        // Bare wire's turns stay apart, in one layer: more wire than any
+        // limit between the two answers allows, and the reason says so.
+        LimitCase{"bare_wire_neither_meets", 51, 0, 0, false,
+                  "No coil: none reaching L = 0.404 mH takes at most 51 g of copper; the least among them takes "
+                  "51.3832 g; coil to wind: no winding of the grid exceeds L within the limits in one layer of bare "
+                  "wire with its turns apart; give its outer diameter p or a graded wire such as 1.0g2 to wind "
+                  "layers"}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST(InputsLine, NamesEveryInputGiven) {

@@ -19,7 +19,7 @@ namespace {
 coil::SearchRecord Searched(double d, double L_target, char32_t separator) {
     coil::CoilSearchInput in;
     in.N_max = 400, in.D0_min = 10, in.D0_max = 40, in.D0_step = 2, in.a_min = 5, in.a_max = 40, in.a_step = 5;
-    in.d = d, in.p = d, in.L_target = L_target;
+    in.d = d, in.p = d + 0.05, in.L_target = L_target;  // enamelled: layers
     coil::CoilSearchStats stats;
     const auto found = coil::FindOptimalCoil(in, [] {}, &stats);
     coil::SearchRecord record = coil::RecordSearch(in, coil::ShortestText(d), found, stats, separator);
@@ -65,17 +65,17 @@ TEST(SearchReportLines, TheLogsLinesThenWhatToWind) {
     EXPECT_EQ(none.front().back(), '.');
 }
 
-// Wires searched as every face runs them, within 51 g of copper, on a
-// grid around the default target's answers: 0.7 mm finds both coils; 0.8 mm
-// only the coil to wind (50.8 g, where the formula's least takes 51.38 g);
-// 1.0 mm neither.
-std::vector<coil::SearchRecord> WithinFiftyOneGrams() {
+// Wires enamelled 0.05 mm over the copper, searched as every face runs
+// them, within 52.5 g of copper, on a grid around the default target's
+// answers: 0.7 mm finds both coils; 0.8 mm only the coil to wind (52.0 g,
+// where the formula's least takes 52.61 g); 1.0 mm neither.
+std::vector<coil::SearchRecord> WithinALimitOfWeight() {
     coil::CoilSearchInput in;
-    in.D0_min = 10, in.D0_max = 30, in.a_min = 5, in.a_max = 20, in.maxWeight = 51;
+    in.D0_min = 10, in.D0_max = 30, in.a_min = 5, in.a_max = 20, in.maxWeight = 52.5;
     coil::SearchRun run;
     double stepsLeft = coil::search::kWoundSearchSteps;
     for (const double d : {0.7, 0.8, 1.0}) {
-        in.d = d, in.p = d;
+        in.d = d, in.p = d + 0.05;
         coil::SearchWire(run, in, coil::ShortestText(d), coil::WindingStyle::Layered, {}, [](std::int64_t) {},
                          stepsLeft, U'.');
     }
@@ -86,18 +86,18 @@ std::vector<coil::SearchRecord> WithinFiftyOneGrams() {
 // part as the one missing, then gives the coil to wind, less what needs the
 // formula's former; with neither, "No coil" and why for each part.
 TEST(SearchReportLines, NamesThePartThatIsMissing) {
-    const std::vector<coil::SearchRecord> rows = WithinFiftyOneGrams();
+    const std::vector<coil::SearchRecord> rows = WithinALimitOfWeight();
     ASSERT_TRUE(!rows[1].coil && rows[1].wound && !rows[2].coil && !rows[2].wound);
     const std::vector<std::string> wound = coil::SearchReportLines(rows[1], U'.');
     EXPECT_EQ(wound, (std::vector<std::string>{
-                         "formula's coil: none reaching L = 0.404 mH takes at most 51 g of copper; the least among "
-                         "them takes 51.3832 g.",
-                         "coil to wind, layered: N = 142, D0 = 16.0 mm, a = 10.0 mm, 12 layers, 9.6 mm deep, 35.2 mm "
-                         "across",
-                         "L = 0.4044 mH, O = 11.37 m, W = 50.8 g, R = 0.390 Ohm at 20 °C"}));
+                         "formula's coil: none reaching L = 0.404 mH takes at most 52.5 g of copper; the least "
+                         "among them takes 52.6102 g.",
+                         "coil to wind, layered: N = 131, D0 = 19.0 mm, a = 11.0 mm, 11 layers, 9.4 mm (9.350 mm) "
+                         "deep, 37.7 mm across",
+                         "L = 0.4047 mH, O = 11.64 m, W = 52.0 g, R = 0.399 Ohm at 20 °C"}));
     const std::vector<std::string> neither = coil::SearchReportLines(rows[2], U'.');
     ASSERT_EQ(neither.size(), 2U);
-    EXPECT_TRUE(neither[0].starts_with("No coil: none reaching L = 0.404 mH takes at most 51 g")) << neither[0];
+    EXPECT_TRUE(neither[0].starts_with("No coil: none reaching L = 0.404 mH takes at most 52.5 g")) << neither[0];
     EXPECT_EQ(neither[1], "coil to wind: no winding of the grid exceeds L within the limits.");
 }
 
@@ -105,16 +105,16 @@ TEST(SearchReportLines, NamesThePartThatIsMissing) {
 // footer names the part each wire lacks; a run has a coil where only whole
 // turns found one.
 TEST(SearchTableLines, GivesACoilToWindWithoutTheFormulas) {
-    const std::vector<coil::SearchRecord> rows = WithinFiftyOneGrams();
+    const std::vector<coil::SearchRecord> rows = WithinALimitOfWeight();
     const std::vector<std::string> lines = coil::SearchTableLines(rows, U'.');
     ASSERT_EQ(lines.size(), 7U) << "a header, three rows, the lightest, why 0.8 and 1 lack a part";
     EXPECT_EQ(lines[2].size(), lines[1].size()) << lines[2];
     EXPECT_TRUE(lines[2].starts_with("   0.800  no formula's coil   ")) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with("    142     16.0    10.0    11.37     50.8")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with("    131     19.0    11.0    11.64     52.0")) << lines[2];
     EXPECT_EQ(lines[3], "   1.000  no coil");
     EXPECT_TRUE(lines[4].starts_with("lightest: 0.7, ")) << lines[4];
-    EXPECT_TRUE(lines[5].starts_with("0.8: formula's coil: none reaching L = 0.404 mH takes at most 51 g")) << lines[5];
-    EXPECT_TRUE(lines[6].starts_with("1: No coil: none reaching L = 0.404 mH takes at most 51 g")) << lines[6];
+    EXPECT_TRUE(lines[5].starts_with("0.8: formula's coil: none reaching L = 0.404 mH takes at most 52.5 g")) << lines[5];
+    EXPECT_TRUE(lines[6].starts_with("1: No coil: none reaching L = 0.404 mH takes at most 52.5 g")) << lines[6];
     EXPECT_TRUE(lines[6].ends_with("; coil to wind: no winding of the grid exceeds L within the limits.")) << lines[6];
 
     const std::vector<coil::SearchRecord> woundOnly{rows[1], rows[2]};

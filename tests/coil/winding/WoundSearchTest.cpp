@@ -44,7 +44,8 @@ struct Plain {
 // of turns, each wire turn by turn; with a frequency, every candidate's loss
 // there solved and the least (then the least wire, then the first met) kept;
 // or, by Q, the highest Q there with L at the frequency and the winding's
-// self-capacitance.
+// self-capacitance. Bare wire (no outer diameter above d) winds one layer
+// with its turns apart: fewer turns than fill the layer, else none.
 std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, double lossAt = 0, bool byQ = false) {
     const WoundWire wire{in.d, in.p};
     std::optional<Plain> best;
@@ -58,6 +59,10 @@ std::optional<Plain> PlainSearch(const CoilSearchInput& in, WindingStyle style, 
                 const double L = testing_turns::PairByPair(layout);
                 if (!(L > in.L_target)) {
                     continue;
+                }
+                const bool bare = wire.Outer() == wire.d;
+                if (bare && (layout.layers.size() > 1 || layout.pitch <= wire.d)) {
+                    break;  // its fewest turns would touch
                 }
                 const double O = testing_turns::WireTurnByTurn(layout);
                 const std::int64_t layers = static_cast<std::int64_t>(layout.layers.size());
@@ -304,12 +309,13 @@ TEST(WoundSearch, RefusesWhatTheOptimalSearchRefuses) {
 // every pair of the grid.
 TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     CoilSearchInput in = SmallGrid();
+    in.p = 0.87;
     in.D0_max = 100;
     std::int64_t reported = 0;
     coil::WoundSearchStats stats;
     ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, &stats, [&](std::int64_t pairs) { reported += pairs; }));
     EXPECT_EQ(reported, 20 * 5);
-    EXPECT_EQ(stats.pairs, 20 * 5 - 20);  // a = 0.5 holds no turn of 0.8 mm wire
+    EXPECT_EQ(stats.pairs, 20 * 5 - 20);  // a = 0.5 holds no turn of 0.87 mm wire
     EXPECT_GT(stats.skippedPairs, stats.pairs / 2);
     // Weighing the loss reports its walks of the grid's pairs, in steps.
     std::vector<std::int64_t> reports;
@@ -327,6 +333,7 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
 // budget counts them, stand for the time.
 TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
     CoilSearchInput in;
+    in.p = 0.85;  // enamelled: layers
     in.D0_max = in.a_max = 150;
     const coil::WoundGoal goal{coil::WoundObjective::Loss, 10e3, 1};
     const double total = 146.0 * 146.0 * (1 + coil::WeighingWalks(in, goal));
@@ -362,6 +369,7 @@ TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
 // every pair, the rest of a row whose lengths cannot be counted walked.
 TEST(WoundSearch, ProvesPairsShortWithoutTheirSums) {
     CoilSearchInput in = SmallGrid();
+    in.p = 0.87;  // layers of enamelled wire
     in.D0_max = 6.5, in.D0_step = 0.25;
     in.a_max = 6.5, in.a_step = 0.08;
     std::int64_t pairs = 0;
@@ -424,6 +432,7 @@ TEST(WoundSearch, PassesOverTheRowAfterASpreadWindingFallsShort) {
 // the walk: a hundred million of them are not visited one by one.
 TEST(WoundSearch, EndsAtTheFirstFormerTooWideToWin) {
     CoilSearchInput in = SmallGrid();
+    in.p = 0.87;
     in.D0_step = 1;
     const std::optional<WoundOptimum> narrow = coil::FindWoundOptimum(in, kLayered);
     in.D0_max = 1e8;
@@ -565,6 +574,32 @@ TEST(WoundSearch, WeighsTheSameOnOneThreadAsOnMany) {
     }
 }
 
+// Bare wire would short where its turns touch: its coil winds one layer
+// with room between the turns, where enamelled wire of the same copper
+// fills layers; both styles, each objective.
+TEST(WoundSearch, BareWireWindsOneLayerWithItsTurnsApart) {
+    CoilSearchInput in;
+    in.N_min = 2, in.N_max = 100;
+    in.D0_min = 5, in.D0_max = 40, in.D0_step = 1;
+    in.a_min = 5, in.a_max = 100, in.a_step = 0.5;
+    in.d = 1.0;
+    in.L_target = 0.01;
+    for (const WindingStyle style : {kLayered, kOrthocyclic}) {
+        for (const coil::WoundGoal goal : {coil::WoundGoal{}, coil::WoundGoal{coil::WoundObjective::Loss, 7e6},
+                                           coil::WoundGoal{coil::WoundObjective::Quality, 7e6}}) {
+            in.p = 0;
+            const std::optional<WoundOptimum> bare = coil::FindWoundOptimum(in, style, goal);
+            ASSERT_TRUE(bare);
+            EXPECT_EQ(bare->layers, 1);
+            EXPECT_GT(bare->a / static_cast<double>(bare->N), in.d);
+            in.p = 1.09;
+            const std::optional<WoundOptimum> enamelled = coil::FindWoundOptimum(in, style, coil::WoundGoal{});
+            ASSERT_TRUE(enamelled);
+            EXPECT_GT(enamelled->layers, 1);
+        }
+    }
+}
+
 // A radio coil: the least loss keeps to coils resonating at 3 F or above.
 // At 13 MHz it passes over some and picks the plain search's coil under the
 // same rule; at 300 MHz every coil with an estimate resonates lower.
@@ -582,13 +617,8 @@ TEST(WoundSearch, LeastLossKeepsBelowAThirdOfTheSelfResonance) {
     ASSERT_TRUE(found);
     EXPECT_GT(stats.resonant, 0);
     EXPECT_GE(found->selfResonance, 3 * 13e6);
-    // Bare wire in layers has no estimate: it is not held to the rule, and
-    // says so by its self-resonance of 0; in one layer, every coil is.
-    const std::optional<WoundOptimum> layered = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 300e6});
-    ASSERT_TRUE(layered);
-    EXPECT_GT(layered->layers, 1);
-    EXPECT_EQ(layered->selfResonance, 0);
-    in.a_min = 40;
+    // Bare wire winds one layer, whose every coil has an estimate: at
+    // 300 MHz they all resonate too low.
     EXPECT_FALSE(coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Loss, 300e6}, &stats));
     EXPECT_GT(stats.resonant, 0);
 }

@@ -196,6 +196,9 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator, std:
     for (WoundMeasure& m : WoundMeasures(w, separator)) {
         wind.lines.push_back({std::move(m.name), std::move(m.value), std::move(m.unit)});
     }
+    if (const WoundWire wire{row->in.d, row->in.p}; wire.Outer() == wire.d) {
+        wind.lines.push_back({"bare wire", BareWireNote(w, wire.d, separator), ""});
+    }
     card.push_back(std::move(wind));
 
     const std::size_t index = static_cast<std::size_t>(row - run.rows.data());

@@ -394,20 +394,51 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
             commas >= kMostWires) {
             RefuseWireCount(std::to_string(commas + 1));
         }
-        // (A table's range holds at most its 57 sizes.)
-        try {
-            return ReadWireList(text);
-        } catch (const Error& e) {
-            // "1,0g2, 0,8g2" where "," is the decimal separator.
-            if (separator == U',' && text.find(',') != std::string_view::npos) {
-                throw Error(std::string(e.what()) + "; between wires write ';', since ',' is the decimal separator here");
+        // (A table's range holds at most its 57 sizes.) Where "," is the
+        // decimal separator, a name's first comma between two digits, before
+        // its letters and where it has no point, is its decimal comma
+        // ("1,0g2"); any other separates ("1,0g2,0,8g2, awg18", "0.8,1.0").
+        std::string list(text);
+        if (separator == U',') {
+            const auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(list[i])) != 0; };
+            bool letters = false, decimal = false;  // of the item read so far
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (std::isalpha(static_cast<unsigned char>(list[i])) != 0) {
+                    letters = true;
+                } else if (list[i] == '.') {
+                    decimal = true;
+                } else if (list[i] == ',') {
+                    if (!letters && !decimal && i > 0 && i + 1 < list.size() && digit(i - 1) && digit(i + 1)) {
+                        list[i] = '.';
+                        decimal = true;
+                    } else {
+                        letters = decimal = false;  // the next item
+                    }
+                }
             }
-            throw;
+        }
+        try {
+            return ReadWireList(list);
+        } catch (const Error& e) {
+            std::string why = e.what();
+            if (separator == U',' && text.find(',') != std::string_view::npos) {
+                why += "; between wires write ';', since ',' is the decimal separator here";
+            }
+            Refuse(Quantity::kd, ": " + why);
         }
     }
     std::vector<NamedWire> wires;
     if (text.find(':') == std::string_view::npos) {
-        const double d = ReadQuantity(text, Quantity::kd, separator);
+        double d = 0;
+        try {
+            d = ReadQuantity(text, Quantity::kd, separator);
+        } catch (const Error& e) {
+            // "0,8, 1,0" where "," is the decimal separator.
+            if (separator == U',' && std::count(text.begin(), text.end(), ',') > 1) {
+                throw Error(std::string(e.what()) + "; between wires write ';', since ',' is the decimal separator here");
+            }
+            throw;
+        }
         wires.push_back({ShortestText(d), d, d});
         return wires;
     }

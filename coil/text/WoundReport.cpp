@@ -140,10 +140,14 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
     return measures;
 }
 
-std::string BareWireLine(const WoundOptimum& w, double d, char32_t separator) {
-    return "bare wire, one layer with its turns " +
+std::string BareWireNote(const WoundOptimum& w, double d, char32_t separator) {
+    return "one layer with its turns " +
            FixedWithAside(w.a / static_cast<double>(w.N) - d, {0, 2}, Unit::kMillimetre, separator) +
            " apart, lest they touch; give its outer diameter p or a graded wire such as 1.0g2 to wind layers";
+}
+
+std::string BareWireLine(const WoundOptimum& w, double d, char32_t separator) {
+    return "bare wire, " + BareWireNote(w, d, separator);
 }
 
 }  // namespace coil

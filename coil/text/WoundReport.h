@@ -31,8 +31,10 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t decimalSeparator);
 std::string AtFrequencyLine(const WoundOptimum& coil, char32_t decimalSeparator);
 
 // A coil of bare wire: "bare wire, one layer with its turns 0.03 mm apart,
-// lest they touch; give its outer diameter p ..." (the gap a/N − d).
+// lest they touch; give its outer diameter p ..." (the gap a/N − d); the
+// note is the line after "bare wire, ", for a card.
 std::string BareWireLine(const WoundOptimum& coil, double copperDiameter, char32_t decimalSeparator);
+std::string BareWireNote(const WoundOptimum& coil, double copperDiameter, char32_t decimalSeparator);
 
 // The least loss's rule and where this coil stands to it, after "kept to
 // coils resonating at ": "3 × 7 MHz or above: this one at 36.6 MHz".

@@ -630,7 +630,7 @@ private Q_SLOTS:
                                          << "Inductance L: '1e-320' is too small to compute.";
         QTest::newRow("option given twice") << QStringList{"optimal", "--L", "1", "--L", "2"} << "--L given twice.";
         QTest::newRow("grade the table lacks") << QStringList{"optimal", "--d", "0.3g1"}
-                                               << "'0.3g1': the IEC 60317 table here has no grade 1 for 0.3 mm "
+                                               << "Wire diameter d: '0.3g1': the IEC 60317 table here has no grade 1 for 0.3 mm "
                                                   "copper; the nearest it holds are 0.25 and 0.315 mm.";
         QTest::newRow("pairs beyond the steps") << QStringList{"optimal", "--D0", "1:1000:0.03", "--a", "1:1000:0.03"}
                                                 << "Inner diameter D0 = 1:1000:0.03 mm and winding length a = "
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QTest::newRow("wire of no thickness") << QStringList{"optimal", "--d", "0"}
                                               << "Wire diameter d must be greater than 0 mm.";
         QTest::newRow("one bad wire of a list") << QStringList{"optimal", "--d", "awg18,0"}
-                                                << "'0' is not a wire: its diameter must be greater than 0 mm.";
+                                                << "Wire diameter d: '0' is not a wire: its diameter must be greater than 0 mm.";
         QTest::newRow("not a range") << QStringList{"optimal", "--D0", "5:300"}
                                      << "Inner diameter D0: '5:300' is not a range; write first:last:step, like "
                                         "5:300:1.";
@@ -679,7 +679,7 @@ private Q_SLOTS:
         QTest::newRow("too few numbers") << QStringList{"inductance", "40", "20"}
                                          << "inductance takes four numbers: N D0 d a.";
         QTest::newRow("hostile wire name") << QStringList{"optimal", "--d", "awg99"}
-                                           << "'awg99' is not a wire: give a diameter in mm (1.0), an IEC 60317 grade "
+                                           << "Wire diameter d: 'awg99' is not a wire: give a diameter in mm (1.0), an IEC 60317 grade "
                                               "(1.0g2), awg0000 to awg40 or swg0000000 to swg50.";
         QTest::newRow("grade and outer diameter") << QStringList{"optimal", "--d", "1.0g2", "--outer-diameter", "1.1"}
                                                   << "'1.0g2' gives its own outer diameter: leave out --outer-diameter.";

@@ -7,7 +7,7 @@
 
 import { $, core, separator, withSeparator } from './page.js';
 import { fillFromLink, linkNames, linkOf } from './links.js';
-import { pageInView, selectTab, showTable, showWound } from './render.js';
+import { pageInView, selectTab, showAnswer } from './render.js';
 
 // The built-in texts, written with the locale's separator.
 export function localiseFields() {
@@ -18,6 +18,9 @@ export function localiseFields() {
     // Fields that take names and lists ("awg18; 1.0g2") get the full keyboard.
     input.inputMode = input.hasAttribute('data-names') ? 'text' : 'decimal';
   }
+  // The d field's example, as the core reads and shows wire names here ("1,0g2").
+  const example = $('lblCO_d_example');
+  example.textContent = example.textContent.replaceAll('.', separator);
 }
 
 // The wire tables from the core, for the pickers.
@@ -61,8 +64,9 @@ export function pickWire(picker, dField, pField) {
 const STORAGE_KEY = 'helvane-work';
 
 // The last run: its files as the core writes them (helvane-cli's CSV and
-// JSON for the same inputs), its table of wires and its card. Kept with the
-// log, cleared with it.
+// JSON for the same inputs), what the page showed of it (answer: card,
+// plot, table, turns) and the link of its inputs. Kept with the log,
+// cleared with it.
 export const lastRun = {};
 
 // Every field of both pages, and the length to reach.
@@ -107,8 +111,6 @@ export function restoreWork() {
     const kept = work.lastRun;
     if (kept && typeof kept.files?.csv === 'string' && typeof kept.files?.json === 'string') {
       Object.assign(lastRun, kept);
-      showTable(kept.table);
-      if (Array.isArray(kept.card)) showWound(null, kept);
     }
     if (work.page === 'inductance') selectTab($('tabInductance'), false);
   }
@@ -119,7 +121,16 @@ export function restoreWork() {
   const which = query.get('page');
   const navigation = performance.getEntriesByType('navigation')[0];
   const returning = work && navigation && ['reload', 'back_forward'].includes(navigation.type);
-  if (!returning && (which === 'optimal' || which === 'inductance')) fillFromLink(which, query);
+  if (!returning && (which === 'optimal' || which === 'inductance')) {
+    fillFromLink(which, query);
+    // The kept answer stays only beside the inputs it is for: a link to
+    // other ones drops it (the log keeps its record).
+    if (which === 'optimal' && lastRun.link !== linkOf()) {
+      for (const key of Object.keys(lastRun)) delete lastRun[key];
+    }
+  }
+  // The whole answer as it was shown: the card with its goal, plot, table and turns.
+  if (lastRun.answer && typeof lastRun.answer === 'object') showAnswer(lastRun.answer);
   syncLimit();
 }
 

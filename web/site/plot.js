@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The coil to wind against frequency, as the core describes it: R_ac/R_dc
-// (left axis), Q and L (right axis), on logarithmic axes over a logarithmic
-// frequency axis. Drawn as SVG in the page's colours.
+// The coil to wind against frequency, as the core describes it, each curve
+// on an axis of its own: R_ac/R_dc logarithmic from 1 (left), Q
+// logarithmic (right), L linear from 0 (far right), over a logarithmic
+// frequency axis. Drawn as SVG in the page's colours, each value axis in
+// its curve's.
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -24,6 +26,25 @@ function ticks(low, high) {
   return out;
 }
 
+// A logarithmic axis's labelled values: the decades where there are
+// several, else 1, 2 and 5 times them, else its ends.
+function logTicks(low, high) {
+  let values = ticks(low, high);
+  if (values.length > 4) values = values.filter((v) => Number.isInteger(Math.log10(v)));
+  return values.length < 2 ? [low, high] : values;
+}
+
+// A linear axis from 0 past high in steps of 1, 2 or 5 times a power of ten,
+// four or five of them.
+function linearTicks(high) {
+  const raw = high / 4;
+  const power = 10 ** Math.floor(Math.log10(raw));
+  const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw);
+  const out = [];
+  for (let i = 0; out.length === 0 || out.at(-1) < high; ++i) out.push(Number((i * step).toPrecision(12)));
+  return out;
+}
+
 function frequencyLabel(f) {
   if (f >= 1e6) return `${f / 1e6} MHz`;
   if (f >= 1e3) return `${f / 1e3} kHz`;
@@ -36,19 +57,34 @@ function scale(low, high, from, to) {
   return (v) => from + ((Math.log10(v) - a) / (b - a)) * (to - from);
 }
 
+// A label in two lines, parted at the space nearest its middle.
+function split(label) {
+  const spaces = [...label.matchAll(/ /g)].map((m) => m.index);
+  if (spaces.length === 0) return [label];
+  const at = spaces.reduce((best, i) => (Math.abs(i - label.length / 2) < Math.abs(best - label.length / 2) ? i : best));
+  return [label.slice(0, at), label.slice(at + 1)];
+}
+
+// The curves' axes, as the core numbers them.
+const RATIO = 0, QUALITY = 1, INDUCTANCE = 2;
+
 // The plot as the core describes it (DescribePlot): {low, high, titles:
-// [frequency, left, right], curves: [{name, right, dashed, points: [[f, v],
-// ...]}], markers: [[f, label], ...], rangeNote}. Drawn at the figure's own
-// width in CSS pixels, so that its 12 px text stays 12 px; the frequency
+// [frequency, R_ac/R_dc, Q, L], curves: [{name, axis, dashed, points: [[f,
+// v], ...]}], markers: [[f, label], ...], rangeNote}. Drawn at the figure's
+// own width in CSS pixels, so that its 12 px text stays 12 px, or at the
+// width given (the printed copy's, whatever the screen's); the frequency
 // axis reaches the furthest marker (the self-resonance lies beyond the
 // curves' range), and each curve ends where the core ends it.
 const FONT = 12;  // px, as the stylesheet sets it
-export function drawPlot(svg, plot) {
+export function drawPlot(svg, plot, width) {
   svg.replaceChildren();
   svg.dataset.plot = JSON.stringify(plot);
-  const w = Math.max(240, Math.round(svg.parentElement.clientWidth || 340));
+  // Whole pixels, never wider than the figure: drawn at 1:1.
+  const w = width || Math.max(240, Math.floor(svg.parentElement.getBoundingClientRect().width) || 340);
   const h = Math.round(Math.min(320, Math.max(220, w * 0.6)));
-  const left = 50, right = 50, top = 26, bottom = 44;
+  // Right of the plot: Q's numbers and title, then L's axis, numbers and title.
+  const left = 50, right = 108, top = 26, bottom = 44;
+  const qualityAxis = w - right, inductanceAxis = qualityAxis + 50;
   svg.setAttribute('viewBox', `0 0 ${w} ${h}`);
   svg.setAttribute('width', String(w));
   svg.setAttribute('height', String(h));
@@ -59,62 +95,79 @@ export function drawPlot(svg, plot) {
     return;
   }
   const fHigh = Math.max(plot.high, ...plot.markers.map(([f]) => f));
-  const x = scale(plot.low, fHigh, left, w - right);
-  const span = (side) => {
-    const values = curves.filter((c) => c.right === side).flatMap((c) => c.points.map(([, v]) => v)).filter((v) => v > 0);
-    if (values.length === 0) return null;
-    const low = Math.min(...values), high = Math.max(...values);
-    return [low, high > low * 1.2 ? high : low * 1.2];
+  const x = scale(plot.low, fHigh, left, qualityAxis);
+  const yTop = top, yBottom = h - bottom;
+
+  // The axes' ranges: R_ac/R_dc from 1; Q over its positive values; L from
+  // 0 past its largest.
+  const values = (axis) => curves.filter((c) => c.axis === axis).flatMap((c) => c.points.map(([, v]) => v));
+  const ratioHigh = Math.max(2, ...values(RATIO).map((v) => v * 1.1));
+  const qs = values(QUALITY).filter((v) => v > 0);
+  const [qLow, qHigh] = qs.length > 0 ? [Math.min(...qs) / 1.5, Math.max(...qs) * 1.5] : [1, 10];
+  const lValues = values(INDUCTANCE);
+  const lTicks = linearTicks(lValues.length > 0 && Math.max(...lValues) > 0 ? Math.max(...lValues) * 1.1 : 1);
+  const lTop = lTicks.at(-1);
+  const ys = {
+    [RATIO]: scale(1, ratioHigh, yBottom, yTop),
+    [QUALITY]: scale(qLow, qHigh, yBottom, yTop),
+    [INDUCTANCE]: (v) => yBottom + (v / lTop) * (yTop - yBottom),
   };
-  const spans = { false: span(false), true: span(true) };
-  const ys = Object.fromEntries(Object.entries(spans).filter(([, s]) => s)
-    .map(([side, [low, high]]) => [side, scale(low, high, h - bottom, top)]));
+  // Each value axis's numbers and title in its curve's colour.
+  const colour = (axis) => {
+    const i = curves.findIndex((c) => c.axis === axis);
+    return i < 0 ? '' : ` c${i}`;
+  };
 
   // The frame, a line and a label at each decade (every other where they would crowd).
   const grid = element('g', { class: 'grid' });
-  grid.append(element('rect', { x: left, y: top, width: w - left - right, height: h - top - bottom, class: 'frame' }));
+  grid.append(element('rect', { x: left, y: yTop, width: qualityAxis - left, height: yBottom - yTop, class: 'frame' }));
   const decades = ticks(plot.low, fHigh).filter((f) => Number.isInteger(Math.log10(f)));
-  const every = (w - left - right) / Math.max(1, decades.length) < 52 ? 2 : 1;
+  const every = (qualityAxis - left) / Math.max(1, decades.length) < 52 ? 2 : 1;
   decades.forEach((f, i) => {
-    grid.append(element('line', { x1: x(f), x2: x(f), y1: top, y2: h - bottom }));
-    if (i % every === 0) grid.append(element('text', { x: x(f), y: h - bottom + FONT + 3, 'text-anchor': 'middle' }, frequencyLabel(f)));
+    grid.append(element('line', { x1: x(f), x2: x(f), y1: yTop, y2: yBottom }));
+    if (i % every === 0) grid.append(element('text', { x: x(f), y: yBottom + FONT + 3, 'text-anchor': 'middle' }, frequencyLabel(f)));
   });
-  for (const [side, s] of Object.entries(spans)) {
-    if (!s) continue;
-    let values = ticks(s[0], s[1]);
-    if (values.length > 4) values = values.filter((v) => Number.isInteger(Math.log10(v)));
-    if (values.length < 2) values = [s[0], s[1]];
-    for (const v of values) {
-      grid.append(element('text', side === 'true'
-        ? { x: w - right + 4, y: ys[side](v) + 4 } : { x: left - 4, y: ys[side](v) + 4, 'text-anchor': 'end' },
-      Number(v.toPrecision(3)).toString()));
-    }
+  const number = (v) => Number(v.toPrecision(3)).toString();
+  for (const v of logTicks(1, ratioHigh)) {
+    grid.append(element('text', { x: left - 4, y: ys[RATIO](v) + 4, 'text-anchor': 'end', class: `axis${colour(RATIO)}` }, number(v)));
   }
-  // The axes' titles: the frequency under the axis, each side's along it.
-  const [fTitle, leftTitle, rightTitle] = plot.titles;
-  grid.append(element('text', { x: (left + w - right) / 2, y: h - 8, 'text-anchor': 'middle', class: 'title' }, fTitle));
-  if (spans.false) {
-    grid.append(element('text', { x: 0, y: 0, transform: `translate(${FONT + 2},${(top + h - bottom) / 2}) rotate(-90)`,
-      'text-anchor': 'middle', class: 'title' }, leftTitle));
+  for (const v of logTicks(qLow, qHigh)) {
+    grid.append(element('text', { x: qualityAxis + 4, y: ys[QUALITY](v) + 4, class: `axis${colour(QUALITY)}` }, number(v)));
   }
-  if (spans.true) {
-    grid.append(element('text', { x: 0, y: 0, transform: `translate(${w - 6},${(top + h - bottom) / 2}) rotate(-90)`,
-      'text-anchor': 'middle', class: 'title' }, rightTitle));
+  grid.append(element('line', { x1: inductanceAxis, x2: inductanceAxis, y1: yTop, y2: yBottom, class: `axis${colour(INDUCTANCE)}` }));
+  for (const v of lTicks) {
+    const y = ys[INDUCTANCE](v);
+    grid.append(element('line', { x1: inductanceAxis, x2: inductanceAxis + 3, y1: y, y2: y, class: `axis${colour(INDUCTANCE)}` }));
+    grid.append(element('text', { x: inductanceAxis + 5, y: y + 4, class: `axis${colour(INDUCTANCE)}` }, number(v)));
   }
+  // The axes' titles: the frequency under its axis, each value axis's along it.
+  const [fTitle, ratioTitle, qualityTitle, inductanceTitle] = plot.titles;
+  grid.append(element('text', { x: (left + qualityAxis) / 2, y: h - 8, 'text-anchor': 'middle', class: 'title' }, fTitle));
+  const side = (title, at, angle, axis) => element('text', { x: 0, y: 0,
+    transform: `translate(${at},${(yTop + yBottom) / 2}) rotate(${angle})`, 'text-anchor': 'middle',
+    class: `title${colour(axis)}` }, title);
+  grid.append(side(ratioTitle, FONT + 2, -90, RATIO));
+  // (Turned a quarter clockwise, a title's letters stand right of its anchor.)
+  grid.append(side(qualityTitle, qualityAxis + 34, 90, QUALITY));
+  grid.append(side(inductanceTitle, w - FONT - 2, 90, INDUCTANCE));
   svg.append(grid);
 
-  // The markers: a dotted line at each frequency, its label along it.
+  // The markers: a dotted line at each frequency, its label up along it,
+  // on two lines left of it where one would outrun the plot's height.
   const markers = element('g', { class: 'markers' });
   for (const [f, label] of plot.markers) {
-    markers.append(element('line', { x1: x(f), x2: x(f), y1: top, y2: h - bottom, class: 'marker' }));
-    markers.append(element('text', { x: 0, y: 0, transform: `translate(${x(f) - 4},${h - bottom - 4}) rotate(-90)`,
-      class: 'marker' }, label));
+    markers.append(element('line', { x1: x(f), x2: x(f), y1: yTop, y2: yBottom, class: 'marker' }));
+    const lines = label.length * FONT * 0.6 > yBottom - yTop - 8 ? split(label) : [label];
+    const text = element('text', { x: 0, y: 0, class: 'marker',
+      transform: `translate(${x(f) - 4 - (lines.length - 1) * (FONT + 1)},${yBottom - 4}) rotate(-90)` });
+    lines.forEach((line, i) => text.append(element('tspan', { x: 0, dy: i === 0 ? 0 : FONT + 1 }, line)));
+    markers.append(text);
   }
   svg.append(markers);
 
   // The curves, each in its colour, Q dashed as described; a legend above.
   curves.forEach((curve, i) => {
-    const y = ys[String(curve.right)];
+    const y = ys[curve.axis];
     svg.append(element('polyline', {
       class: `curve c${i}${curve.dashed ? ' dashed' : ''}`,
       'data-name': curve.name,

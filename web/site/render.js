@@ -116,11 +116,15 @@ export function showWound(wound, design = {}) {
   plot.hidden = !(wound && design.plot);
   if (wound && design.plot) {
     drawPlot($('CO_plotImage'), design.plot);
+    drawPlot($('CO_plotPrint'), design.plot, PRINTED_PLOT_WIDTH);
     $('CO_plotNote').textContent = [...(wound.sweep ? wound.sweep.lines : []), design.plot.rangeNote]
       .filter(Boolean).join('\n');
   }
   card.hidden = !wound && groups.length === 0;
 }
+
+// The printed plot's width in CSS pixels: 95 mm on paper, its 12 px text 9 pt.
+const PRINTED_PLOT_WIDTH = 360;
 
 // The described plot is drawn at its figure's width: drawn anew when that changes.
 new ResizeObserver(() => {
@@ -166,6 +170,8 @@ export function showTable(table) {
   tableRows = table ? table.rows : [];
   box.hidden = tableRows.length < 2;
   if (!table) return;
+  $('CO_tableChoice').textContent = table.choice
+    ? `the card shows the row marked chosen, for the ${table.choice}` : 'the card shows the row marked chosen';
   const head = $('CO_table').tHead.rows[0];
   if (head.cells.length !== table.header.length || [...head.cells].some((th, k) => th.textContent !== table.header[k])) {
     head.replaceChildren(...table.header.map((title, k) => {
@@ -184,6 +190,26 @@ export function showTable(table) {
     sortedBy = { column: -1, descending: false };
   }
   fillTable();
+}
+
+// A search's answer, as shown after it and again after a reload: the
+// card, its plot, the table of wires, the turns on the formula's former
+// (or why there are none) and why the formula found no coil. null hides them.
+export function showAnswer(answer) {
+  const shown = answer || {};
+  $('CO_reason').textContent = shown.reason || '';
+  showCheck($('CO_wind'), shown.wind || [], shown.windError);
+  showWound(shown.wound || null, shown);
+  showTable(shown.table || null);
+}
+
+// After a search, the view moves to its card, at once where the reader
+// asks for reduced motion.
+export function scrollToAnswer() {
+  const card = $('CO_woundCard');
+  if (card.hidden || card.getClientRects().length === 0) return;
+  const still = matchMedia('(prefers-reduced-motion: reduce)').matches;
+  card.scrollIntoView({ behavior: still ? 'auto' : 'smooth', block: 'start' });
 }
 
 // The search's progress: the bar, and beside it the share done and the

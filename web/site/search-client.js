@@ -7,8 +7,9 @@
 
 import { $, separatorCode } from './page.js';
 import { lastRun, queueSave, syncLimit } from './fields.js';
+import { linkOf } from './links.js';
 import {
-  bar, setRunning, showBar, showCheck, showMessage, showProgress, showTable, showWound, startClock, withAside,
+  bar, scrollToAnswer, setRunning, showAnswer, showBar, showMessage, showProgress, startClock, withAside,
 } from './render.js';
 
 const optimalFields = ['ebCO_N_min', 'ebCO_N_max', 'ebCO_N_step', 'ebCO_D0_min', 'ebCO_D0_max', 'ebCO_D0_step',
@@ -58,10 +59,22 @@ function stopSearch() {
   finishRun({ stopped: true });
 }
 
+// What the page shows of a run, kept with the run: the card (its goal
+// line, groups and plot), the table, the turns on the formula's former and
+// why the formula has no coil.
+function answerOf(reply) {
+  const { reason, wind, windError, wound, card, cardText, plot, table } = reply;
+  return { reason, wind, windError, wound, card, cardText, plot, table };
+}
+
 export function setUpOptimalPage() {
+  // Typing during a run keeps the view where the reader is.
+  let editedDuringRun = false;
+  $('formOptimal').addEventListener('input', () => { editedDuringRun = true; });
   $('formOptimal').addEventListener('submit', (e) => {
     e.preventDefault();
     if ($('btnCalculateOptimal').disabled) return;
+    editedDuringRun = false;
     const pressed = document.activeElement === $('btnCalculateOptimal');
     setRunning(true);
     if (pressed) $('btnStop').focus();  // the disabled button would drop it
@@ -71,10 +84,10 @@ export function setUpOptimalPage() {
     startClock();
     $('CO_progress').textContent = '';
     $('lblCalculating').textContent = 'Calculating...';
-    showCheck($('CO_wind'), []);
-    showWound(null);
-    showTable(null);
-    $('CO_reason').textContent = '';
+    showAnswer(null);
+    // The inputs the answer will be for, as a link gives them.
+    const link = linkOf();
+    delete lastRun.answer;
 
     const fields = optimalFields.map((id) => $(id).value);
     const limit = $('cbLimitLength').checked ? $('ebLimitLength').value : null;
@@ -100,19 +113,19 @@ export function setUpOptimalPage() {
         appendLogLines([reply.inputs, ...(reply.noCoil ? [reply.reason] : []),
           ...reply.lines.map((line, i) => withAside(line, reply.asides && reply.asides[i]))]);
       }
+      const answer = answerOf(reply);
       if (reply.files !== undefined) {
-        Object.assign(lastRun, { files: reply.files, table: reply.table, card: reply.card, cardText: reply.cardText });
-        queueSave();
+        Object.assign(lastRun, { files: reply.files, answer, link });
       }
-      $('CO_reason').textContent = reply.reason || '';
-      if (reply.wind !== undefined || reply.windError !== undefined) showCheck($('CO_wind'), reply.wind, reply.windError);
-      if (reply.wound !== undefined || reply.card !== undefined) showWound(reply.wound || null, reply);
-      showTable(reply.table);
+      queueSave();
+      showAnswer(answer);
+      // The view goes to the answer; the focus stays in the form.
+      if (!editedDuringRun) scrollToAnswer();
       if (reply.noCoil) await showMessage(reply.reason);
       $('lblCalculating').textContent = 'Finished';
       const lost = [document.body, $('btnStop')].includes(document.activeElement);
       setRunning(false);
-      if (lost) $('btnCalculateOptimal').focus();
+      if (lost) $('btnCalculateOptimal').focus({ preventScroll: true });
       if (reply.error !== undefined) showMessage(reply.error);
     });
   });
@@ -126,10 +139,7 @@ export function setUpOptimalPage() {
     $('Memo').value = '';
     for (const key of Object.keys(lastRun)) delete lastRun[key];
     queueSave();
-    showCheck($('CO_wind'), []);
-    showWound(null);
-    showTable(null);
-    $('CO_reason').textContent = '';
+    showAnswer(null);
     $('lblCalculating').textContent = '';
     bar.position = 0;
     showBar();

@@ -192,15 +192,19 @@ export function windLines(lines) {
 }
 
 // What the card "Wind this" shows of the coil to wind: whether it is
-// hidden, the values of its "Coil to wind" group after the wire's name, and
-// its note.
+// hidden, the values of its "Coil to wind" group after its head (what it
+// was chosen for, the wire and, for a named wire, its copper diameter), its
+// measures without the note on bare wire's spacing, and its note.
 export async function woundCard(page) {
-  return page.evaluate(() => ({
-    hidden: document.getElementById('CO_woundCard').hidden,
-    values: [...document.querySelectorAll('#CO_wound tbody[data-group="Coil to wind"] td:not(.unit)')]
-      .map((cell) => cell.textContent).slice(1),
-    note: document.getElementById('CO_woundNote').textContent,
-  }));
+  return page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#CO_wound tbody[data-group="Coil to wind"] tr:not(.group)')];
+    const head = ['chosen for', 'picked in the table', 'wire', 'copper diameter d', 'bare wire'];
+    return {
+      hidden: document.getElementById('CO_woundCard').hidden,
+      values: rows.filter((row) => !head.includes(row.cells[0].textContent)).map((row) => row.cells[1].textContent),
+      note: document.getElementById('CO_woundNote').textContent,
+    };
+  });
 }
 
 // The card's groups as shown: {title: [[label, value, unit], ...]}.
@@ -222,8 +226,10 @@ export function woundShown(lines) {
   const [, style, N, D0, a, layers, depth, outer] = first;
   const value = (name, unit) => lines[at + 1].match(new RegExp(`${name} = ([\\d.]+) ${unit}`))[1];
   const values = [N, style, D0, a, layers, depth, outer, value('L', 'mH'), value('O', 'm'), value('W', 'g'), value('R', 'Ohm')];
-  // Its loss at the search's frequency, in the card's table.
-  const atFrequency = (lines[at + 2] || '').match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH(?: \([^)]*\))?, Q = ([\d.]+)$/);
+  // Its loss at the search's frequency, in the card's table (after the
+  // line on bare wire's spacing, where there is one).
+  const atLine = lines.slice(at + 2).find((line) => /^at [^:]+: R_ac = /.test(line)) || '';
+  const atFrequency = atLine.match(/^at [^:]+: R_ac = ([\d.]+) Ohm = [\d.]+ × R_dc, L = ([\d.]+) mH(?: \([^)]*\))?, Q = ([\d.]+)$/);
   if (atFrequency) values.push(...atFrequency.slice(1));
   // The least loss's rule of resonance, the card's last measure.
   const rule = 'kept to coils resonating at ';

@@ -277,10 +277,58 @@ describe('in English', () => {
     // What it saves against the formula's former, on the card.
     const { saving } = JSON.parse(cli(['optimal', '--style', 'orthocyclic', '--format', 'json']).lines.join('\n'))
       .results[0].wound;
-    assert.deepEqual((await cardGroups(page))['On the formula\'s former'].at(-1),
+    assert.deepEqual((await cardGroups(page))['On the formula\'s former, for comparison'].at(-1),
       [saving >= 0 ? 'wire the coil to wind saves' : 'wire the coil to wind takes more', Math.abs(saving).toFixed(2), 'm']);
     await page.click('#btnClear');
     assert.deepEqual(await woundCard(page), { hidden: true, values: [], note: '' });
+  });
+
+  test('the card says what its coil was chosen for and names the wire, a named one with its copper diameter', async () => {
+    const coarse = [{ ebCO_D0_min: '10', ebCO_D0_max: '60', ebCO_D0_step: '5', ebCO_a_min: '10', ebCO_a_max: '60',
+      ebCO_a_step: '5' }, ['--D0', '10:60:5', '--a', '10:60:5']];
+    const fine = [{ ebCO_D0_min: '5', ebCO_D0_max: '100', ebCO_D0_step: '1', ebCO_a_min: '5', ebCO_a_max: '100',
+      ebCO_a_step: '1' }, ['--D0', '5:100:1', '--a', '5:100:1']];
+    // [how the wire is given, the objective and its frequency, the grid, helvane-cli's options]
+    const cases = [
+      [{ picked: '1.0g2' }, ['copper', ''], coarse, ['--d', '1.0g2']],
+      [{ typed: '0.8' }, ['copper', ''], fine, ['--d', '0.8']],
+      [{ picked: 'awg18' }, ['copper', ''], fine, ['--d', 'awg18']],
+      [{ typed: '0.8g2' }, ['loss', '3 kHz'], coarse, ['--d', '0.8g2', '--objective', 'loss', '--at', '3kHz']],
+      [{ typed: '1.0g2' }, ['q', '20 kHz'], coarse, ['--d', '1.0g2', '--objective', 'q', '--at', '20kHz']],
+    ];
+    await selectPage(page, 'optimal');
+    for (const [wire, [objective, at], [grid, options], args] of cases) {
+      const context = JSON.stringify({ wire, objective });
+      if (wire.picked) {
+        await typeInto(page, 'ebCO_wire', wire.picked);
+        await page.keyboard.press('Tab');
+      } else {
+        await typeInto(page, 'ebCO_d', wire.typed);
+      }
+      await page.select('#ebCO_objective', objective);
+      await calculateOptimal(page, { ...grid, ebCO_at: at });
+      const expected = cli(['optimal', ...options, ...args]);
+      const { d } = JSON.parse(cli(['optimal', ...options, ...args, '--format', 'json']).lines.join('\n')).results[0];
+      const name = wire.picked || wire.typed;
+      // What it was chosen for, as helvane-cli names it; the least wire unnamed there.
+      const chosenFor = expected.lines.find((line) => line.startsWith('coil to wind'))
+        .match(/^coil to wind, \w+(?:, ([^:]+))?:/)[1] ?? 'least wire';
+      const head = (await cardGroups(page))['Coil to wind'].slice(0, 3);
+      const named = name !== String(d);
+      assert.deepEqual(head.slice(0, named ? 3 : 2), [['chosen for', chosenFor, ''], ['wire', name, ''],
+        ...(named ? [['copper diameter d', d.toFixed(3), 'mm']] : [])], context);
+      if (!named) assert.notEqual(head[2][0], 'copper diameter d', context);
+      assert.deepEqual(await woundCard(page), woundShown(expected.lines), context);
+      // Bare wire's card says how far apart its turns lie, as helvane-cli does.
+      const bareLine = expected.lines.find((line) => line.startsWith('bare wire, '));
+      const bare = (await cardGroups(page))['Coil to wind'].find(([label]) => label === 'bare wire');
+      assert.equal(bare?.[1], bareLine?.slice('bare wire, '.length), context);
+      if (wire.typed === '0.8') assert.ok(bare, context);
+      // Copy gives the same lines.
+      const copied = await page.$eval('#CO_woundCard', (card) => card.dataset.text.split('\n'));
+      assert.deepEqual(copied.slice(1, named ? 4 : 3), head.slice(0, named ? 3 : 2)
+        .map(([label, value, unit]) => `  ${label}: ${value}${unit ? ` ${unit}` : ''}`), context);
+    }
   });
 
   test('the least loss at a frequency within a copper weight, as in helvane-cli', async () => {
@@ -324,13 +372,14 @@ describe('in English', () => {
   });
 
   test('a coil to wind within a weight the formula\'s coil misses, as in helvane-cli', async () => {
-    // The grid holds both answers: the formula's least takes 51.38 g, 142 whole turns 50.8 g.
+    // 0.8 mm copper enamelled to 0.85 mm: the grid holds both answers, the
+    // formula's least takes 52.61 g, 131 whole turns 52.0 g.
     const shown = await calculateOptimal(page,
-      { ebCO_D0_min: '10', ebCO_D0_max: '30', ebCO_a_min: '5', ebCO_a_max: '20', ebCO_maxW: '51' });
-    const options = ['--D0', '10:30:1', '--a', '5:20:1', '--max-weight', '51'];
+      { ebCO_D0_min: '10', ebCO_D0_max: '30', ebCO_a_min: '5', ebCO_a_max: '20', ebCO_p: '0.85', ebCO_maxW: '52.5' });
+    const options = ['--D0', '10:30:1', '--a', '5:20:1', '--outer-diameter', '0.85', '--max-weight', '52.5'];
     const expected = cli(['optimal', ...options]);
     assert.equal(expected.status, 0);
-    assert.match(expected.lines[0], /^formula's coil: none reaching L = 0\.404 mH takes at most 51 g of copper; /);
+    assert.match(expected.lines[0], /^formula's coil: none reaching L = 0\.404 mH takes at most 52\.5 g of copper; /);
     assert.deepEqual(shown, { lines: [expected.lines[0]], message: undefined });
     assert.equal(await text(page, 'CO_reason'), expected.lines[0]);
     assert.deepEqual(await woundCard(page), woundShown(expected.lines));
@@ -405,6 +454,69 @@ describe('in English', () => {
     assert.deepEqual(await weights(), [...ascending.filter((w) => w !== null).reverse(), ...ascending.filter((w) => w === null)]);
   });
 
+  test('the table of wires leads with the wire and the columns the objective decides by, the wire column kept in view', async () => {
+    const grid = { ebCO_d: 'awg18; 1.0g2; 0.8', ebCO_D0_max: '100', ebCO_a_max: '100' };
+    // [objective, frequency, the headings after the wire's, what the card's coil was chosen for]
+    const cases = [
+      ['copper', '', ['O (m)'], 'least wire'],
+      ['loss', '3 kHz', ['R_ac at 3 kHz (Ohm)', 'Q at 3 kHz'], 'least loss at 3 kHz'],
+      ['q', '3 kHz', ['Q at 3 kHz', 'R_ac at 3 kHz (Ohm)'], 'highest Q at 3 kHz'],
+    ];
+    for (const [width, height, phone] of [[360, 740, true], [1280, 800, false]]) {
+      const view = await session.newPage({ width, height, isMobile: phone, hasTouch: phone });
+      try {
+        await openFresh(view, session.server.url);
+        for (const [objective, at, deciding, chosenFor] of cases) {
+          const context = `${width} px, ${objective}`;
+          await view.select('#ebCO_objective', objective);
+          await calculateOptimal(view, { ...grid, ebCO_at: at });
+          await view.$eval('#CO_wires', (e) => e.scrollIntoView({ block: 'start' }));
+          const shown = await view.evaluate(() => {
+            const box = document.querySelector('#CO_wires .scroll');
+            box.scrollLeft = 0;
+            const edge = box.getBoundingClientRect();
+            const headings = [...document.querySelectorAll('#CO_table thead th')];
+            return {
+              headings: headings.map((th) => th.textContent),
+              // The headings wholly in the box before it scrolls.
+              inView: headings.filter((th) => th.getBoundingClientRect().right <= edge.right + 0.5).map((th) => th.textContent),
+              boxWidth: edge.width,
+              chosen: document.querySelector('#CO_table tr.chosen td').textContent,
+              note: document.getElementById('CO_tableNote').textContent,
+              card: document.querySelector('#CO_wound tbody[data-group="Coil to wind"] tr:not(.group) td').textContent,
+            };
+          });
+          assert.deepEqual(shown.headings.slice(0, 1 + deciding.length), ['wire', ...deciding], context);
+          assert.deepEqual(shown.inView.slice(0, 1 + deciding.length), ['wire', ...deciding], context);
+          assert.equal(shown.card, chosenFor, context);
+          assert.ok(shown.note.includes(chosenFor), `${context}: ${shown.note}`);
+          // Not squeezed into a column beside the form.
+          if (!phone) assert.ok(shown.boxWidth >= 0.7 * width, `${context}: ${shown.boxWidth} px`);
+
+          // Scrolled sideways to its end, the wire column stays at the box's
+          // left edge, on top and on an opaque ground.
+          const kept = await view.evaluate(() => {
+            const box = document.querySelector('#CO_wires .scroll');
+            box.scrollLeft = box.scrollWidth;
+            const left = box.getBoundingClientRect().left;
+            return [...document.querySelectorAll('#CO_table tr')].map((row) => {
+              const cell = row.cells[0];
+              const r = cell.getBoundingClientRect();
+              const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+              const ground = getComputedStyle(cell).backgroundColor.match(/[\d.]+/g).map(Number);
+              return { at: Math.round(r.left - left), onTop: cell.contains(hit), opaque: ground.length === 3 || ground[3] === 1 };
+            });
+          });
+          assert.ok(kept.length >= 4, context);
+          assert.deepEqual(kept.filter((cell) => Math.abs(cell.at) > 1 || !cell.onTop || !cell.opaque), [], context);
+        }
+      } finally {
+        await view.close();
+      }
+    }
+    await page.bringToFront();
+  });
+
   test('the coil to wind against frequency: the core\'s plot of helvane-cli\'s values, marked, in text a person can read', async () => {
     await selectPage(page, 'optimal');
     assert.equal(await page.$eval('#CO_plot', (e) => e.hidden), true);
@@ -425,7 +537,12 @@ describe('in English', () => {
           getComputedStyle(line).strokeDasharray !== 'none'])),
         curvesEnd: Math.max(...[...svg.querySelectorAll('polyline')].map(right)),
         markersAt: [...svg.querySelectorAll('line.marker')].map((line) => Number(line.getAttribute('x1'))),
-        markerLabels: [...svg.querySelectorAll('text.marker')].map((t) => t.textContent),
+        markerLabels: [...svg.querySelectorAll('text.marker')].map((t) => [...t.children].map((line) => line.textContent).join(' ')),
+        // Texts that run past the drawing's edge, where the browser cuts them.
+        cut: [...svg.querySelectorAll('text')].filter((t) => {
+          const r = t.getBoundingClientRect(), edge = svg.getBoundingClientRect();
+          return r.left < edge.left - 0.5 || r.right > edge.right + 0.5 || r.top < edge.top - 0.5 || r.bottom > edge.bottom + 0.5;
+        }).map((t) => t.textContent),
       };
     });
     const shown = await drawn();
@@ -450,8 +567,9 @@ describe('in English', () => {
       assert.ok(close(valueAt('R_ac/R_dc', f), row.R_ac / row.R_dc) && close(valueAt('Q', f), row.Q),
         `at ${f} Hz against ${JSON.stringify(row)}`);
     }
-    // Text of 12 px at least, on the desktop and on a phone.
+    // Text of 12 px at least, on the desktop and on a phone, none of it cut.
     assert.ok(shown.smallestText >= 12, `${shown.smallestText} px`);
+    assert.deepEqual(shown.cut, []);
     mkdirSync(shotDir, { recursive: true });
     await (await page.$('#CO_woundCard')).screenshot({ path: join(shotDir, 'coil-to-wind-plot.png') });
     await page.setViewport({ width: 360, height: 740 });
@@ -460,6 +578,7 @@ describe('in English', () => {
         - document.getElementById('CO_plot').clientWidth) <= 1);
       const phone = await drawn();
       assert.ok(phone.smallestText >= 12, `on a phone: ${phone.smallestText} px`);
+      assert.deepEqual(phone.cut, [], 'on a phone');
     } finally {
       await page.setViewport({ width: 1280, height: 900 });
     }
@@ -755,6 +874,68 @@ describe('in English', () => {
     assert.deepEqual(await woundCard(page), woundShown(expected.lines));
   });
 
+  // What the optimal page shows of a search's answer.
+  const answerShown = (view) => view.evaluate(() => ({
+    card: !document.getElementById('CO_woundCard').hidden,
+    goal: document.getElementById('CO_woundGoal').textContent,
+    groups: [...document.querySelectorAll('#CO_wound tbody')].map((body) => [...body.rows]
+      .map((row) => [...row.cells].map((cell) => cell.textContent))),
+    plot: document.getElementById('CO_plot').hidden ? null : document.getElementById('CO_plotImage').dataset.plot,
+    table: document.getElementById('CO_wires').hidden ? null
+      : [...document.getElementById('CO_table').rows].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    wind: [...document.getElementById('CO_wind').children].map((line) => line.textContent),
+    reason: document.getElementById('CO_reason').textContent,
+  }));
+  const answerKept = () => page.waitForFunction(() => localStorage.getItem('helvane-work')?.includes('"answer"'));
+
+  test('a reload or a step through the history brings back the whole answer: the card with its goal, the plot, the table, the turns', async () => {
+    await selectPage(page, 'optimal');
+    await page.select('#ebCO_objective', 'loss');
+    await calculateOptimal(page, { ebCO_d: 'awg18; 1.0g2', ebCO_D0_max: '60', ebCO_a_max: '60', ebCO_at: '3 kHz' });
+    await answerKept();
+    const shown = await answerShown(page);
+    assert.match(shown.goal, /least loss at 3 kHz\.$/);
+    assert.ok(shown.card && shown.plot && shown.table && shown.wind.length > 0, JSON.stringify(shown).slice(0, 200));
+    for (const how of ['reload', 'history']) {
+      if (how === 'reload') {
+        await page.reload({ waitUntil: 'load' });
+      } else {
+        await page.goto('about:blank');
+        await page.goBack({ waitUntil: 'load' });
+      }
+      await page.waitForFunction(() => typeof createHelvane === 'function');
+      assert.deepEqual(await answerShown(page), shown, how);
+      // Drawn, not only described.
+      assert.ok(await page.$eval('#CO_plotImage', (svg) => svg.querySelectorAll('polyline').length) > 0, how);
+    }
+  });
+
+  test('a link shows the kept answer only beside the inputs it is for', async () => {
+    await selectPage(page, 'optimal');
+    await calculateOptimal(page, { ebCO_L: '0.3', ebCO_D0_max: '60', ebCO_a_max: '60' });
+    await answerKept();
+    const shown = await answerShown(page);
+    const own = page.url();
+    const log = await text(page, 'Memo');
+    // The same inputs: the same answer.
+    await page.goto('about:blank');
+    await page.goto(own, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof createHelvane === 'function');
+    assert.deepEqual(await answerShown(page), shown);
+    // Other inputs: no answer beside them, nothing of it to export; the log keeps its record.
+    const other = new URL(own);
+    other.searchParams.set('L', '0.5');
+    await page.goto(other.href, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof createHelvane === 'function');
+    assert.equal(await text(page, 'ebCO_L'), '0.5');
+    const { card, plot, table, wind, reason } = await answerShown(page);
+    assert.deepEqual({ card, plot, table, wind, reason }, { card: false, plot: null, table: null, wind: [], reason: '' });
+    assert.equal(await page.$eval('#CO_woundCard', (e) => e.getClientRects().length), 0);
+    await page.click('#btnDownloadCsv');
+    assert.equal(await text(page, 'ExportStatus'), 'No search to export yet');
+    assert.equal(await text(page, 'Memo'), log);
+  });
+
   test('About names the version, the licence and the source, which the site serves', async () => {
     await page.click('#About1');
     await page.waitForSelector('#frmAbout[open]');
@@ -950,6 +1131,87 @@ describe('in English', () => {
     await page.bringToFront();
   });
 
+  test('a first visit says what the page does, shows Calculate on the first screen, and a search moves the view to its card', async () => {
+    for (const [width, height, phone] of [[360, 740, true], [1280, 800, false]]) {
+      const view = await session.newPage({ width, height, isMobile: phone, hasTouch: phone });
+      try {
+        await openFresh(view, session.server.url);
+        const context = `${width} × ${height}`;
+        // The sentence on top names the press to make.
+        const intro = await view.$eval('#Intro', (e) => ({ text: e.textContent.trim(), bottom: e.getBoundingClientRect().bottom }));
+        assert.ok(intro.bottom <= height, context);
+        assert.ok(intro.text.includes(await text(view, 'btnCalculateOptimal')), intro.text);
+        assert.equal(intro.text.split(/[.!?](\s|$)/).filter((part) => part && part.trim()).length, 1, intro.text);
+        // Calculate on the screen and free to press: at the top, and with the fields scrolled halfway.
+        const reachable = () => view.$eval('#btnCalculateOptimal', (button) => {
+          const r = button.getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= innerHeight && button.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+        });
+        assert.equal(await reachable(), true, context);
+        await view.$eval('#formOptimal', (form) => scrollTo(0, form.offsetTop + form.offsetHeight / 2 - innerHeight / 2));
+        assert.equal(await reachable(), true, `${context}, scrolled`);
+
+        // After a search the card's top is in view: smoothly, or at once where the reader asks for less motion.
+        for (const motion of ['no-preference', 'reduce']) {
+          await view.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: motion }]);
+          await view.evaluate(() => {
+            scrollTo(0, 0);
+            if (!window.scrolls) {
+              const scroll = Element.prototype.scrollIntoView;
+              Element.prototype.scrollIntoView = function recorded(options) {
+                window.scrolls.push([this.id, options?.behavior]);
+                return scroll.call(this, options);
+              };
+            }
+            window.scrolls = [];
+          });
+          await calculateOptimal(view, {});
+          const cardInView = () => view.$eval('#CO_woundCard', (card) => {
+            const { top } = card.getBoundingClientRect();
+            return top >= -1 && top < innerHeight / 3;
+          });
+          if (motion === 'reduce') assert.equal(await cardInView(), true, `${context}, ${motion}`);
+          await view.waitForFunction(() => {
+            const { top } = document.getElementById('CO_woundCard').getBoundingClientRect();
+            return top >= -1 && top < innerHeight / 3;
+          });
+          assert.deepEqual(await view.evaluate(() => window.scrolls),
+            [['CO_woundCard', motion === 'reduce' ? 'auto' : 'smooth']], `${context}, ${motion}`);
+          assert.equal(await cardInView(), true, `${context}, ${motion}`);
+        }
+      } finally {
+        await view.close();
+      }
+    }
+    await page.bringToFront();
+  });
+
+  test('the turns on the formula\'s former are named as such and set apart from the coil to wind', async () => {
+    await selectPage(page, 'optimal');
+    await calculateOptimal(page, {});
+    const expected = cli(['optimal']);
+    const shown = await page.evaluate(() => {
+      const section = document.getElementById('CO_windTitle').closest('section');
+      const card = document.getElementById('CO_woundCard');
+      return {
+        title: document.getElementById('CO_windTitle').textContent,
+        note: section.querySelector('.note').textContent,
+        cardTitle: document.getElementById('CO_woundTitle').textContent,
+        cardFirst: Boolean(card.compareDocumentPosition(section) & Node.DOCUMENT_POSITION_FOLLOWING),
+        grounds: [getComputedStyle(section).backgroundColor, getComputedStyle(card).backgroundColor],
+      };
+    });
+    assert.match(shown.title, /^On the formula's former, for comparison$/);
+    assert.ok(shown.note.includes(`"${shown.cardTitle}"`), shown.note);
+    assert.ok(shown.cardFirst);
+    assert.notEqual(shown.grounds[0], shown.grounds[1]);
+    // Its lines say where their turns are, as helvane-cli's do.
+    const lines = await checkLines(page, 'CO_wind');
+    assert.deepEqual(lines, windLines(expected.lines));
+    assert.ok(lines.filter((line) => line.includes('N = ')).every((line) => line.startsWith('on the formula\'s former, ')),
+      lines.join('\n'));
+  });
+
   // The diagram is black lines on its own white: in the dark scheme it
   // keeps them, at well over 4.5:1 against the paper around them.
   test('in the dark scheme the diagram\'s lines stand out from its background', async () => {
@@ -1009,6 +1271,74 @@ describe('in English', () => {
     const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true })).toString('latin1');
     assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g).length, 1);
   });
+
+  // The page as the printer lays it out on A4 with the sheet's margins
+  // (210 mm less 2 × 12 mm: 703 CSS px wide, 1032 high).
+  test('printed on one A4 sheet: the inputs, the whole table with the chosen row marked, the card\'s values beside their units, the plot at its printed size', async () => {
+    // The README's crossover design, and a list of wires.
+    const designs = [
+      { ebCO_L: '0.4', ebCO_d: '1.0g2', ebCO_at: '3 kHz' },
+      { ebCO_L: '0.4', ebCO_d: 'awg18; 1.0g2; 0.8', ebCO_at: '3 kHz', ebCO_D0_max: '100', ebCO_a_max: '100' },
+    ];
+    await selectPage(page, 'optimal');
+    for (const design of designs) {
+      const context = design.ebCO_d;
+      await openFresh(page, session.server.url);
+      await page.select('#ebCO_objective', 'loss');
+      await calculateOptimal(page, design);
+      const wires = await page.$$eval('#CO_table tbody tr', (rows) => rows.length);
+      await page.setViewport({ width: 703, height: 1032 });
+      await page.emulateMediaType('print');
+      try {
+        const printed = await page.evaluate(() => {
+          const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+          const width = document.documentElement.clientWidth;
+          const lineOf = (cell) => {
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            return [...range.getClientRects()];
+          };
+          // A value and its unit each on one line, side by side.
+          const apart = [...document.querySelectorAll('#CO_wound tr:not(.group)')]
+            .filter((row) => row.cells[2] && row.cells[2].textContent !== '')
+            .filter((row) => {
+              const [value, unit] = [lineOf(row.cells[1]), lineOf(row.cells[2])];
+              const em = parseFloat(getComputedStyle(row.cells[1]).fontSize);
+              const middle = (r) => (r.top + r.bottom) / 2;
+              return value.length !== 1 || unit.length !== 1 || Math.abs(middle(value[0]) - middle(unit[0])) > value[0].height / 4
+                || unit[0].left < value[0].right - 0.5 || unit[0].left - value[0].right > 2 * em;
+            }).map((row) => row.cells[0].textContent);
+          const chosen = document.querySelector('#CO_table tr.chosen td');
+          const past = [...document.querySelectorAll('body *')].filter((e) => e.getClientRects().length > 0
+            && e.getBoundingClientRect().right > width + 0.5).map((e) => e.id || e.className || e.tagName);
+          return {
+            shown: Object.fromEntries(['ebCO_N_min', 'ebCO_D0_max', 'ebCO_L', 'ebCO_d', 'ebCO_objective', 'ebCO_at', 'CO_wound',
+              'CO_plotPrint', 'CO_plotImage', 'CO_table', 'btnCalculateOptimal', 'PageControl'].map((id) => [id, shown(id)])),
+            apart,
+            lines: document.querySelectorAll('#CO_wound tr:not(.group)').length,
+            past,
+            mark: chosen ? getComputedStyle(chosen, '::after').content : null,
+            plot: [document.getElementById('CO_plotPrint').getBoundingClientRect().width,
+              parseFloat(getComputedStyle(document.getElementById('CO_plotPrint')).fontSize)],
+          };
+        });
+        assert.deepEqual(printed.shown, { ebCO_N_min: true, ebCO_D0_max: true, ebCO_L: true, ebCO_d: true, ebCO_objective: true,
+          ebCO_at: true, CO_wound: true, CO_plotPrint: true, CO_plotImage: false, CO_table: wires > 1,
+          btnCalculateOptimal: false, PageControl: false }, context);
+        assert.ok(printed.lines > 20, context);
+        assert.deepEqual(printed.apart, [], context);
+        assert.deepEqual(printed.past, [], context);
+        if (wires > 1) assert.equal(printed.mark, '" chosen"', context);
+        // 360 px: 95 mm whatever the screen, its 12 px text 9 pt.
+        assert.deepEqual(printed.plot, [360, 12], context);
+      } finally {
+        await page.emulateMediaType(null);
+        await page.setViewport({ width: 1280, height: 900 });
+      }
+      const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true, printBackground: true })).toString('latin1');
+      assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g).length, 1, context);
+    }
+  });
 });
 
 describe('in German', () => {
@@ -1028,7 +1358,7 @@ describe('in German', () => {
       const run = await calculateOptimal(page, {});
       assert.deepEqual(run.lines.slice(0, 3), ['N = 114', 'D0 = 24,0 mm', 'a = 9,0 mm']);
       assert.equal((await checkLines(page, 'CO_wind'))[0],
-        'on the formula's former, layered:     N = 114, L =   0,4116 mH, O = 11,57 m, W = 51,7 g, R = 0,397 Ohm');
+        'on the formula\'s former, layered:     N = 114, L =   0,4116 mH, O = 11,57 m, W = 51,7 g, R = 0,397 Ohm');
       // "." is a decimal point in every language, besides the language's own separator.
       assert.deepEqual(await calculateInductance(page, { ebIC_d: '0.8' }), await calculateInductance(page, { ebIC_d: '0,8' }));
       assert.deepEqual(await calculateInductance(page, { ebIC_d: 'x' }),
@@ -1045,10 +1375,46 @@ describe('in German', () => {
       assert.deepEqual([await text(page, 'ebCO_d'), await text(page, 'ebCO_freq')], ['awg18;1,0g2', '1kHz;10kHz']);
       assert.equal((await calculateOptimal(page, {})).message, undefined);
       assert.deepEqual(await page.$$eval('#CO_table tbody td:first-child', (cells) => cells.map((c) => c.textContent)),
-        ['awg18', '1.0g2']);
+        ['awg18', '1,0g2']);
       assert.deepEqual(session.problems, []);
     } finally {
       await session.close();
+    }
+  });
+
+  test('wire lists: the d field\'s example, names listed with ",", numbers told to take ";", on the card the name in the decimal comma', async () => {
+    const english = await openBrowser();
+    const german = await openBrowser({ language: 'de-DE' });
+    try {
+      const [en, de] = [await english.newPage(), await german.newPage()];
+      assert.equal(await text(en, 'lblCO_d_example'), 'awg18; 1.0g2; 0.8');
+      assert.equal(await text(de, 'lblCO_d_example'), 'awg18; 1,0g2; 0,8');
+      const grid = { ebCO_D0_min: '10', ebCO_D0_max: '60', ebCO_D0_step: '5', ebCO_a_min: '10', ebCO_a_max: '60', ebCO_a_step: '5' };
+      const hint = '; between wires write \';\', since \',\' is the decimal separator here.';
+      // Names listed with ",": a name's comma between digits is its decimal comma, any other separates.
+      for (const list of ['awg18, 1,0g2', '1,0g2,0,8g2']) {
+        assert.equal((await calculateOptimal(de, { ...grid, ebCO_d: list })).message, undefined, list);
+        assert.equal(await de.$$eval('#CO_table tbody tr', (rows) => rows.length), 2, list);
+      }
+      // Numbers listed with ",": the hint only where "," is the decimal separator.
+      const here = (await calculateOptimal(de, { ...grid, ebCO_d: '0,8, 1,0' })).message;
+      const there = (await calculateOptimal(en, { ...grid, ebCO_d: '0,8, 1,0' })).message ?? '';
+      assert.ok(here.endsWith(hint), here);
+      assert.ok(here.startsWith('Wire diameter d: '), here);
+      assert.ok(!there.includes('between wires'), there);
+      // With ";" the list is read, each name in the page's decimal comma.
+      assert.equal((await calculateOptimal(de, { ...grid, ebCO_d: 'awg18; 1,0g2' })).message, undefined);
+      assert.deepEqual(await de.$$eval('#CO_table tbody td:first-child', (cells) => cells.map((c) => c.textContent)),
+        ['awg18', '1,0g2']);
+      await calculateOptimal(de, { ...grid, ebCO_d: '1.0g2' });
+      const { d } = JSON.parse(cli(['optimal', '--D0', '10:60:5', '--a', '10:60:5', '--d', '1.0g2', '--format', 'json'])
+        .lines.join('\n')).results[0];
+      assert.deepEqual((await cardGroups(de))['Coil to wind'].slice(1, 3),
+        [['wire', '1,0g2', ''], ['copper diameter d', d.toFixed(3).replace('.', ','), 'mm']]);
+      assert.deepEqual([...english.problems, ...german.problems], []);
+    } finally {
+      await english.close();
+      await german.close();
     }
   });
 

@@ -376,12 +376,22 @@ TEST(ReadFrequencies, NameTheirFieldAndSayHowToListInACommaLanguage) {
     EXPECT_EQ(MessageOf([] { coil::ReadWoundGoal("q", " ", U'.'); }),
               "Frequency F to weigh at: the highest Q is weighed at a frequency; give one, like 10 kHz");
     EXPECT_EQ(coil::ReadWoundGoal("LOSS", "3 khz", U'.').at, 3000);
-    // Wires the same way: "1,0g2, 0,8g2" splits at every comma.
-    EXPECT_EQ(coil::ReadWireSweep("1,0g2; 0,8g2; awg18", U',').size(), 3U);
-    const std::string wires = MessageOf([] { coil::ReadWireSweep("1,0g2, 0,8g2, awg18", U','); });
-    EXPECT_NE(wires.find("; between wires write ';', since ',' is the decimal separator here"), std::string::npos)
-        << wires;
-    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("1.0g2, 0g2", U'.'); }).find("between wires"), std::string::npos);
+    // Wires: in a name a comma between digits is the decimal comma, any
+    // other separates; numbers listed with "," are told to take ";".
+    for (const char* names : {"1,0g2; 0,8g2; awg18", "1,0g2, 0,8g2, awg18", "1,0g2,0,8g2,awg18"}) {
+        const std::vector<coil::NamedWire> read = coil::ReadWireSweep(names, U',');
+        ASSERT_EQ(read.size(), 3U) << names;
+        EXPECT_EQ(read[0].name, "1.0g2");
+        EXPECT_EQ(read[1].d, 0.8);
+    }
+    EXPECT_EQ(coil::ReadWireSweep("1,0g2", U',').front().name, "1.0g2");
+    const std::string numbers = MessageOf([] { coil::ReadWireSweep("0,8, 1,0", U','); });
+    EXPECT_TRUE(numbers.starts_with("Wire diameter d: ")) << numbers;
+    EXPECT_TRUE(numbers.ends_with("; between wires write ';', since ',' is the decimal separator here")) << numbers;
+    // An unknown name names the field.
+    const std::string unknown = MessageOf([] { coil::ReadWireSweep("1.0g2, 0g2", U'.'); });
+    EXPECT_TRUE(unknown.starts_with("Wire diameter d: '0g2'")) << unknown;
+    EXPECT_EQ(unknown.find("between wires"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "coil/arithmetic/NumberText.h"
@@ -12,6 +13,7 @@
 #include "coil/text/DesignReport.h"
 #include "coil/text/SearchReport.h"
 #include "coil/text/WoundReport.h"
+#include "coil/wire/WireGauge.h"
 
 namespace {
 
@@ -188,6 +190,46 @@ TEST(DesignTable, LeadsWithWhatTheObjectiveDecidesBy) {
         EXPECT_EQ(table.rows.front().cells.front(), "1,0g2");
         EXPECT_EQ(table.rows.front().cells.size(), table.header.size());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The card says what its coil was chosen for, or that a row picked in the
+// table is not the answer; a named wire brings its copper diameter, and a
+// bare wire's card says its turns are kept apart.
+TEST(DesignCard, SaysWhatItShowsAndWhy) {
+    coil::CoilSearchInput in;
+    in.D0_min = 10, in.D0_max = 60, in.D0_step = 2, in.a_min = 5, in.a_max = 40, in.L_target = 0.1;
+    coil::SearchRun run;
+    double stepsLeft = coil::search::kWoundSearchSteps;
+    for (const char* name : {"0.8", "0.8g2"}) {
+        const coil::NamedWire wire = coil::ReadWire(name);
+        in.d = wire.d, in.p = wire.p;
+        coil::SearchWire(run, in, name, coil::WindingStyle::Layered, {}, [](std::int64_t) {}, stepsLeft, U',');
+    }
+    const auto label = [](const std::vector<coil::CardGroup>& card, const std::string& name) {
+        for (const coil::CardLine& line : card.front().lines) {
+            if (line.label == name) {
+                return line.value + (line.unit.empty() ? "" : " " + line.unit);
+            }
+        }
+        return std::string("(none)");
+    };
+    // The enamelled wire needs less copper: it is the answer.
+    ASSERT_EQ(coil::ChosenRow(run.rows), &run.rows[1]);
+    const std::vector<coil::CardGroup> chosen = coil::DesignCard(run, U',');
+    EXPECT_EQ(label(chosen, "chosen for"), "least wire");
+    EXPECT_EQ(label(chosen, "wire"), "0,8g2");
+    EXPECT_EQ(label(chosen, "copper diameter d"), "0,800 mm");
+    EXPECT_EQ(label(chosen, "bare wire"), "(none)");
+    const std::vector<coil::CardGroup> picked = coil::DesignCard(run, U',', 0);
+    EXPECT_EQ(label(picked, "picked in the table"), "not the answer, which is 0,8g2 (least wire)");
+    EXPECT_EQ(label(picked, "chosen for"), "(none)");
+    EXPECT_EQ(label(picked, "copper diameter d"), "(none)") << "a plain diameter is its own";
+    EXPECT_TRUE(label(picked, "bare wire").starts_with("one layer with its turns ")) << label(picked, "bare wire");
+    EXPECT_EQ(run.rows[0].wound->layers, 1);
 }
 
 }  // namespace

@@ -57,12 +57,57 @@ function scale(low, high, from, to) {
   return (v) => from + ((Math.log10(v) - a) / (b - a)) * (to - from);
 }
 
-// A label in two lines, parted at the space nearest its middle.
-function split(label) {
-  const spaces = [...label.matchAll(/ /g)].map((m) => m.index);
-  if (spaces.length === 0) return [label];
-  const at = spaces.reduce((best, i) => (Math.abs(i - label.length / 2) < Math.abs(best - label.length / 2) ? i : best));
-  return [label.slice(0, at), label.slice(at + 1)];
+// The markers' labels in rows above the plot, as the designer places them:
+// rows counted up from the plot, a marker's line running up through the
+// rows under its label, so a label may stand on another marker's line only
+// where that line ends at or below the label's row. Each label takes, of
+// the places that keep to this (its line's right or left, in the rows so
+// far or a new one), the lowest that covers no line still to be placed,
+// else the lowest; a line it covers is then kept to rows up to its. Where
+// no place keeps to it, a row of its own on top. Returns the rows and, for
+// each marker in its order, {at, left, width, row}.
+function placeLabels(markers, x, width) {
+  const order = markers.map(([f, label], i) => ({ i, f, at: Math.floor(x(f)) + 0.5, w: label.length * FONT * 0.62 }))
+    .sort((a, b) => a.f - b.f);
+  const rowOf = order.map(() => -1), highest = order.map(() => Infinity);
+  const placed = [];
+  let rows = 0;
+  order.forEach((m, k) => {
+    const sides = [];
+    if (m.at + 3 + m.w <= width - 4) sides.push(m.at + 3);
+    if (m.at - 3 - m.w >= 4) sides.push(m.at - 3 - m.w);
+    if (sides.length === 0) sides.push(Math.max(4, width - 4 - m.w));
+    const covers = (left, j) => j !== k && left - 2 <= order[j].at && order[j].at <= left + m.w + 2;
+    let best = null;
+    for (let row = 0; row <= rows && row <= highest[k]; ++row) {
+      for (const left of sides) {
+        let fits = true, unplaced = false;
+        order.forEach((o, j) => {
+          if (fits && covers(left, j)) {
+            fits = rowOf[j] < 0 || rowOf[j] <= row;
+            unplaced = unplaced || rowOf[j] < 0;
+          }
+        });
+        for (const p of placed) {
+          const sameRow = p.row === row && p.left < left + m.w + 8 && left < p.left + p.w + 8;
+          const crossing = p.row < row && p.left - 2 <= m.at && m.at <= p.left + p.w + 2;
+          if (sameRow || crossing) fits = false;
+        }
+        const score = (unplaced ? 1000 : 0) + row;
+        if (fits && (!best || score < best.score)) best = { row, left, score };
+      }
+    }
+    if (!best) best = { row: rows, left: sides[0] };
+    order.forEach((o, j) => {
+      if (rowOf[j] < 0 && covers(best.left, j)) highest[j] = Math.min(highest[j], best.row);
+    });
+    rowOf[k] = best.row;
+    rows = Math.max(rows, best.row + 1);
+    placed.push({ ...m, row: best.row, left: best.left });
+  });
+  const out = [];
+  for (const p of placed) out[p.i] = { at: p.at, left: p.left, width: p.w, row: p.row };
+  return { rows, labels: out };
 }
 
 // The curves' axes, as the core numbers them.
@@ -81,10 +126,16 @@ export function drawPlot(svg, plot, width) {
   svg.dataset.plot = JSON.stringify(plot);
   // Whole pixels, never wider than the figure: drawn at 1:1.
   const w = width || Math.max(240, Math.floor(svg.parentElement.getBoundingClientRect().width) || 340);
-  const h = Math.round(Math.min(320, Math.max(220, w * 0.6)));
   // Right of the plot: Q's numbers and title, then L's axis, numbers and title.
-  const left = 50, right = 108, top = 26, bottom = 44;
+  const left = 50, right = 108, legend = 26, bottom = 44, line = FONT + 3;
   const qualityAxis = w - right, inductanceAxis = qualityAxis + 50;
+  const fHighEarly = Math.max(plot.high, ...plot.markers.map(([f]) => f));
+  const placing = placeLabels(plot.markers, scale(plot.low, fHighEarly, left, qualityAxis), w);
+  // The markers' labels stand in their rows between the legend and the plot.
+  const top = legend + placing.rows * line + 6;
+  // On screen the labels add their rows; the printed copy keeps its height
+  // on the sheet, the plot giving them the room.
+  const h = Math.round(Math.min(320, Math.max(220, w * 0.6))) + (width ? 0 : placing.rows * line);
   svg.setAttribute('viewBox', `0 0 ${w} ${h}`);
   svg.setAttribute('width', String(w));
   svg.setAttribute('height', String(h));
@@ -152,17 +203,18 @@ export function drawPlot(svg, plot, width) {
   grid.append(side(inductanceTitle, w - FONT - 2, 90, INDUCTANCE));
   svg.append(grid);
 
-  // The markers: a dotted line at each frequency, its label up along it,
-  // on two lines left of it where one would outrun the plot's height.
+  // The markers: a dotted line at each frequency up to its label, the
+  // labels above the plot, clear of the curves, of each other and of the
+  // other markers' lines.
   const markers = element('g', { class: 'markers' });
-  for (const [f, label] of plot.markers) {
-    markers.append(element('line', { x1: x(f), x2: x(f), y1: yTop, y2: yBottom, class: 'marker' }));
-    const lines = label.length * FONT * 0.6 > yBottom - yTop - 8 ? split(label) : [label];
-    const text = element('text', { x: 0, y: 0, class: 'marker',
-      transform: `translate(${x(f) - 4 - (lines.length - 1) * (FONT + 1)},${yBottom - 4}) rotate(-90)` });
-    lines.forEach((line, i) => text.append(element('tspan', { x: 0, dy: i === 0 ? 0 : FONT + 1 }, line)));
+  plot.markers.forEach(([, label], i) => {
+    const place = placing.labels[i];
+    const rowTop = legend + (placing.rows - 1 - place.row) * line + 2;
+    markers.append(element('line', { x1: place.at, x2: place.at, y1: rowTop + line / 2, y2: yBottom, class: 'marker' }));
+    const text = element('text', { x: place.left, y: rowTop + FONT - 1, class: 'marker' });
+    text.append(element('tspan', { x: place.left, dy: 0 }, label));
     markers.append(text);
-  }
+  });
   svg.append(markers);
 
   // The curves, each in its colour, Q dashed as described; a legend above.
@@ -176,8 +228,8 @@ export function drawPlot(svg, plot, width) {
   });
   let at = left;
   curves.forEach((curve, i) => {
-    svg.append(element('line', { x1: at, x2: at + 18, y1: top - 9, y2: top - 9, class: `curve c${i}${curve.dashed ? ' dashed' : ''}` }));
-    svg.append(element('text', { x: at + 22, y: top - 5, class: `legend c${i}` }, curve.name));
+    svg.append(element('line', { x1: at, x2: at + 18, y1: legend - 9, y2: legend - 9, class: `curve c${i}${curve.dashed ? ' dashed' : ''}` }));
+    svg.append(element('text', { x: at + 22, y: legend - 5, class: `legend c${i}` }, curve.name));
     at += 30 + curve.name.length * 7.5;
   });
   svg.setAttribute('aria-label', `${curves.map((c) => c.name).join(', ')} against ${fTitle} from ` +

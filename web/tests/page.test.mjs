@@ -538,6 +538,8 @@ describe('in English', () => {
         curvesEnd: Math.max(...[...svg.querySelectorAll('polyline')].map(right)),
         markersAt: [...svg.querySelectorAll('line.marker')].map((line) => Number(line.getAttribute('x1'))),
         markerLabels: [...svg.querySelectorAll('text.marker')].map((t) => [...t.children].map((line) => line.textContent).join(' ')),
+        labelBoxes: [...svg.querySelectorAll('text.marker')].map((t) => t.getBBox()).map((b) => [b.x, b.y, b.x + b.width, b.y + b.height]),
+        frameTop: svg.querySelector('rect.frame').getBBox().y,
         // Texts that run past the drawing's edge, where the browser cuts them.
         cut: [...svg.querySelectorAll('text')].filter((t) => {
           const r = t.getBoundingClientRect(), edge = svg.getBoundingClientRect();
@@ -567,6 +569,10 @@ describe('in English', () => {
       assert.ok(close(valueAt('R_ac/R_dc', f), row.R_ac / row.R_dc) && close(valueAt('Q', f), row.Q),
         `at ${f} Hz against ${JSON.stringify(row)}`);
     }
+    // The markers' labels above the plot, clear of its curves and of each other.
+    const labelsClear = ({ labelBoxes, frameTop }) => labelBoxes.every(([, , , bottom]) => bottom <= frameTop + 0.5) &&
+      labelBoxes.every((a, i) => labelBoxes.every((b, j) => j <= i || a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1]));
+    assert.ok(labelsClear(shown), JSON.stringify(shown.labelBoxes));
     // Text of 12 px at least, on the desktop and on a phone, none of it cut.
     assert.ok(shown.smallestText >= 12, `${shown.smallestText} px`);
     assert.deepEqual(shown.cut, []);
@@ -579,6 +585,7 @@ describe('in English', () => {
       const phone = await drawn();
       assert.ok(phone.smallestText >= 12, `on a phone: ${phone.smallestText} px`);
       assert.deepEqual(phone.cut, [], 'on a phone');
+      assert.ok(labelsClear(phone), `on a phone: ${JSON.stringify(phone.labelBoxes)}`);
     } finally {
       await page.setViewport({ width: 1280, height: 900 });
     }

@@ -513,7 +513,7 @@ EMSCRIPTEN_KEEPALIVE const char* helvane_optimal(const char* const* fields, cons
         for (const std::string& line : lines) {
             reply.Line(line);
         }
-        reply.Asides(coil::ReportAsides(*found, sep));
+        reply.Asides(coil::RecordAsides(*shown, sep));
         reply.Check("wind", [&] { return coil::FoundCoilLines(*found, shown->in.L_target, shown->in.temperature, sep); });
     });
 }

@@ -6,12 +6,24 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/NumberText.h"
 #include "coil/text/CoilReport.h"
+#include "coil/text/DesignReport.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/text/ReadableValue.h"
 #include "coil/text/TurnReport.h"
 #include "coil/text/WoundReport.h"
 
 namespace coil {
+
+std::vector<std::string> RecordAsides(const SearchRecord& row, char32_t separator) {
+    std::vector<std::string> asides = row.coil ? ReportAsides(*row.coil, separator) : std::vector<std::string>{};
+    // A wire given by name keeps its name beside the report's d.
+    constexpr std::size_t kDiameterLine = 4;
+    if (row.coil && row.wire != ShortestText(row.in.d) && kDiameterLine < asides.size()) {
+        asides[kDiameterLine] = WireNameText(row.wire, separator) + ": " +
+                                FormatFixed(row.in.d, {0, 3}, separator) + " mm copper";
+    }
+    return asides;
+}
 
 std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t separator) {
     if (!row.coil) {
@@ -29,7 +41,7 @@ std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t sep
     WriteCoilReport(*row.coil, separator, [&](const std::string& line) { lines.push_back(line); });
     // A value the report rounds to fewer than three digits is shown beside
     // it as it is: "d = 0.1 mm  (50.00 µm)", "N = 109  (108.5 turns)".
-    const std::vector<std::string> asides = ReportAsides(*row.coil, separator);
+    const std::vector<std::string> asides = RecordAsides(row, separator);
     for (std::size_t i = 0; i < lines.size() && i < asides.size(); ++i) {
         if (!asides[i].empty()) {
             lines[i] += "  (" + asides[i] + ")";

@@ -19,6 +19,10 @@ namespace coil {
 // found, the reason ("No coil: …") and why there is no coil to wind.
 std::vector<std::string> SearchReportLines(const SearchRecord& row, char32_t decimalSeparator);
 
+// The asides of a record's ten report lines (ReportAsides), a wire given
+// by name with its copper beside the report's d: "awg18: 1.024 mm copper".
+std::vector<std::string> RecordAsides(const SearchRecord& row, char32_t decimalSeparator);
+
 // A search per wire: a header and a row each (with R_ac and Q at the
 // search's frequency where it has one; a coil to wind without the
 // formula's under its own columns), the chosen coil to wind (when there

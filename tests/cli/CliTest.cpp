@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("wire name")
             << QStringList{"--d", "1.0g2"}
             << QStringList{"N = 99",     "D0 = 32.0 mm", "a = 12.0 mm", "r = 9.9 mm  (9.874 mm)",
-                           "d = 1.0 mm", "L = 0.405 mH", "O = 13.02 m", "W = 91.2 g",
+                           "d = 1.0 mm  (1.0g2: 1.000 mm copper)", "L = 0.405 mH", "O = 13.02 m", "W = 91.2 g",
                            "R = 0.3 Ohm  (281.9 mΩ)", "--------------------",
                            "on the formula's former, layered:     N = 97, L =   0.4056 mH, O = 12.99 m, W = 90.7 g, R = 0.285 Ohm",
                            "on the formula's former, orthocyclic: N = 98, L =   0.4109 mH, O = 12.76 m, W = 89.1 g, R = 0.280 Ohm",

@@ -197,8 +197,8 @@ TEST(DesignTable, LeadsWithWhatTheObjectiveDecidesBy) {
 namespace {
 
 // The card says what its coil was chosen for, or that a row picked in the
-// table is not the answer; a named wire brings its copper diameter, and a
-// bare wire's card says its turns are kept apart.
+// table is not the answer; a named wire brings its copper diameter, on the
+// card and in the log, and a bare wire's card says its turns are kept apart.
 TEST(DesignCard, SaysWhatItShowsAndWhy) {
     coil::CoilSearchInput in;
     in.D0_min = 10, in.D0_max = 60, in.D0_step = 2, in.a_min = 5, in.a_max = 40, in.L_target = 0.1;
@@ -230,6 +230,9 @@ TEST(DesignCard, SaysWhatItShowsAndWhy) {
     EXPECT_EQ(label(picked, "copper diameter d"), "(none)") << "a plain diameter is its own";
     EXPECT_TRUE(label(picked, "bare wire").starts_with("one layer with its turns ")) << label(picked, "bare wire");
     EXPECT_EQ(run.rows[0].wound->layers, 1);
+    // The log keeps a named wire's name beside its d.
+    EXPECT_EQ(coil::SearchReportLines(run.rows[1], U',').at(4), "d = 0,8 mm  (0,8g2: 0,800 mm copper)");
+    EXPECT_EQ(coil::SearchReportLines(run.rows[0], U',').at(4), "d = 0,8 mm");
 }
 
 }  // namespace

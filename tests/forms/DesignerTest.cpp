@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
 #include <QTemporaryDir>
 
 #include "WindowFixture.h"
@@ -580,11 +581,24 @@ private Q_SLOTS:
             QProcess info;
             info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
             info.waitForFinished(60000);
-            return std::pair{QString::fromUtf8(text.readAllStandardOutput()),
-                             QString::fromUtf8(info.readAllStandardOutput())};
+            // Every word's box, to see that none runs past the margin.
+            QProcess boxes;
+            boxes.start(pdftotext, {"-bbox", path, "-"});
+            boxes.waitForFinished(60000);
+            return std::tuple{QString::fromUtf8(text.readAllStandardOutput()),
+                              QString::fromUtf8(info.readAllStandardOutput()),
+                              QString::fromUtf8(boxes.readAllStandardOutput())};
         };
-        const auto [text, info] = printed();
+        const auto [text, info, boxes] = printed();
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        // A4 is 595 pt wide; its margins 20 mm (57 pt): no word past them.
+        const QRegularExpression right(QStringLiteral("xMax=\"([0-9.]+)\""));
+        int words = 0;
+        for (auto at = right.globalMatch(boxes); at.hasNext(); ++words) {
+            const double xMax = at.next().captured(1).toDouble();
+            QVERIFY2(xMax <= 595 - 57 + 1, qPrintable(QString::number(xMax)));
+        }
+        QVERIFY(words > 100);
         for (const char* asked : {"L > (mH) 0.404", "D0 (mm) 10:40:1", "least of loss at the frequency", "weigh at 3kHz",
                                   "works at f 1kHz; 10kHz"}) {
             QVERIFY2(text.contains(QString::fromUtf8(asked)), qPrintable(QString(asked) + " not in\n" + text));
@@ -620,7 +634,7 @@ private Q_SLOTS:
         }
         QVERIFY(other >= 0);
         table()->selectRow(other);
-        const QString pickedText = printed().first;
+        const QString pickedText = std::get<0>(printed());
         QVERIFY2(pickedText.contains(QRegularExpression("picked\\s+" + QRegularExpression::escape(table()->Cell(other, 0)))),
                  qPrintable(pickedText));
         QVERIFY(pickedText.contains("picked in the table: not the answer"));

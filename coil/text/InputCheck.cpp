@@ -421,8 +421,17 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
             return ReadWireList(list);
         } catch (const Error& e) {
             std::string why = e.what();
-            if (separator == U',' && text.find(',') != std::string_view::npos) {
-                why += "; between wires write ';', since ',' is the decimal separator here";
+            if (separator == U',') {
+                // The tables' numbers and names as this language writes them.
+                for (std::size_t i = 1; i + 1 < why.size(); ++i) {
+                    const auto digit = [&](std::size_t at) { return std::isdigit(static_cast<unsigned char>(why[at])) != 0; };
+                    if (why[i] == '.' && digit(i - 1) && digit(i + 1)) {
+                        why[i] = ',';
+                    }
+                }
+                if (list.find(',') != std::string::npos) {  // a comma read as a separator
+                    why += "; between wires write ';', since ',' is the decimal separator here";
+                }
             }
             Refuse(Quantity::kd, ": " + why);
         }

@@ -388,6 +388,10 @@ TEST(ReadFrequencies, NameTheirFieldAndSayHowToListInACommaLanguage) {
     const std::string numbers = MessageOf([] { coil::ReadWireSweep("0,8, 1,0", U','); });
     EXPECT_TRUE(numbers.starts_with("Wire diameter d: ")) << numbers;
     EXPECT_TRUE(numbers.ends_with("; between wires write ';', since ',' is the decimal separator here")) << numbers;
+    // A name the tables lack, in the language's decimal comma.
+    EXPECT_EQ(MessageOf([] { coil::ReadWireSweep("0,3g1", U','); }),
+              "Wire diameter d: '0,3g1': the IEC 60317 table here has no grade 1 for 0,3 mm copper; the nearest it "
+              "holds are 0,25 and 0,315 mm");
     // An unknown name names the field.
     const std::string unknown = MessageOf([] { coil::ReadWireSweep("1.0g2, 0g2", U'.'); });
     EXPECT_TRUE(unknown.starts_with("Wire diameter d: '0g2'")) << unknown;

@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-}  // namespace
-
-namespace {
-
 // The table's columns in the order a row's cells are made.
 enum Column : std::size_t {
     kWire, kDiameter, kTurns, kFormer, kLength, kLayers, kOuter, kInductance, kWireLength, kWeight, kResistance,
@@ -113,6 +109,9 @@ DesignTableRow MadeRow(const SearchRecord& row, char32_t separator) {
     return out;
 }
 
+// What the run's coils were searched for: its wires share one goal.
+WoundGoal RunGoal(const SearchRun& run) { return run.rows.empty() ? WoundGoal{} : run.rows.front().goal; }
+
 }  // namespace
 
 std::string WireNameText(const std::string& name, char32_t separator) {
@@ -123,17 +122,17 @@ std::string WireNameText(const std::string& name, char32_t separator) {
     return shown;
 }
 
-double WeighedAt(const SearchRun& run) { return run.rows.empty() ? 0 : run.rows.front().goal.at; }
+double WeighedAt(const SearchRun& run) { return RunGoal(run).at; }
 
 std::string ChoiceText(const SearchRun& run, char32_t separator) {
-    const WoundGoal goal = run.rows.empty() ? WoundGoal{} : run.rows.front().goal;
+    const WoundGoal goal = RunGoal(run);
     return std::string(ObjectiveWords(goal.objective)) +
            (goal.objective == WoundObjective::Copper || !(goal.at > 0) ? std::string()
                                                                         : " at " + FrequencyText(goal.at, separator));
 }
 
 DesignTable MakeDesignTable(const SearchRun& run, char32_t separator) {
-    const WoundGoal goal = run.rows.empty() ? WoundGoal{} : run.rows.front().goal;
+    const WoundGoal goal = RunGoal(run);
     // The frequency the coils were weighed or reported at, in the headings
     // of the columns that hold values there.
     const std::string at = goal.at > 0 ? " at " + FrequencyText(goal.at, separator) : std::string();
@@ -190,13 +189,13 @@ std::vector<CardGroup> DesignCard(const SearchRun& run, char32_t separator, std:
                               ""});
     }
     wind.lines.push_back({"wire", WireNameText(row->wire, separator), ""});
-    if (row->wire != ShortestText(row->in.d)) {
+    if (GivenByName(*row)) {
         wind.lines.push_back({"copper diameter d", number(row->in.d, 3), "mm"});
     }
     for (WoundMeasure& m : WoundMeasures(w, separator)) {
         wind.lines.push_back({std::move(m.name), std::move(m.value), std::move(m.unit)});
     }
-    if (const WoundWire wire{row->in.d, row->in.p}; wire.Outer() == wire.d) {
+    if (const WoundWire wire{row->in.d, row->in.p}; wire.Bare()) {
         wind.lines.push_back({"bare wire", BareWireNote(w, wire.d, separator), ""});
     }
     card.push_back(std::move(wind));

@@ -233,6 +233,14 @@ bool HasNonZeroDigit(std::string_view number) {
     throw Error(QuantityName(quantity) + what);
 }
 
+// What a list typed with "," where "," is the decimal separator is told:
+// "; between wires write ';', …".
+std::string CommaListHint(const char* items) {
+    return std::string("; between ") + items + " write ';', since ',' is the decimal separator here";
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
 void RequireAtLeastZero(double value, Quantity quantity) {
     if (!(value >= 0)) {
         Refuse(quantity, " must be at least " + WithUnit("0", quantity));
@@ -400,7 +408,6 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
         // ("1,0g2"); any other separates ("1,0g2,0,8g2, awg18", "0.8,1.0").
         std::string list(text);
         if (separator == U',') {
-            const auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(list[i])) != 0; };
             bool letters = false, decimal = false;  // of the item read so far
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (std::isalpha(static_cast<unsigned char>(list[i])) != 0) {
@@ -408,7 +415,8 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
                 } else if (list[i] == '.') {
                     decimal = true;
                 } else if (list[i] == ',') {
-                    if (!letters && !decimal && i > 0 && i + 1 < list.size() && digit(i - 1) && digit(i + 1)) {
+                    if (!letters && !decimal && i > 0 && i + 1 < list.size() && IsDigit(list[i - 1]) &&
+                        IsDigit(list[i + 1])) {
                         list[i] = '.';
                         decimal = true;
                     } else {
@@ -424,13 +432,12 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
             if (separator == U',') {
                 // The tables' numbers and names as this language writes them.
                 for (std::size_t i = 1; i + 1 < why.size(); ++i) {
-                    const auto digit = [&](std::size_t at) { return std::isdigit(static_cast<unsigned char>(why[at])) != 0; };
-                    if (why[i] == '.' && digit(i - 1) && digit(i + 1)) {
+                    if (why[i] == '.' && IsDigit(why[i - 1]) && IsDigit(why[i + 1])) {
                         why[i] = ',';
                     }
                 }
                 if (list.find(',') != std::string::npos) {  // a comma read as a separator
-                    why += "; between wires write ';', since ',' is the decimal separator here";
+                    why += CommaListHint("wires");
                 }
             }
             Refuse(Quantity::kd, ": " + why);
@@ -444,7 +451,7 @@ std::vector<NamedWire> ReadWireSweep(std::string_view text, char32_t separator) 
         } catch (const Error& e) {
             // "0,8, 1,0" where "," is the decimal separator.
             if (separator == U',' && std::count(text.begin(), text.end(), ',') > 1) {
-                throw Error(std::string(e.what()) + "; between wires write ';', since ',' is the decimal separator here");
+                throw Error(std::string(e.what()) + CommaListHint("wires"));
             }
             throw;
         }
@@ -483,8 +490,7 @@ std::vector<double> ReadFrequencyList(std::string_view text, char32_t separator,
         } catch (const Error& e) {
             // "1,5 kHz, 10 kHz" where "," is the decimal separator.
             if (separator == U',' && item.find(',') != std::string_view::npos) {
-                throw Error(std::string(e.what()) + "; between frequencies write ';', since ',' is the decimal "
-                                                    "separator here");
+                throw Error(std::string(e.what()) + CommaListHint("frequencies"));
             }
             throw;
         }

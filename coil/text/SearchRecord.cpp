@@ -10,9 +10,12 @@
 #include "coil/formulas/ProgressScale.h"
 #include "coil/text/InputCheck.h"
 #include "coil/text/JsonText.h"
+#include "coil/text/WoundReport.h"
 #include "coil/wire/Copper.h"
 
 namespace coil {
+
+bool GivenByName(const SearchRecord& record) { return record.wire != ShortestText(record.in.d); }
 
 std::string CsvFields(std::initializer_list<double> values) {
     std::string fields;
@@ -65,10 +68,10 @@ void RecordWoundSearch(SearchRecord& record, WindingStyle style, const CoilSearc
             record.woundRefusal = "every winding of the grid that exceeds L within the limits resonates below " +
                                   ShortestText(kLeastResonanceRatio) + " × " + FrequencyText(record.goal.at, '.') +
                                   ", where its loss cannot be weighed; use a lower frequency or a smaller coil";
-        } else if (!record.wound && WoundWire{record.in.d, record.in.p}.Outer() == record.in.d) {
-            record.woundRefusal = "no winding of the grid exceeds L within the limits in one layer of bare wire with "
-                                  "its turns apart; give its outer diameter p or a graded wire such as 1.0g2 to "
-                                  "wind layers";
+        } else if (!record.wound && WoundWire{record.in.d, record.in.p}.Bare()) {
+            record.woundRefusal = std::string("no winding of the grid exceeds L within the limits in one layer of "
+                                              "bare wire with its turns apart; ") +
+                                  kLayersAdvice;
         } else if (!record.wound) {
             record.woundRefusal = "no winding of the grid exceeds L within the limits";
         }

@@ -43,6 +43,10 @@ struct SearchRecord {
     std::string failure;
 };
 
+// Whether the record's wire was given by name ("awg18", "1.0g2"), not by
+// its diameter alone.
+bool GivenByName(const SearchRecord& record);
+
 // Completes a search's record from its result and statistics.
 SearchRecord RecordSearch(const CoilSearchInput& in, const std::string& wire, const std::optional<Coil>& coil,
                           const CoilSearchStats& stats, char32_t decimalSeparator);

@@ -18,7 +18,7 @@ std::vector<std::string> RecordAsides(const SearchRecord& row, char32_t separato
     std::vector<std::string> asides = row.coil ? ReportAsides(*row.coil, separator) : std::vector<std::string>{};
     // A wire given by name keeps its name beside the report's d.
     constexpr std::size_t kDiameterLine = 4;
-    if (row.coil && row.wire != ShortestText(row.in.d) && kDiameterLine < asides.size()) {
+    if (row.coil && GivenByName(row) && kDiameterLine < asides.size()) {
         asides[kDiameterLine] = WireNameText(row.wire, separator) + ": " +
                                 FormatFixed(row.in.d, {0, 3}, separator) + " mm copper";
     }

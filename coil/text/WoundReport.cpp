@@ -38,7 +38,7 @@ std::vector<std::string> WoundLines(const SearchRecord& record, char32_t separat
         "L = " + withAside(w->L, 4, Unit::kMillihenry) + ", O = " + withAside(w->O, 2, Unit::kMetre) +
             ", W = " + withAside(w->W, 1, Unit::kGram) + ", R = " + withAside(w->R, 3, Unit::kOhm) + " at " +
             number(w->temperature, 0) + " °C"};
-    if (const WoundWire wire{record.in.d, record.in.p}; wire.Outer() == wire.d) {
+    if (const WoundWire wire{record.in.d, record.in.p}; wire.Bare()) {
         lines.push_back(BareWireLine(*w, wire.d, separator));
     }
     if (w->at != 0 && !w->missingAt.empty()) {
@@ -143,7 +143,7 @@ std::vector<WoundMeasure> WoundMeasures(const WoundOptimum& w, char32_t separato
 std::string BareWireNote(const WoundOptimum& w, double d, char32_t separator) {
     return "one layer with its turns " +
            FixedWithAside(w.a / static_cast<double>(w.N) - d, {0, 2}, Unit::kMillimetre, separator) +
-           " apart, lest they touch; give its outer diameter p or a graded wire such as 1.0g2 to wind layers";
+           " apart, lest they touch; " + kLayersAdvice;
 }
 
 std::string BareWireLine(const WoundOptimum& w, double d, char32_t separator) {

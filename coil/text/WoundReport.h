@@ -30,6 +30,9 @@ std::string WoundGoalText(const WoundGoal& goal, char32_t decimalSeparator);
 // coil to wind at its search's frequency.
 std::string AtFrequencyLine(const WoundOptimum& coil, char32_t decimalSeparator);
 
+// What bare wire needs to be wound in layers, as its lines end.
+inline constexpr const char* kLayersAdvice = "give its outer diameter p or a graded wire such as 1.0g2 to wind layers";
+
 // A coil of bare wire: "bare wire, one layer with its turns 0.03 mm apart,
 // lest they touch; give its outer diameter p ..." (the gap a/N − d); the
 // note is the line after "bare wire, ", for a card.

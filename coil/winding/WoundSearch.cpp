@@ -158,7 +158,7 @@ public:
           pairsDone_(pairsDone),
           wire_{in.d, in.p},
           p_(wire_.Outer()),
-          bare_(p_ == wire_.d),
+          bare_(wire_.Bare()),
           firstN_(firstN),
           lastN_(lastN),
           threshold_(in.L_target > 0 ? in.L_target * (1 - kProofMargin)

@@ -10,6 +10,8 @@ struct WoundWire {
     double d = 0.8;  // copper diameter, mm
     double p = 0;    // outer diameter, mm; 0: the same as d
     double Outer() const { return p != 0 ? p : d; }
+    // No enamel: neighbouring turns touch, so they are wound apart.
+    bool Bare() const { return Outer() == d; }
 };
 
 // Raises coil::Error when an outer diameter is given (p ≠ 0) that is not a

@@ -198,21 +198,24 @@ bool WriteDesignPdf(QIODevice& device, const DesignPrintout& out) {
         }
         return at - top + smallMetrics.height() / 2;
     };
+    // Each group's height, measured once; the first column takes the groups
+    // whose middles fall in the first half, at least one.
+    std::vector<qreal> heights;
     qreal total = 0;
     for (const coil::CardGroup& group : out.card) {
-        total += groupHeight(group, false, 0, 0);
+        heights.push_back(groupHeight(group, false, 0, 0));
+        total += heights.back();
     }
     std::size_t split = 0;
-    for (qreal left = 0; split < out.card.size() && left + groupHeight(out.card[split], false, 0, 0) / 2 <= total / 2;
-         ++split) {
-        left += groupHeight(out.card[split], false, 0, 0);
+    for (qreal left = 0; split < heights.size() && left + heights[split] / 2 <= total / 2; ++split) {
+        left += heights[split];
     }
-    split = std::max<std::size_t>(split, std::min<std::size_t>(1, out.card.size()));
-    qreal leftHeight = 0, rightHeight = 0;
-    for (std::size_t g = 0; g < out.card.size(); ++g) {
-        (g < split ? leftHeight : rightHeight) += groupHeight(out.card[g], false, 0, 0);
+    split = std::max<std::size_t>(split, std::min<std::size_t>(1, heights.size()));
+    qreal leftHeight = 0;
+    for (std::size_t g = 0; g < split; ++g) {
+        leftHeight += heights[g];
     }
-    room(std::max(leftHeight, rightHeight));
+    room(std::max(leftHeight, total - leftHeight));
     qreal leftY = y, rightY = y;
     for (std::size_t g = 0; g < out.card.size(); ++g) {
         if (g < split) {

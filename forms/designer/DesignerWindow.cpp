@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/designer/DesignerWindow.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +19,8 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <atomic>
@@ -339,7 +339,7 @@ void DesignerWindow::ShowRun(coil::SearchRun run) {
     for (QAction* action : {actSaveCsv_, actSaveJson_, actSavePdf_, actCopy_}) {
         action->setEnabled(true);
     }
-    PlotRow(row != nullptr ? static_cast<int>(row - shown_.rows.data()) : -1);
+    PlotRow(picked_);
     // The answer in view: the results at the top where they were below it.
     const int results = columns_->mapTo(rows_, QPoint(0, 0)).y();
     if (scroller_->verticalScrollBar()->value() + scroller_->viewport()->height() < results + 80) {
@@ -439,13 +439,13 @@ void DesignerWindow::FitScreen() {
     QSize size = restored_ ? this->size() : sizeHint().expandedTo(QSize(1000, 680));
     size = size.boundedTo(free.size() - QSize(16, 48));  // room for the frame and title
     resize(size);
-    restored_ = true;  // reopened, it keeps the size the user gave it
     QRect placed = frameGeometry();
     if (!restored_ || !free.contains(placed)) {
         placed.moveCenter(free.center());
         placed.moveTopLeft(QPoint(std::max(free.left(), placed.left()), std::max(free.top(), placed.top())));
         move(placed.topLeft());
     }
+    restored_ = true;  // reopened, it keeps the size and place the user gave it
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/designer/InputsPane.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -177,14 +177,13 @@ InputsPane::InputsPane(QWidget* parent) : QWidget(parent) {
     layout_->setSpacing(6);
     for (QGroupBox* group : {gridGroup, wireGroup, windGroup}) {
         layout_->addWidget(group, 1);
-        groups_.push_back(group);
     }
 }
 
 int InputsPane::SideBySideWidth() const {
-    int width = layout_->spacing() * (static_cast<int>(groups_.size()) - 1);
-    for (const QWidget* group : groups_) {
-        width += group->minimumSizeHint().width();
+    int width = layout_->spacing() * (layout_->count() - 1);
+    for (int i = 0; i < layout_->count(); ++i) {
+        width += layout_->itemAt(i)->widget()->minimumSizeHint().width();
     }
     return width;
 }

@@ -97,8 +97,7 @@ private:
     QProgressBar* pbDS_Progress;
     QLabel* lblDS_Progress;
     QWidget* actions_;
-    QBoxLayout* layout_;
-    std::vector<QWidget*> groups_;
+    QBoxLayout* layout_;  // the three groups
 };
 
 }  // namespace forms

@@ -225,6 +225,7 @@ PlotPane::Layout PlotPane::Lay() const {
     lay.note = QRectF(4, lay.area.bottom() + 2 * line + 8, width() - 8, noteHeight);
     lay.qualityAxis = lay.area.right();
     lay.inductanceAxis = lay.area.right() + numbers + line + 8;
+    lay.numbers = numbers;
     return lay;
 }
 
@@ -436,10 +437,9 @@ void PlotPane::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0), title);
         painter.restore();
     };
-    const double numbers = metrics.horizontalAdvance(QStringLiteral("0.005")) + 6;
     sideTitle(Text(report_.ratioTitle), 4 + metrics.ascent(), -90, colourOf(coil::PlotAxis::kRatio));
-    sideTitle(Text(report_.qualityTitle), lay.qualityAxis + numbers + 2, 90, colourOf(coil::PlotAxis::kQuality));
-    sideTitle(Text(report_.inductanceTitle), lay.inductanceAxis + numbers + 4, 90,
+    sideTitle(Text(report_.qualityTitle), lay.qualityAxis + lay.numbers + 2, 90, colourOf(coil::PlotAxis::kQuality));
+    sideTitle(Text(report_.inductanceTitle), lay.inductanceAxis + lay.numbers + 4, 90,
               colourOf(coil::PlotAxis::kInductance));
     // Why the curves end, under the frequency's title, whole.
     painter.drawText(lay.note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text(report_.rangeNote));

@@ -76,6 +76,7 @@ private:
     struct Layout {
         QRectF area, note;
         double qualityAxis = 0, inductanceAxis = 0;
+        double numbers = 0;  // the width an axis's numbers take
         std::vector<MarkerLabel> labels;
     };
     Layout Lay() const;

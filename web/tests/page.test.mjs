@@ -31,6 +31,18 @@ const QUANTITY_NAMES = [
   [/^ebLimitLength$/, 'Wire length'], [/^ebIC_measured$/, 'Measured inductance'],
 ];
 
+// The page opened again as a person would: reloaded, or left and reached
+// by the history's back, its core loaded.
+async function comeBack(page, how) {
+  if (how === 'reload') {
+    await page.reload({ waitUntil: 'load' });
+  } else {
+    await page.goto('about:blank');
+    await page.goBack({ waitUntil: 'load' });
+  }
+  await page.waitForFunction(() => typeof createHelvane === 'function');
+}
+
 // A number as people type them: whole, with decimals, with an exponent,
 // sometimes negative or with spaces around it.
 function typedNumber(next, low, high) {
@@ -784,13 +796,7 @@ describe('in English', () => {
     const log = await text(page, 'Memo');
     assert.ok(log.startsWith('inputs: L > 0.5 mH, '), log);
     for (const how of ['reload', 'history']) {
-      if (how === 'reload') {
-        await page.reload({ waitUntil: 'load' });
-      } else {
-        await page.goto('about:blank');
-        await page.goBack({ waitUntil: 'load' });
-      }
-      await page.waitForFunction(() => typeof createHelvane === 'function');
+      await comeBack(page, how);
       assert.equal(await page.$eval('#tabInductance', (e) => e.getAttribute('aria-selected')), 'true', how);
       assert.equal(await page.$eval('#ebIC_N', (e) => e.value), '55', how);
       assert.equal(await page.$eval('#ebCO_L', (e) => e.value), '0.5', how);
@@ -904,13 +910,7 @@ describe('in English', () => {
     assert.match(shown.goal, /least loss at 3 kHz\.$/);
     assert.ok(shown.card && shown.plot && shown.table && shown.wind.length > 0, JSON.stringify(shown).slice(0, 200));
     for (const how of ['reload', 'history']) {
-      if (how === 'reload') {
-        await page.reload({ waitUntil: 'load' });
-      } else {
-        await page.goto('about:blank');
-        await page.goBack({ waitUntil: 'load' });
-      }
-      await page.waitForFunction(() => typeof createHelvane === 'function');
+      await comeBack(page, how);
       assert.deepEqual(await answerShown(page), shown, how);
       // Drawn, not only described.
       assert.ok(await page.$eval('#CO_plotImage', (svg) => svg.querySelectorAll('polyline').length) > 0, how);

@@ -43,9 +43,13 @@ constexpr int kBoundRestart = 20;
 
 // A pair of rings' couplings computed (their fields by elliptic integrals)
 // take about as long as this many coupling terms applied; the higher
-// harmonics' terms between two close turns, this many more.
-constexpr std::int64_t kCouplingWork = 300;
-constexpr std::int64_t kNearTermsWork = 26000;
+// harmonics' terms between two close turns, this many more; a pair of
+// layers' couplings gathered, beyond one a turn, and a frequency's wire
+// answers, this many (measured, an x86-64 core).
+constexpr std::int64_t kCouplingWork = 250;
+constexpr std::int64_t kNearTermsWork = 1100;
+constexpr std::int64_t kLayerPairWork = 200;
+constexpr std::int64_t kFrequencyWork = 500;
 
 double Dot(const std::vector<Complex>& a, const std::vector<Complex>& b, double& im) {
     // Σ conj(a) b, the real and imaginary parts apart.
@@ -366,7 +370,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             // (Δ + A.shift − B.shift) × pitch.
             const std::int64_t lowest = -(B.turns - 1);
             const auto count = static_cast<std::size_t>(A.turns + B.turns - 1);
-            work_ += static_cast<std::int64_t>(count) + 2 * A.turns;
+            work_ += kLayerPairWork + static_cast<std::int64_t>(count) + 2 * A.turns;
             std::vector<UniformHarmonic> uniform(count), gradient(count);
             pair.dipole.resize(count);
             // The cache's row for this pair of layers, grown to cover every Δ.
@@ -439,7 +443,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     }
 }
 
-void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
+void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transposed) const {
     b.assign(c.size(), Complex{});
     // The dipoles of all turns side by side, (cos, sin) by turn.
     std::vector<Complex> dipoles(static_cast<std::size_t>(turns_ * 2));
@@ -451,20 +455,39 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
         const Layer& A = layers_[pair.at];
         const Layer& B = layers_[pair.from];
         // Dipole to dipole, every pair of turns: Δ = m − n, index Δ + B.turns − 1.
-        const Complex* from = dipoles.data() + 2 * B.first;
+        // Transposed, turn n of B takes from every m of A through each
+        // block's transpose.
         work_ += A.turns * B.turns;
-        for (std::int64_t m = 0; m < A.turns; ++m) {
-            double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
-            const DipoleCoupling* k = pair.dipole.data() + (m + B.turns - 1);
-            for (std::int64_t n = 0; n < B.turns; ++n, --k) {
-                const Complex cc = from[2 * n], cs = from[2 * n + 1];
-                bcRe += cc.re * k->cc + cs.re * k->cs;
-                bcIm += cc.im * k->cc + cs.im * k->cs;
-                bsRe += cc.re * k->sc + cs.re * k->ss;
-                bsIm += cc.im * k->sc + cs.im * k->ss;
+        if (!transposed) {
+            const Complex* from = dipoles.data() + 2 * B.first;
+            for (std::int64_t m = 0; m < A.turns; ++m) {
+                double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
+                const DipoleCoupling* k = pair.dipole.data() + (m + B.turns - 1);
+                for (std::int64_t n = 0; n < B.turns; ++n, --k) {
+                    const Complex cc = from[2 * n], cs = from[2 * n + 1];
+                    bcRe += cc.re * k->cc + cs.re * k->cs;
+                    bcIm += cc.im * k->cc + cs.im * k->cs;
+                    bsRe += cc.re * k->sc + cs.re * k->ss;
+                    bsIm += cc.im * k->sc + cs.im * k->ss;
+                }
+                b[Index(A.first + m, 1, 0)] += Complex{bcRe, bcIm};
+                b[Index(A.first + m, 1, 1)] += Complex{bsRe, bsIm};
             }
-            b[Index(A.first + m, 1, 0)] += Complex{bcRe, bcIm};
-            b[Index(A.first + m, 1, 1)] += Complex{bsRe, bsIm};
+        } else {
+            const Complex* from = dipoles.data() + 2 * A.first;
+            for (std::int64_t n = 0; n < B.turns; ++n) {
+                double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
+                const DipoleCoupling* k = pair.dipole.data() + (B.turns - 1 - n);
+                for (std::int64_t m = 0; m < A.turns; ++m, ++k) {
+                    const Complex cc = from[2 * m], cs = from[2 * m + 1];
+                    bcRe += cc.re * k->cc + cs.re * k->sc;
+                    bcIm += cc.im * k->cc + cs.im * k->sc;
+                    bsRe += cc.re * k->cs + cs.re * k->ss;
+                    bsIm += cc.im * k->cs + cs.im * k->ss;
+                }
+                b[Index(B.first + n, 1, 0)] += Complex{bcRe, bcIm};
+                b[Index(B.first + n, 1, 1)] += Complex{bsRe, bsIm};
+            }
         }
         // The higher harmonics, between turns close by.
         for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
@@ -475,17 +498,25 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active) const {
                 continue;
             }
             // Term by term, along the layers: consecutive turns, each part
-            // of a harmonic side by side.
+            // of a harmonic side by side. A term's block, (re, −im; −im, −re),
+            // is its own transpose: transposed, it runs from A to B.
             const EddyNearTerms& list = *pair.nearTerms[e];
             const std::size_t terms = list.ends[static_cast<std::size_t>(active)];
             const auto count = static_cast<std::ptrdiff_t>(high - low);
             work_ += count * static_cast<std::int64_t>(terms);
             for (std::size_t t = 0; t < terms; ++t) {
                 const TranslationTerm term = list.couplings[t];
-                const Complex* __restrict sourceCos = c.data() + Index(B.first + low - delta, term.from, 0);
-                const Complex* __restrict sourceSin = c.data() + Index(B.first + low - delta, term.from, 1);
-                Complex* __restrict targetCos = b.data() + Index(A.first + low, term.to, 0);
-                Complex* __restrict targetSin = b.data() + Index(A.first + low, term.to, 1);
+                std::size_t source = Index(B.first + low - delta, term.from, 0);
+                std::size_t target = Index(A.first + low, term.to, 0);
+                if (transposed) {
+                    source = Index(A.first + low, term.to, 0);
+                    target = Index(B.first + low - delta, term.from, 0);
+                }
+                const auto parts = static_cast<std::size_t>(turns_);  // from a harmonic's cos to its sin
+                const Complex* __restrict sourceCos = c.data() + source;
+                const Complex* __restrict sourceSin = c.data() + source + parts;
+                Complex* __restrict targetCos = b.data() + target;
+                Complex* __restrict targetSin = b.data() + target + parts;
                 for (std::ptrdiff_t k = 0; k < count; ++k) {
                     const Complex cc = sourceCos[k], cs = sourceSin[k];
                     targetCos[k] += cc * term.re - cs * term.im;
@@ -503,6 +534,7 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     if (!refusal_.empty()) {
         throw Error(refusal_);
     }
+    work_ += kFrequencyWork + 8 * static_cast<std::int64_t>(Index(0, harmonics_ + 1, 0));
     Frequency at;
     at.frequency = frequency;
     at.delta = SkinDepth(rho_, frequency);
@@ -655,7 +687,14 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
 // an approximate ĉ whose residual is r = f̂ − Â ĉ lies within
 // ‖r‖/(1 − s) of the solution, and the loss is at least the skin loss plus
 // 2π x² R′_dc (‖ĉ‖ − ‖r‖/(1 − s))²; the harmonics not taken up only add to
-// it. GMRES on Â, preconditioned on the right by its diagonal, shrinks r
+// it. Before any step, two bounds that need neither s nor a solve: for any
+// v, |vᴴ f̂| = |(Âᴴ v)ᴴ ĉ| ≤ ‖Âᴴ v‖ ‖ĉ‖, so with v = f̂ (real)
+//   ‖ĉ‖ ≥ ‖f̂‖² / ‖Âᴴ f̂‖,
+// one product with Kᵀ, within 0.7–1 of ‖ĉ‖ on windings of one to thirty
+// layers at d/δ up to 50, since the net currents' field is nearly the
+// shape the eddy currents take; and, cheaper still, ‖Âᴴ f̂‖ at most
+// ‖conj(D) f̂‖ + ‖K̂‖ ‖f̂‖, ‖K̂‖ bounded by its row and column sums, which
+// decides most windings far above the cap. GMRES on Â, preconditioned on the right by its diagonal, shrinks r
 // from the first step, and each residual that decides is computed anew
 // from its ĉ rather than taken from the iteration's own estimate. At's
 // solve ends at a residual of 10⁻⁹ of its drive, which moves its eddy loss
@@ -671,40 +710,83 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
         return true;
     }
     const std::size_t size = at.T.size();  // the harmonics taken up
+    const int active = at.active;
     std::vector<double> sigma(size, 0.0), outward(size, 0.0), shrink(size, 1.0);
-    std::vector<Complex> inward(size), f(size);
-    for (std::int64_t turn = 0; turn < turns_; ++turn) {
-        for (int n = 1; n <= at.active; ++n) {
-            for (int part = 0; part < 2; ++part) {
-                const std::size_t i = Index(turn, n, part);
-                const Complex inverse = Complex{1, 0} / at.T[i];
-                const double S = n * radius_[static_cast<std::size_t>(turn)];
-                sigma[i] = S * inverse.im;
-                if (!(sigma[i] > 0) || !std::isfinite(inverse.re)) {
-                    return false;  // a weight lost to underflow: the full solve decides
-                }
-                const double root = std::sqrt(sigma[i]);
-                const Complex diagonal = inverse * (1 / inverse.im);
-                shrink[i] = 1 / Norm(diagonal);
-                inward[i] = Complex{1 / root, 0} / diagonal;
-                outward[i] = S / root;
-                f[i] = {outward[i] * drive_[i], 0};
+    std::vector<Complex> inward(size), f(size), adjoint(size);
+    // The weights are the same along a layer: S/√σ and 1/√σ by layer and
+    // harmonic, for the bound on K̂'s norm.
+    const auto H = static_cast<std::size_t>(harmonics_ + 1);
+    std::vector<double> outwardOf(layers_.size() * H, 0.0), invRootOf(layers_.size() * H, 0.0);
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const Layer& layer = layers_[l];
+        for (int n = 1; n <= active; ++n) {
+            const std::size_t first = Index(layer.first, n, 0);
+            const Complex inverse = Complex{1, 0} / at.T[first];
+            const double S = n * radius_[static_cast<std::size_t>(layer.first)];
+            const double weight = S * inverse.im;
+            if (!(weight > 0) || !std::isfinite(inverse.re)) {
+                return false;  // a weight lost to underflow: the full solve decides
             }
+            const double root = std::sqrt(weight);
+            const Complex diagonal = inverse * (1 / inverse.im);
+            const Complex in = Complex{1 / root, 0} / diagonal;
+            outwardOf[l * H + static_cast<std::size_t>(n)] = S / root;
+            invRootOf[l * H + static_cast<std::size_t>(n)] = 1 / root;
+            for (int part = 0; part < 2; ++part) {
+                const std::size_t begin = Index(layer.first, n, part);
+                for (std::size_t i = begin; i < begin + static_cast<std::size_t>(layer.turns); ++i) {
+                    sigma[i] = weight;
+                    adjoint[i] = Conjugate(inverse);
+                    shrink[i] = 1 / Norm(diagonal);
+                    inward[i] = in;
+                    outward[i] = S / root;
+                    f[i] = {outward[i] * drive_[i], 0};
+                }
+            }
+        }
+    }
+    const double x = d_ / 2 / at.delta;
+    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
+    const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
+    // The loss passes `cap` where the lower bound on ‖ĉ‖ passes this.
+    const double threshold = std::sqrt((cap - skin) / eddy);
+    // ‖ĉ‖ ≥ ‖f̂‖² / ‖Âᴴ f̂‖ (below), with ‖Âᴴ f̂‖ first bounded by
+    // ‖conj(D) f̂‖ + ‖K̂‖ ‖f̂‖ and then computed:
+    // Âᴴ v = σ^−½ (conj(T⁻¹) − Kᵀ)(outward ∘ v).
+    double ff = 0, dd = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        ff += Norm(f[i]);
+        dd += Norm(adjoint[i] * f[i]) * (outward[i] * outward[i] / sigma[i]);
+    }
+    if (!(ff > 0)) {
+        return false;
+    }
+    work_ += 2 * static_cast<std::int64_t>(size);
+    if (ff / (std::sqrt(dd) + CouplingNormBound(active, outwardOf, invRootOf) * std::sqrt(ff)) > threshold) {
+        return true;
+    }
+    {
+        std::vector<Complex> u(size), Ku;
+        for (std::size_t i = 0; i < size; ++i) {
+            u[i] = f[i] * outward[i];
+        }
+        Couple(u, Ku, active, true);
+        double aa = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            aa += Norm(adjoint[i] * u[i] - Ku[i]) / sigma[i];
+        }
+        work_ += 4 * static_cast<std::int64_t>(size);
+        if (aa > 0 && ff / std::sqrt(aa) > threshold) {
+            return true;
         }
     }
     const double s = SkewBound(at.active, sigma);
     if (!(s < kMostSkew)) {
         return false;
     }
-    const double x = d_ / 2 / at.delta;
-    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
-    const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
-    // The loss passes `cap` where ‖ĉ‖ − ‖r‖/(1 − s) passes this.
-    const double threshold = std::sqrt((cap - skin) / eddy);
 
     // z = Â ĉ's diagonal times ĉ; M z = z − outward ∘ K (inward ∘ z) = Â ĉ.
     std::vector<Complex> c(size), Kc(size);
-    const int active = at.active;
     const auto length = static_cast<std::int64_t>(size);
     const auto operate = [&](const std::vector<Complex>& v, std::vector<Complex>& out) {
         work_ += length;
@@ -755,6 +837,45 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
         r = trialResidual;
     }
     return verdict > 0;
+}
+
+double CoilAcResistance::CouplingNormBound(int active, const std::vector<double>& outwardOf,
+                                           const std::vector<double>& invRootOf) const {
+    // ‖K̂‖₂ ≤ √(‖K̂‖₁ ‖K̂‖∞), K̂_ij = outward_i K_ij / √σ_j: the largest sum of
+    // |K̂| over a row and over a column. A row of layer A sums over its
+    // turns' neighbours in B, a run of the pair's entries: all of them bound
+    // it, as a column of B by the same entries.
+    const auto H = static_cast<std::size_t>(harmonics_ + 1);
+    std::vector<double> rows(layers_.size() * H, 0.0), columns(layers_.size() * H, 0.0);
+    for (const LayerPair& pair : pairs_) {
+        const std::size_t A = pair.at * H, B = pair.from * H;
+        double toCos = 0, toSin = 0, fromCos = 0, fromSin = 0;
+        for (const DipoleCoupling& c : pair.dipole) {
+            toCos += std::fabs(c.cc) + std::fabs(c.cs);
+            toSin += std::fabs(c.sc) + std::fabs(c.ss);
+            fromCos += std::fabs(c.cc) + std::fabs(c.sc);
+            fromSin += std::fabs(c.cs) + std::fabs(c.ss);
+        }
+        work_ += static_cast<std::int64_t>(pair.dipole.size());
+        const double weight = outwardOf[A + 1] * invRootOf[B + 1];
+        rows[A + 1] += std::max(toCos, toSin) * weight;
+        columns[B + 1] += std::max(fromCos, fromSin) * weight;
+        // A term's block (re, −im; −im, −re): each row and column |re| + |im|.
+        for (const EddyNearTerms* list : pair.nearTerms) {
+            const std::size_t terms = list->ends[static_cast<std::size_t>(active)];
+            work_ += static_cast<std::int64_t>(terms);
+            for (std::size_t t = 0; t < terms; ++t) {
+                const TranslationTerm& term = list->couplings[t];
+                const auto to = static_cast<std::size_t>(term.to), from = static_cast<std::size_t>(term.from);
+                const double value = (std::fabs(term.re) + std::fabs(term.im)) * outwardOf[A + to] * invRootOf[B + from];
+                rows[A + to] += value;
+                columns[B + from] += value;
+            }
+        }
+    }
+    const double row = *std::max_element(rows.begin(), rows.end());
+    const double column = *std::max_element(columns.begin(), columns.end());
+    return std::sqrt(row * column) * (1 + 1e-9);
 }
 
 double CoilAcResistance::SkewBound(int active, const std::vector<double>& sigma) const {

@@ -163,9 +163,10 @@ public:
     double DcResistance() const { return dcResistance_; }
 
     // Whether At(frequency).acResistance is proven to lie above cap (Ω),
-    // at a share of At's work that is small where it lies well above: a few
-    // steps of the solve with a proven bound on their error (the proof is
-    // in the .cpp). False where it lies below, too close to tell, or where
+    // at a share of At's work that is small where it lies well above: a
+    // bound from the couplings' size or from one product with their
+    // transpose, then a few steps of the solve with a proven bound on their
+    // error (the proofs are in the .cpp). False where it lies below, too close to tell, or where
     // the bound does not hold well enough to prove it: At decides there.
     // Raises what At raises.
     bool ResistanceAbove(double frequency, double cap) const;
@@ -215,11 +216,16 @@ private:
     Frequency Prepare(double frequency, int active) const;
     // The loss and inductance of the eddy currents c, K c = b.
     AcResistanceValue Result(const Frequency& at, const Field& c, const Field& b, int iterations) const;
-    // b = K c, between the harmonics up to `active`.
-    void Couple(const Field& c, Field& b, int active) const;
+    // b = K c, between the harmonics up to `active`; with `transposed`,
+    // b = Kᵀ c (K is real, each of its 2×2 blocks between a turn's parts).
+    void Couple(const Field& c, Field& b, int active, bool transposed = false) const;
     // A bound on the 2-norm of K's skew part, weighted as ResistanceAbove
     // weighs it by σ, harmonics up to `active`: its largest row sum.
     double SkewBound(int active, const std::vector<double>& sigma) const;
+    // A bound on K̂'s 2-norm, harmonics up to `active`: S/√σ and 1/√σ by
+    // layer and harmonic, (layer × (harmonics + 1) + harmonic).
+    double CouplingNormBound(int active, const std::vector<double>& outwardOf,
+                             const std::vector<double>& invRootOf) const;
 
     std::string refusal_;  // why there is no solve, for too many turns
     mutable std::int64_t work_ = 0;

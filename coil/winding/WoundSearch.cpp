@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <limits>
 #include <map>
@@ -125,6 +126,10 @@ constexpr std::size_t kLaneCouplings = std::size_t{1} << 17;
 // A loss solve's work (CoilAcResistance::Work, coupling terms applied) in
 // the budget's steps: two terms take about a step's time.
 constexpr std::int64_t kSolveWorkPerStep = 2;
+
+// The weighing's progress reckons the candidates left at the pace of this
+// many weighed last.
+constexpr std::size_t kRecentWeighings = 32;
 
 // Every candidate of a loss search had more turns than the loss is solved
 // for: why.
@@ -629,7 +634,12 @@ private:
         }
         std::vector<Weighing> batch;
         std::vector<std::size_t> members;
-        std::size_t done = 0, next = 0;
+        std::size_t next = 0;
+        // The work of the candidates weighed, and of the last kRecentWeighings
+        // of them: those left are reckoned at the recent pace, since the
+        // first ones also compute the couplings the later ones share.
+        double workDone = 0, recentWork = 0;
+        std::deque<double> recent;
         const auto weigh = [&] {
             const std::optional<WoundOptimum> kept = best_;
             batch.assign(members.size(), Weighing{});
@@ -642,15 +652,25 @@ private:
             });
             for (std::size_t k = 0; k < batch.size(); ++k) {
                 Take(batch[k]);
-                ++done;
-                // The share done of those the least loss so far leaves to
-                // weigh: it only grows, as that loss only falls.
+                const auto work = static_cast<double>(batch[k].work);
+                workDone += work;
+                recentWork += work;
+                recent.push_back(work);
+                if (recent.size() > kRecentWeighings) {
+                    recentWork -= recent.front();
+                    recent.pop_front();
+                }
+                // The share of the work done, those the least loss so far
+                // leaves to weigh reckoned at the recent pace.
                 const std::size_t end = std::max(underCap(), next);
                 const auto probed = std::count_if(probes.begin(), probes.end(),
                                                   [&](std::size_t p) { return p >= next && p < end; });
                 const double left = static_cast<double>(end - next) - static_cast<double>(probed);
-                ReportWeighing(std::llround(static_cast<double>(weighUnits_) * static_cast<double>(done) /
-                                            (static_cast<double>(done) + left)));
+                const double ahead = left * recentWork / static_cast<double>(recent.size());
+                if (workDone + ahead > 0) {
+                    ReportWeighing(
+                        std::llround(static_cast<double>(weighUnits_) * workDone / (workDone + ahead)));
+                }
             }
             members.clear();
         };
@@ -714,6 +734,7 @@ private:
     // The weighing's progress, in as many units as the grid has pairs: up
     // to `units` of them reported (never more than the grid's pairs).
     void ReportWeighing(std::int64_t units) {
+        units = std::min(units, weighUnits_);
         if (pairsDone_ && units > weighReported_) {
             pairsDone_(units - weighReported_);
             weighReported_ = units;

@@ -177,8 +177,10 @@ namespace {
 // A few steps of the solve with their error bounded prove a winding's loss
 // above a cap only where it is: never at or below its own loss, from a thin
 // wire beside δ to a thick one, in one spread layer and in deep windings of
-// both styles; and they do prove it a few per cent above where the eddy
-// currents shield little or the turns lie in one layer.
+// both styles; they do prove it a few per cent above where the eddy
+// currents shield little or the turns lie in one layer, and at every d/δ
+// above the skin loss and half the eddy loss (the bound from one product
+// with the adjoint, or from the couplings' norm, before any step).
 struct BoundWinding {
     double N, D0, a;
     coil::WindingStyle style;
@@ -201,6 +203,7 @@ TEST(CoilAcResistance, ResistanceAboveProvesOnlyWhatHolds) {
                 EXPECT_TRUE(solve.ResistanceAbove(f, v.acResistance * 0.98));
             }
             EXPECT_TRUE(solve.ResistanceAbove(f, v.skinResistance * 0.999));
+            EXPECT_TRUE(solve.ResistanceAbove(f, v.skinResistance + 0.5 * v.proximityResistance));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -569,14 +570,71 @@ AcResistanceValue CoilAcResistance::At(double frequency) const {
 }
 
 std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double>& frequencies) const {
-    // The solutions found so far span a space in which the eddy currents at
+    // The solutions found so far span a space V in which the eddy currents at
     // a neighbouring frequency mostly lie: the best fit there (least
     // squares on the residual) is taken where it meets the solve's
     // tolerance, and a full solve, started from it, is made and added where
     // it does not. K is applied to the space once, since it does not depend
-    // on the frequency; every harmonic is taken up.
+    // on the frequency; every harmonic is taken up. T is one number a
+    // harmonic, t_h, so with W = V − T∘(K V) the fit's normal equations
+    //   Wᴴ W = Σ_h G0_h − t_h G1_h − conj(t_h) G1_hᴴ + |t_h|² G2_h,
+    //   Wᴴ rhs = Σ_h t_h a_h − |t_h|² b_h
+    // come from products over each harmonic's block kept as the space
+    // grows (G0 = Vᴴ V, G1 = Vᴴ K V, G2 = (K V)ᴴ K V, a = Vᴴ b⁰,
+    // b = (K V)ᴴ b⁰), and a frequency's fit costs its combination and its
+    // residual, computed from the vectors.
     const auto apply = [this](const Field& v, Field& out) { Couple(v, out, harmonics_); };
-    std::vector<Field> space, coupled;  // orthonormal V, and K V
+    const auto H = static_cast<std::size_t>(harmonics_);
+    const auto block = static_cast<std::size_t>(2 * turns_);  // a harmonic's elements
+    std::vector<Field> space, coupled;  // V and K V
+    // By harmonic, row-major k × k, grown as the space grows.
+    std::vector<std::vector<Complex>> G0(H), G1(H), G2(H), a(H), b(H);
+    std::size_t k = 0;
+    const auto dot = [&](const Field& x, const Field& y, std::size_t h) {
+        Complex sum{};
+        for (std::size_t i = h * block; i < (h + 1) * block; ++i) {
+            sum += Conjugate(x[i]) * y[i];
+        }
+        return sum;
+    };
+    const auto grow = [&](Field v, Field Kv) {
+        const std::size_t n = k + 1;
+        for (std::size_t h = 0; h < H; ++h) {
+            std::vector<Complex> g0(n * n), g1(n * n), g2(n * n);
+            for (std::size_t r = 0; r < k; ++r) {
+                for (std::size_t c = 0; c < k; ++c) {
+                    g0[r * n + c] = G0[h][r * k + c];
+                    g1[r * n + c] = G1[h][r * k + c];
+                    g2[r * n + c] = G2[h][r * k + c];
+                }
+            }
+            for (std::size_t r = 0; r < k; ++r) {
+                g0[r * n + k] = dot(space[r], v, h);
+                g0[k * n + r] = Conjugate(g0[r * n + k]);
+                g1[r * n + k] = dot(space[r], Kv, h);
+                g1[k * n + r] = dot(v, coupled[r], h);
+                g2[r * n + k] = dot(coupled[r], Kv, h);
+                g2[k * n + r] = Conjugate(g2[r * n + k]);
+            }
+            g0[k * n + k] = dot(v, v, h);
+            g1[k * n + k] = dot(v, Kv, h);
+            g2[k * n + k] = dot(Kv, Kv, h);
+            G0[h] = std::move(g0);
+            G1[h] = std::move(g1);
+            G2[h] = std::move(g2);
+            Complex av{}, bv{};
+            for (std::size_t i = h * block; i < (h + 1) * block; ++i) {
+                av += Conjugate(v[i]) * drive_[i];
+                bv += Conjugate(Kv[i]) * drive_[i];
+            }
+            a[h].push_back(av);
+            b[h].push_back(bv);
+        }
+        work_ += static_cast<std::int64_t>(6 * n) * static_cast<std::int64_t>(drive_.size());
+        space.push_back(std::move(v));
+        coupled.push_back(std::move(Kv));
+        k = n;
+    };
     std::vector<AcResistanceValue> values;
     const std::size_t size = drive_.size();
     for (const double f : frequencies) {
@@ -584,51 +642,58 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
         Field c(size), Kc(size);
         int iterations = 0;
         bool fits = false;
-        if (!space.empty()) {
-            // W = V − T∘(K V), orthonormalised into Q (modified Gram–Schmidt),
-            // W y = Q R y, y = R⁻¹ Qᴴ rhs.
-            const std::size_t k = space.size();
-            std::vector<Field> q(k, Field(size));
-            std::vector<Complex> R(k * k);
-            bool independent = true;
-            for (std::size_t j = 0; j < k && independent; ++j) {
-                Field& w = q[j];
-                for (std::size_t i = 0; i < size; ++i) {
-                    w[i] = space[j][i] - at.T[i] * coupled[j][i];
-                }
-                for (std::size_t l = 0; l < j; ++l) {
-                    double im = 0;
-                    const double re = Dot(q[l], w, im);
-                    const Complex r{re, im};
-                    R[l * k + j] = r;
-                    for (std::size_t i = 0; i < size; ++i) {
-                        w[i] = w[i] - r * q[l][i];
+        if (k > 0) {
+            std::vector<Complex> M(k * k), g(k);
+            for (std::size_t h = 0; h < H; ++h) {
+                const Complex t = at.wire.reflection[h];
+                const double t2 = Norm(t);
+                for (std::size_t r = 0; r < k; ++r) {
+                    for (std::size_t col = 0; col < k; ++col) {
+                        const std::size_t e = r * k + col;
+                        M[e] += G0[h][e] - t * G1[h][e] - Conjugate(t) * Conjugate(G1[h][col * k + r]) +
+                                G2[h][e] * t2;
                     }
-                }
-                const double norm = Length(w);
-                independent = norm > 0;
-                R[j * k + j] = {norm, 0};
-                for (std::size_t i = 0; i < size && independent; ++i) {
-                    w[i] = w[i] * (1 / norm);
+                    g[r] += t * a[h][r] - b[h][r] * t2;
                 }
             }
-            if (independent) {
-                std::vector<Complex> z(k), y(k);
-                Field residual = at.rhs;
-                for (std::size_t j = 0; j < k; ++j) {
-                    double im = 0;
-                    const double re = Dot(q[j], at.rhs, im);
-                    z[j] = {re, im};
-                    for (std::size_t i = 0; i < size; ++i) {
-                        residual[i] = residual[i] - z[j] * q[j][i];
-                    }
+            work_ += static_cast<std::int64_t>(H * k * k);
+            // M = L Lᴴ (Cholesky), then L Lᴴ y = g.
+            bool definite = true;
+            for (std::size_t j = 0; j < k && definite; ++j) {
+                double diagonal = M[j * k + j].re;
+                for (std::size_t l = 0; l < j; ++l) {
+                    diagonal -= Norm(M[j * k + l]);
                 }
-                for (std::size_t j = k; j-- > 0;) {
-                    Complex sum = z[j];
-                    for (std::size_t l = j + 1; l < k; ++l) {
-                        sum = sum - R[j * k + l] * y[l];
+                definite = diagonal > 0;
+                if (!definite) fprintf(stderr, "notdef k=%zu j=%zu d=%g\n", k, j, diagonal);
+                if (!definite) {
+                    break;
+                }
+                const double root = std::sqrt(diagonal);
+                M[j * k + j] = {root, 0};
+                for (std::size_t r = j + 1; r < k; ++r) {
+                    Complex sum = M[r * k + j];
+                    for (std::size_t l = 0; l < j; ++l) {
+                        sum = sum - M[r * k + l] * Conjugate(M[j * k + l]);
                     }
-                    y[j] = sum / R[j * k + j];
+                    M[r * k + j] = sum * (1 / root);
+                }
+            }
+            if (definite) {
+                std::vector<Complex> y(k);
+                for (std::size_t r = 0; r < k; ++r) {
+                    Complex sum = g[r];
+                    for (std::size_t l = 0; l < r; ++l) {
+                        sum = sum - M[r * k + l] * y[l];
+                    }
+                    y[r] = sum * (1 / M[r * k + r].re);
+                }
+                for (std::size_t r = k; r-- > 0;) {
+                    Complex sum = y[r];
+                    for (std::size_t l = r + 1; l < k; ++l) {
+                        sum = sum - Conjugate(M[l * k + r]) * y[l];
+                    }
+                    y[r] = sum * (1 / M[r * k + r].re);
                 }
                 for (std::size_t j = 0; j < k; ++j) {
                     for (std::size_t i = 0; i < size; ++i) {
@@ -636,31 +701,39 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
                         Kc[i] += y[j] * coupled[j][i];
                     }
                 }
+                Field residual(size);
+                for (std::size_t i = 0; i < size; ++i) {
+                    residual[i] = at.rhs[i] - c[i] + at.T[i] * Kc[i];
+                }
+                work_ += static_cast<std::int64_t>(2 * k + 2) * static_cast<std::int64_t>(size);
                 fits = Length(residual) <= kSolveTolerance * Length(at.rhs);
+                fprintf(stderr, "f=%g k=%zu rel=%g\n", f, k, Length(residual) / Length(at.rhs));
             }
         }
         if (!fits) {
             iterations = Gmres(apply, at.T, at.rhs, c, work_);
             Couple(c, Kc, harmonics_);
-            // The solution joins the space, orthonormalised against it.
+            // The solution joins the space, orthogonalised against it
+            // (twice, so that it stays independent) and of length 1.
             Field v = c, Kv = Kc;
-            for (std::size_t j = 0; j < space.size(); ++j) {
-                double im = 0;
-                const double re = Dot(space[j], v, im);
-                const Complex r{re, im};
-                for (std::size_t i = 0; i < size; ++i) {
-                    v[i] = v[i] - r * space[j][i];
-                    Kv[i] = Kv[i] - r * coupled[j][i];
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t j = 0; j < space.size(); ++j) {
+                    double im = 0;
+                    const double re = Dot(space[j], v, im);
+                    const Complex r{re, im};  // each of the space's vectors of length 1
+                    for (std::size_t i = 0; i < size; ++i) {
+                        v[i] = v[i] - r * space[j][i];
+                        Kv[i] = Kv[i] - r * coupled[j][i];
+                    }
                 }
             }
             const double norm = Length(v);
-            if (norm > 0) {
+            if (norm > 1e-12 * Length(c)) {
                 for (std::size_t i = 0; i < size; ++i) {
                     v[i] = v[i] * (1 / norm);
                     Kv[i] = Kv[i] * (1 / norm);
                 }
-                space.push_back(std::move(v));
-                coupled.push_back(std::move(Kv));
+                grow(std::move(v), std::move(Kv));
             }
         }
         values.push_back(Result(at, c, Kc, iterations));

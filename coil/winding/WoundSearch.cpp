@@ -78,7 +78,10 @@
 // candidate whose bound lies above the least R_at found cannot win, nor can
 // any with more wire: the kept loss caps the wire as the kept wire does in
 // the copper search, and pairs are passed over by the same proofs. The
-// least copper's coil, found first, gives the first cap. Candidates are
+// least copper's coil, found first, gives the first cap; then a pilot over
+// every few formers of the grid (those very rows, so its coil is one of the
+// grid's candidates) gives the least loss it finds as a bar for the whole
+// scan, far tighter at a high frequency, where the least copper loses most. Candidates are
 // then weighed in order of wire, a batch at a time, until the bound passes
 // the least R_at. Each one's solve first takes a few steps whose error is
 // bounded (CoilAcResistance::ResistanceAbove), and is finished only where
@@ -130,6 +133,10 @@ constexpr std::int64_t kSolveWorkPerStep = 2;
 // The weighing's progress reckons the candidates left at the pace of this
 // many weighed last.
 constexpr std::size_t kRecentWeighings = 32;
+
+// The loss and Q objectives' pilot scans about this many formers of the
+// grid, evenly spread, before the whole grid.
+constexpr std::int64_t kPilotRows = 8;
 
 // Every candidate of a loss search had more turns than the loss is solved
 // for: why.
@@ -200,6 +207,18 @@ public:
         }
     }
 
+    // The loss or Q objective: a bar a candidate of this grid is known to
+    // reach (a pilot's over some of its rows), R_at or Q_at: none that does
+    // worse can win.
+    void Bar(double bar) { bar_ = bar; }
+    // The bar the coil kept sets, or the one given if higher.
+    double BarNow() const {
+        if (byQ_) {
+            return best_ ? std::max(best_->Q_at, bar_) : bar_;
+        }
+        return best_ ? std::min(best_->R_at, bar_) : bar_;
+    }
+
     // Weighs the candidates still gathered; the coil kept, with its loss.
     std::optional<WoundOptimum> Finish() {
         if (byLoss_) {
@@ -268,16 +287,16 @@ private:
     double WireBelow() const {
         // The highest Q: a candidate's inductance, not its wire alone, sets
         // its bound, so only the limits cap the wire.
-        if (!best_ || byQ_) {
+        if (byQ_ || (!best_ && !(byLoss_ && bar_ < kNoLoss))) {
             return wireCutoff_;
         }
-        return std::min(wireCutoff_, (byLoss_ ? best_->R_at / lossPerMetre_ : best_->O) * kWireMargin);
+        return std::min(wireCutoff_, (byLoss_ ? BarNow() / lossPerMetre_ : best_->O) * kWireMargin);
     }
 
     // The loss or Q objective: whether a candidate does worse than the coil
     // kept by the skin bound alone (its wire, and for Q its L).
     bool LosesByWire(const WoundOptimum& c) const {
-        return best_ && (byQ_ ? QualityBound(c) < best_->Q_at : c.O * lossPerMetre_ > best_->R_at);
+        return byQ_ ? QualityBound(c) < BarNow() : c.O * lossPerMetre_ > BarNow();
     }
 
     // The highest Q: the most a candidate's reactance ωL at F can be, ohm,
@@ -641,7 +660,7 @@ private:
         double workDone = 0, recentWork = 0;
         std::deque<double> recent;
         const auto weigh = [&] {
-            const std::optional<WoundOptimum> kept = best_;
+            const double kept = BarNow();
             batch.assign(members.size(), Weighing{});
             RunLanes(goal_.threads, [&](std::size_t lane) {
                 for (std::size_t k = 0; k < members.size(); ++k) {
@@ -756,9 +775,9 @@ private:
     // prove it no better than `kept`. Touches nothing of the scan but
     // `cache`: lanes run it at once.
     Weighing Solve(const WoundOptimum& candidate, EddyCouplingCache& cache,
-                   const std::optional<WoundOptimum>& kept) const {
+                   double kept) const {
         // Above this resistance at F the candidate does no better than `kept`.
-        const double cap = !kept ? kNoLoss : byQ_ ? MostReactance(candidate) / kept->Q_at : kept->R_at;
+        const double cap = byQ_ ? (kept > 0 ? MostReactance(candidate) / kept : kNoLoss) : kept;
         Weighing w;
         w.candidate = candidate;
         try {
@@ -828,7 +847,7 @@ private:
     }
 
     void Weigh(const WoundOptimum& candidate) {
-        Take(Solve(candidate, couplings_[LaneOf(candidate)], best_));
+        Take(Solve(candidate, couplings_[LaneOf(candidate)], BarNow()));
     }
 
     static constexpr double kNoWire = std::numeric_limits<double>::infinity();
@@ -871,6 +890,7 @@ private:
     std::optional<std::pair<PatternKey, std::int64_t>> scanned_;      // the row's last candidate scanned for
     std::optional<std::pair<MostKey, std::int64_t>> mostOf_;
     std::optional<WoundOptimum> best_;
+    double bar_ = byQ_ ? -kNoLoss : kNoLoss;
     double D0_ = 0, a_ = 0;
     std::int64_t pairHint_ = 0, rowHint_ = 0;
     std::int64_t perLayer_ = 0;
@@ -911,9 +931,13 @@ template <class CopperAt>
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed, double steps) {
+                                     const std::optional<WoundOptimum>& seed, double steps, double bar = 0,
+                                     std::int64_t rowStride = 1) {
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
+    if (bar != 0) {
+        scan.Bar(bar);
+    }
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, steps, search::kWoundSearchSteps);
     scan.ChargeTo(budget);
@@ -937,7 +961,11 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
         }
         return *lengths;
     };
-    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step)) {
+    std::int64_t row = 0;
+    for (double D0 = in.D0_min; D0 <= in.D0_max; D0 = AdvanceAxis(D0, in.D0_step), ++row) {
+        if (row % rowStride != rowStride / 2) {
+            continue;  // a pilot's rows only
+        }
         if (scan.EveryPairLoses(D0)) {
             break;  // and every later former, wider still
         }
@@ -1054,10 +1082,29 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
         WoundSearchStats copperStats;
         const std::optional<WoundOptimum> leastCopper =
             ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, steps);
-        // A run's budget is shared by both scans; a search's own is each scan's.
+        // A run's budget is shared by the scans; a search's own is each scan's.
+        double left = stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps;
+        WoundSearchStats pilotStats;
         try {
-            found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper,
-                             stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps);
+            // A pilot over every kPilotRows-th former, exactly those rows of
+            // the grid: the least loss (or highest Q) it finds is one a
+            // candidate of the grid reaches, and so a bar for the whole scan
+            // from its start, which the least copper's coil sets far too
+            // loose at a high frequency.
+            double bar = 0;
+            const std::int64_t rows = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
+            if (rows >= 2 * kPilotRows) {
+                const std::optional<WoundOptimum> pilot =
+                    ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper,
+                             stepsLeft != nullptr ? left : steps, 0, rows / kPilotRows);
+                if (pilot) {
+                    bar = goal.objective == WoundObjective::Quality ? pilot->Q_at : pilot->R_at;
+                }
+                if (stepsLeft != nullptr) {
+                    left -= static_cast<double>(pilotStats.steps);
+                }
+            }
+            found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper, left, bar);
         } catch (const WorkRefused&) {
             if (!leastCopper) {
                 throw;
@@ -1075,7 +1122,7 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
             RefuseLoss(goal.objective, *leastCopper, why, copperAt, wire);
         }
-        counts.steps += copperStats.steps;
+        counts.steps += copperStats.steps + pilotStats.steps;
     }
     if (found && goal.at != 0) {
         SetQualityAt(*found, wire);

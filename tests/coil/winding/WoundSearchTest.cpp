@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                  in.D0_max = 5.5, in.D0_step = 0.25;
                  in.a_max = 4.5, in.a_step = 0.08;
              })},
+        // Enough formers for the loss and Q objectives' pilot over some of
+        // them to run first and bar the rest.
+        Grid{"ManyFormers", SmallGridWith([](CoilSearchInput& in) {
+                 in.D0_max = 24, in.D0_step = 1;
+                 in.p = 0.87;
+             })},
         Grid{"NoCandidateAtAll", SmallGridWith([](CoilSearchInput& in) { in.L_target = 5; })},
         Grid{"NoCandidateWithinTheLimits", SmallGridWith([](CoilSearchInput& in) { in.maxOuterDiameter = 6; })}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -570,7 +576,7 @@ TEST(WoundSearch, WeighsTheSameOnOneThreadAsOnMany) {
                   std::tuple(together->N, together->D0, together->a, together->R_at, together->Q_at));
         EXPECT_EQ(std::tuple(one.weighed, one.bounded, one.weighWork, one.steps),
                   std::tuple(many.weighed, many.bounded, many.weighWork, many.steps));
-        EXPECT_GT(one.weighed, 8);  // enough to fill several lanes
+        EXPECT_GT(one.weighed + one.bounded, 64);  // enough to fill several batches of lanes
     }
 }
 

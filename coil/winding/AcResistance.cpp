@@ -47,7 +47,7 @@ constexpr int kBoundRestart = 20;
 // harmonics' terms between two close turns, this many more; a pair of
 // layers' couplings gathered, beyond one a turn, and a frequency's wire
 // answers, this many (measured, an x86-64 core).
-constexpr std::int64_t kCouplingWork = 250;
+constexpr std::int64_t kCouplingWork = 70;
 constexpr std::int64_t kNearTermsWork = 1100;
 constexpr std::int64_t kLayerPairWork = 200;
 constexpr std::int64_t kFrequencyWork = 500;
@@ -325,11 +325,12 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         EddyCouplingCache::Coupling c;
         c.known = true;
         const double z = (static_cast<double>(delta) + A.shift - B.shift) * layout.pitch;
-        c.uniform = RingUniformHarmonic(B.radius, A.radius, z, rhoMm);
+        const RingCoupling ring = RingCouplingOf(B.radius, A.radius, z, rhoMm);
+        c.uniform = ring.uniform;
         if (harmonics_ >= 2) {
-            c.gradient = RingGradientHarmonic(B.radius, A.radius, z, rhoMm);
+            c.gradient = ring.gradient;
         }
-        c.dipole = RingDipoleCoupling(B.radius, A.radius, z, rhoMm);
+        c.dipole = ring.dipole;
         const double x = (A.radius - B.radius) / rhoMm, y = z / rhoMm;
         if (x * x + y * y <= kNearRadius * kNearRadius) {
             if (cache != nullptr) {

@@ -7,10 +7,13 @@
 
 namespace coil {
 
-LoopFieldValue LoopField(double R, double rho, double z) {
-    const double difference = R - rho, sum = R + rho;
-    const double alphaSquared = difference * difference + z * z;
-    const double beta = std::sqrt(sum * sum + z * z);
+namespace {
+
+// K(k), and Σ with E = K (1 − Σ), for k² = 4Rρ/β², k′ = α/β.
+struct EllipticPair {
+    double K, series;
+};
+EllipticPair Elliptic(double R, double rho, double alphaSquared, double beta) {
     // AGM(1, k′) and Σ 2^(n−1) c_n² with c0 = k, scaled by β:
     // a0 = β, b0 = α, c0 = √(4 R ρ).
     double a = beta;
@@ -31,8 +34,18 @@ LoopFieldValue LoopField(double R, double rho, double z) {
         }
     }
     // K = π/(2 AGM(1, k′)) = π β/(2 a); E = K (1 − Σ).
-    const double K = kPi * beta / (2 * a);
-    const double E = K * (1 - series);
+    return {kPi * beta / (2 * a), series};
+}
+
+}  // namespace
+
+LoopFieldValue LoopField(double R, double rho, double z) {
+    const double difference = R - rho, sum = R + rho;
+    const double alphaSquared = difference * difference + z * z;
+    const double beta = std::sqrt(sum * sum + z * z);
+    const EllipticPair pair = Elliptic(R, rho, alphaSquared, beta);
+    const double K = pair.K;
+    const double E = K * (1 - pair.series);
     // μ0/(2π) in T·m/A, over lengths in mm: × 10³.
     const double scale = kMu0 / (2 * kPi) * 1e3 / (alphaSquared * beta);
     LoopFieldValue field;
@@ -41,6 +54,57 @@ LoopFieldValue LoopField(double R, double rho, double z) {
         field.radial = scale * z / rho * ((R * R + rho * rho + z * z) * E - alphaSquared * K);
     }
     return field;
+}
+
+LoopFieldGradient LoopFieldWithGradient(double R, double rho, double z) {
+    const double difference = R - rho, sum = R + rho;
+    const double alphaSquared = difference * difference + z * z;
+    const double betaSquared = sum * sum + z * z;
+    const double beta = std::sqrt(betaSquared);
+    const EllipticPair pair = Elliptic(R, rho, alphaSquared, beta);
+    const double K = pair.K, series = pair.series;
+    const double E = K * (1 - series);
+    const double m = 4 * R * rho / betaSquared, kPrimeSquared = alphaSquared / betaSquared;
+    const double KbyM = K * (m - series) / (2 * m * kPrimeSquared);
+    const double EbyM = -K * (series / m) / 2;
+    const double s = kMu0 / (2 * kPi) * 1e3;
+    const double D = alphaSquared * beta;
+    const double P = (R * R - rho * rho - z * z) * E + alphaSquared * K;
+    const double Q = (R * R + rho * rho + z * z) * E - alphaSquared * K;
+    LoopFieldGradient g;
+    const double scale = s / D;  // as LoopField rounds it
+    g.field.axial = scale * P;
+    g.field.radial = scale * z / rho * Q;
+    // Along ρ, then along z: the derivatives of α², β and m, then of P, Q
+    // and D.
+    const auto along = [&](double dAlphaSquared, double dBeta, double dM, double dFromSquares) {
+        const double dK = KbyM * dM, dE = EbyM * dM;
+        const double dP = -dFromSquares * E + (R * R - rho * rho - z * z) * dE + dAlphaSquared * K + alphaSquared * dK;
+        const double dQ = dFromSquares * E + (R * R + rho * rho + z * z) * dE - dAlphaSquared * K - alphaSquared * dK;
+        const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
+        return std::pair{dP, dQ * D - Q * dD};  // dQ·D − Q·dD, for B_ρ's quotient
+    };
+    {
+        // d/dρ: (ρ² + z²)′ = 2ρ in P, 2ρ in Q.
+        const double dAlphaSquared = -2 * difference, dBeta = sum / beta;
+        const double dM = 4 * R * (betaSquared - 2 * rho * sum) / (betaSquared * betaSquared);
+        const auto [dP, dQD] = along(dAlphaSquared, dBeta, dM, 2 * rho);
+        const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
+        g.byRho.axial = s * (dP * D - P * dD) / (D * D);
+        g.byRho.radial = s * z * (dQD * rho - Q * D) / (D * D * rho * rho);
+    }
+    {
+        // d/dz: (z²)′ = 2z in both.
+        const double dAlphaSquared = 2 * z, dBeta = z / beta;
+        const double dM = -8 * R * rho * z / (betaSquared * betaSquared);
+        const auto [dP, dQD] = along(dAlphaSquared, dBeta, dM, 2 * z);
+        const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
+        g.byZ.axial = s * (dP * D - P * dD) / (D * D);
+        g.byZ.radial = s * (Q * D + z * dQD) / (D * D * rho);
+    }
+    g.byRadius.axial = -(g.field.axial + rho * g.byRho.axial + z * g.byZ.axial) / R;
+    g.byRadius.radial = -(g.field.radial + rho * g.byRho.radial + z * g.byZ.radial) / R;
+    return g;
 }
 
 }  // namespace coil

@@ -23,4 +23,14 @@ struct LoopFieldValue {
 // R > 0, ρ ≥ 0, and the point off the loop itself (ρ ≠ R or z ≠ 0).
 LoopFieldValue LoopField(double R, double rho, double z);
 
+// The field and its derivatives, T per A per mm: along ρ and z at the
+// point, and along the loop's own radius R. From the same K and E, with
+// dK/dm = K (m − Σ)/(2 m k′²) and dE/dm = −K Σ/(2m), m = k² (E = K (1 − Σ)
+// above, so neither difference cancels); ∂B/∂R from B's degree −1 in
+// (R, ρ, z): R ∂B/∂R = −B − ρ ∂B/∂ρ − z ∂B/∂z. ρ > 0.
+struct LoopFieldGradient {
+    LoopFieldValue field, byRho, byZ, byRadius;
+};
+LoopFieldGradient LoopFieldWithGradient(double R, double rho, double z);
+
 }  // namespace coil

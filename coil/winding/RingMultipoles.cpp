@@ -20,25 +20,27 @@ UniformHarmonic RingUniformHarmonic(double from, double at, double z, double rho
     return {scale * field.axial, -scale * field.radial};
 }
 
+RingCoupling RingCouplingOf(double from, double at, double z, double rho) {
+    const LoopFieldGradient g = LoopFieldWithGradient(from, at, z);
+    const double scale = FieldScale(rho);
+    RingCoupling c;
+    c.uniform = {scale * g.field.axial, -scale * g.field.radial};
+    // Across the wire, per mm, so ρ² in mm·m.
+    const double across = scale * rho / 2;
+    c.gradient = {across * g.byRho.axial, -across * g.byRho.radial};
+    // The source moved out along its radius, or along the axis (the point
+    // then lies at −∂/∂z from it); p = ρ c in A·m per ampere, so ρ in mm.
+    const double moved = scale * rho;
+    c.dipole = {moved * g.byRadius.axial, -moved * g.byZ.axial, -moved * g.byRadius.radial, moved * g.byZ.radial};
+    return c;
+}
+
 UniformHarmonic RingGradientHarmonic(double from, double at, double z, double rho) {
-    const double h = 1e-4 * rho;
-    const LoopFieldValue outward = LoopField(from, at + h, z), inward = LoopField(from, at - h, z);
-    // Per mm, so ρ² in mm·m.
-    const double scale = FieldScale(rho) * rho / 2 / (2 * h);
-    return {scale * (outward.axial - inward.axial), -scale * (outward.radial - inward.radial)};
+    return RingCouplingOf(from, at, z, rho).gradient;
 }
 
 DipoleCoupling RingDipoleCoupling(double from, double at, double z, double rho) {
-    const double h = 1e-4 * rho;
-    // Moving the source out by h, or along the axis by h (the point then
-    // lies z − h from it).
-    const LoopFieldValue outward = LoopField(from + h, at, z), inward = LoopField(from - h, at, z);
-    const LoopFieldValue up = LoopField(from, at, z - h), down = LoopField(from, at, z + h);
-    const double dBzdR = (outward.axial - inward.axial) / (2 * h), dBrdR = (outward.radial - inward.radial) / (2 * h);
-    const double dBzdZ = (up.axial - down.axial) / (2 * h), dBrdZ = (up.radial - down.radial) / (2 * h);
-    // p = ρ c in A·m per ampere; derivatives per mm, so ρ in mm.
-    const double scale = FieldScale(rho) * rho;
-    return {scale * dBzdR, scale * dBzdZ, -scale * dBrdR, -scale * dBrdZ};
+    return RingCouplingOf(from, at, z, rho).dipole;
 }
 
 std::vector<TranslationTerm> TranslationTerms(double x, double y, int orders) {

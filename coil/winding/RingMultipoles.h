@@ -9,9 +9,8 @@
 //   rings: a turn's dipole (its eddy current's first moment p, the field
 //   of c_1 = μ0 p/(2πρ)) is the derivative of its ring's field with
 //   respect to where the ring lies, so the field it makes at another turn
-//   is a derivative of the loop's field (LoopField.h), taken here by
-//   central differences of step 10⁻⁴ ρ (truncation below 10⁻⁸ of the
-//   value for turns at least one wire apart).
+//   is a derivative of the loop's field (LoopField.h), taken in closed
+//   form from the same elliptic integrals (LoopFieldWithGradient).
 // - Every higher harmonic only between turns close together, as straight
 //   parallel wires: a multipole c_n (ρ/w)^n at one wire is, about a wire
 //   t away, Σ_m binom(n+m−1, m) (−1)^m c_n ρ^{n+m} t^{−n−m} (ζ/ρ)^m, the
@@ -49,8 +48,16 @@ UniformHarmonic RingUniformHarmonic(double from, double at, double z, double rho
 
 // The harmonic 2 the net current of a ring makes at a point, its field's
 // change across the wire: b_2 = (ρ²/2)(2π/μ0) ∂(B_z + i B_r)/∂x, as
-// (b_2 cos, b_2 sin) = (Re, −Im), the derivative by central differences.
+// (b_2 cos, b_2 sin) = (Re, −Im).
 UniformHarmonic RingGradientHarmonic(double from, double at, double z, double rho);
+
+// The three at once, from one evaluation of the loop's field and its
+// derivatives: what the eddy solve takes for each pair of turns.
+struct RingCoupling {
+    UniformHarmonic uniform, gradient;
+    DipoleCoupling dipole;
+};
+RingCoupling RingCouplingOf(double from, double at, double z, double rho);
 
 // One term of a two-dimensional translation: the harmonic `to` of the
 // target from the harmonic `from` of the source (0 the net current),

@@ -112,6 +112,40 @@ TEST(LoopField, AgreesWithBiotSavart) {
     EXPECT_EQ(coil::LoopField(R, 0, z).radial, 0);
 }
 
+// The loop's field's derivatives in closed form against its central
+// differences, Richardson-extrapolated (error of order h⁴, h = 10⁻³ of the
+// distance), to 10⁻⁸ of their size: along ρ, z and the loop's radius.
+TEST(LoopField, GradientIsTheFieldsDerivative) {
+    struct Point {
+        double R, rho, z;
+    };
+    const Point points[] = {{20, 20.5, 0.3}, {20, 5, 10}, {10, 30, -7}, {20, 21, 0}, {20.5, 20, 18}, {30, 30, 1.1}};
+    for (const Point& r : points) {
+        const coil::LoopFieldGradient g = coil::LoopFieldWithGradient(r.R, r.rho, r.z);
+        const double h = 1e-3 * std::hypot(r.R - r.rho, r.z);
+        // d/dt of the field at (R, ρ, z) + t·(dR, dρ, dz).
+        const auto derivative = [&](double dR, double dRho, double dZ) {
+            const auto central = [&](double step) {
+                const coil::LoopFieldValue up = coil::LoopField(r.R + step * dR, r.rho + step * dRho, r.z + step * dZ);
+                const coil::LoopFieldValue down = coil::LoopField(r.R - step * dR, r.rho - step * dRho, r.z - step * dZ);
+                return coil::LoopFieldValue{(up.radial - down.radial) / (2 * step), (up.axial - down.axial) / (2 * step)};
+            };
+            const coil::LoopFieldValue coarse = central(h), fine = central(h / 2);
+            return coil::LoopFieldValue{(4 * fine.radial - coarse.radial) / 3, (4 * fine.axial - coarse.axial) / 3};
+        };
+        const std::pair<coil::LoopFieldValue, coil::LoopFieldValue> pairs[] = {
+            {g.byRho, derivative(0, 1, 0)}, {g.byZ, derivative(0, 0, 1)}, {g.byRadius, derivative(1, 0, 0)}};
+        for (const auto& [got, expected] : pairs) {
+            const double size = std::hypot(expected.radial, expected.axial);
+            EXPECT_NEAR(got.radial, expected.radial, 1e-8 * size) << r.R << ", " << r.rho << ", " << r.z;
+            EXPECT_NEAR(got.axial, expected.axial, 1e-8 * size) << r.R << ", " << r.rho << ", " << r.z;
+        }
+        const coil::LoopFieldValue field = coil::LoopField(r.R, r.rho, r.z);
+        EXPECT_EQ(g.field.radial, field.radial);
+        EXPECT_EQ(g.field.axial, field.axial);
+    }
+}
+
 // The field at each turn from every other, summed pair by pair with
 // Biot–Savart's loop (checked above), plus the turn's own curvature field
 // μ0 (ln(8R/ρ) − 1)/(4πR) (the hoop force of a ring: ½ Î² ∂L/∂R over 2πR

@@ -363,18 +363,34 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         }
         return c;
     };
+    // Every pair's dipoles in one store, Δ by Δ; the near terms' Δ and lists
+    // in two more, each pair's a run of them.
+    std::size_t dipoleCount = 0;
+    for (const Layer& A : layers_) {
+        for (const Layer& B : layers_) {
+            dipoleCount += static_cast<std::size_t>(A.turns + B.turns - 1);
+        }
+    }
+    dipoles_.assign(dipoleCount, DipoleCoupling{});
+    struct Runs {
+        std::size_t dipole, near, nearCount;
+    };
+    std::vector<Runs> runs;
+    std::vector<UniformHarmonic> uniform, gradient, running;
+    std::size_t dipoleAt = 0;
     for (std::size_t at = 0; at < layers_.size(); ++at) {
         const Layer& A = layers_[at];
         for (std::size_t from = 0; from < layers_.size(); ++from) {
             const Layer& B = layers_[from];
-            LayerPair pair{at, from, {}, {}, {}};
             // Δ from −(B.turns − 1) to A.turns − 1, the axial distance
             // (Δ + A.shift − B.shift) × pitch.
             const std::int64_t lowest = -(B.turns - 1);
             const auto count = static_cast<std::size_t>(A.turns + B.turns - 1);
             work_ += kLayerPairWork + static_cast<std::int64_t>(count) + 2 * A.turns;
-            std::vector<UniformHarmonic> uniform(count), gradient(count);
-            pair.dipole.resize(count);
+            uniform.assign(count, UniformHarmonic{});
+            gradient.assign(count, UniformHarmonic{});
+            DipoleCoupling* dipole = dipoles_.data() + dipoleAt;
+            const std::size_t nearFirst = nearDeltas_.size();
             // The cache's row for this pair of layers, grown to cover every Δ.
             EddyCouplingCache::Row* row = nullptr;
             if (cache != nullptr) {
@@ -409,16 +425,16 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 }
                 uniform[k] = c->uniform;
                 gradient[k] = c->gradient;
-                pair.dipole[k] = c->dipole;
+                dipole[k] = c->dipole;
                 if (c->near >= 0) {
-                    pair.nearDelta.push_back(delta);
-                    pair.nearTerms.push_back(&near[static_cast<std::size_t>(c->near)]);
+                    nearDeltas_.push_back(delta);
+                    nearLists_.push_back(&near[static_cast<std::size_t>(c->near)]);
                 }
             }
             // b⁰ at turn m of A: Σ over the n of B, Δ = m − n; running sums.
             for (int harmonic = 1; harmonic <= 2 && harmonic <= harmonics_; ++harmonic) {
                 const std::vector<UniformHarmonic>& table = harmonic == 1 ? uniform : gradient;
-                std::vector<UniformHarmonic> running(count + 1);
+                running.assign(count + 1, UniformHarmonic{});
                 for (std::size_t k = 0; k < count; ++k) {
                     running[k + 1] = {running[k].cos + table[k].cos, running[k].sin + table[k].sin};
                 }
@@ -429,19 +445,29 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 }
             }
             // The net currents' higher harmonics, from the turns close by.
-            for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
-                const std::int64_t delta = pair.nearDelta[e];
+            for (std::size_t e = nearFirst; e < nearDeltas_.size(); ++e) {
+                const std::int64_t delta = nearDeltas_[e];
                 const std::int64_t low = std::max<std::int64_t>(0, delta);
                 const std::int64_t high = std::min(A.turns, B.turns + delta);
-                for (const TranslationTerm& term : pair.nearTerms[e]->drive) {
+                for (const TranslationTerm& term : nearLists_[e]->drive) {
                     for (std::int64_t m = low; m < high; ++m) {
                         drive_[Index(A.first + m, term.to, 0)] += term.re;
                         drive_[Index(A.first + m, term.to, 1)] += -term.im;
                     }
                 }
             }
-            pairs_.push_back(std::move(pair));
+            pairs_.push_back(LayerPair{at, from, {}, {}, {}});
+            runs.push_back({dipoleAt, nearFirst, nearDeltas_.size() - nearFirst});
+            dipoleAt += count;
         }
+    }
+    // The stores are whole: the pairs' views into them.
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        const Layer& A = layers_[pairs_[i].at];
+        const Layer& B = layers_[pairs_[i].from];
+        pairs_[i].dipole = {dipoles_.data() + runs[i].dipole, static_cast<std::size_t>(A.turns + B.turns - 1)};
+        pairs_[i].nearDelta = {nearDeltas_.data() + runs[i].near, runs[i].nearCount};
+        pairs_[i].nearTerms = {nearLists_.data() + runs[i].near, runs[i].nearCount};
     }
 }
 
@@ -541,7 +567,18 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     at.frequency = frequency;
     at.delta = SkinDepth(rho_, frequency);
     const double x = d_ / 2 / at.delta;
-    at.wire = RoundWireHarmonics(x, harmonics_);
+    // A search asks the same frequency of many windings of one wire: the
+    // wire's answers, a function of x alone, are kept from the last asked
+    // on this thread.
+    thread_local double lastX = 0;
+    thread_local int lastHarmonics = 0;
+    thread_local WireHarmonics last;
+    if (x != lastX || harmonics_ != lastHarmonics) {
+        last = RoundWireHarmonics(x, harmonics_);
+        lastX = x;
+        lastHarmonics = harmonics_;
+    }
+    at.wire = last;
     // The harmonics the eddy currents take up: a few while the wire is thin
     // beside δ (above 4 + ρ/δ they change R_ac by less than 10⁻⁷ of it
     // there); the rest answer the drive alone.

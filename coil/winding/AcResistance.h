@@ -53,6 +53,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -150,6 +151,11 @@ public:
     // computed are added to it.
     CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics = kEddyHarmonics,
                      EddyCouplingCache* cache = nullptr);
+    // Its pairs view its own stores: moved, never copied.
+    CoilAcResistance(const CoilAcResistance&) = delete;
+    CoilAcResistance& operator=(const CoilAcResistance&) = delete;
+    CoilAcResistance(CoilAcResistance&&) = default;
+    CoilAcResistance& operator=(CoilAcResistance&&) = default;
 
     // At f Hz, f > 0; raises coil::Error, naming the frequency, for any
     // other, and saying why for a winding of more than kMaxEddyTurns turns.
@@ -190,11 +196,12 @@ private:
     // The couplings between the turns of two layers, by Δ = m − n (turn m
     // of `at`, n of `from`): the dipoles' over every Δ, from Δ = −(from's
     // turns − 1), and the higher harmonics' for the Δ close enough.
+    // Views into one store for all pairs (dipoles_, nearDeltas_, nearLists_).
     struct LayerPair {
         std::size_t at, from;
-        std::vector<DipoleCoupling> dipole;
-        std::vector<std::int64_t> nearDelta;
-        std::vector<const EddyNearTerms*> nearTerms;  // in nearStore_
+        std::span<const DipoleCoupling> dipole;
+        std::span<const std::int64_t> nearDelta;
+        std::span<const EddyNearTerms* const> nearTerms;  // in nearStore_
     };
     // (harmonic, cos/sin, turn): a harmonic's part of every turn side by
     // side, so that a coupling along a layer runs over consecutive values.
@@ -237,6 +244,9 @@ private:
     double wireLength_ = 0;  // m
     std::vector<Layer> layers_;
     std::vector<LayerPair> pairs_;
+    std::vector<DipoleCoupling> dipoles_;
+    std::vector<std::int64_t> nearDeltas_;
+    std::vector<const EddyNearTerms*> nearLists_;
     std::shared_ptr<const EddyNearStore> nearStore_;
     std::vector<double> drive_;  // b⁰, per Index
     std::vector<double> radius_;  // per turn, m

@@ -587,9 +587,13 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     const std::size_t size = Index(0, at.active + 1, 0);
     at.T.resize(size);
     at.rhs.resize(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        at.T[i] = at.wire.reflection[static_cast<std::size_t>(HarmonicOf(i) - 1)];
-        at.rhs[i] = at.T[i] * drive_[i];
+    const auto block = static_cast<std::size_t>(2 * turns_);  // a harmonic's elements
+    for (std::size_t n = 0; n < static_cast<std::size_t>(at.active); ++n) {
+        const Complex t = at.wire.reflection[n];
+        for (std::size_t i = n * block; i < (n + 1) * block; ++i) {
+            at.T[i] = t;
+            at.rhs[i] = t * drive_[i];
+        }
     }
     return at;
 }
@@ -822,27 +826,63 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     }
     const std::size_t size = at.T.size();  // the harmonics taken up
     const int active = at.active;
-    std::vector<double> sigma(size, 0.0), outward(size, 0.0), shrink(size, 1.0);
-    std::vector<Complex> inward(size), f(size), adjoint(size);
     // The weights are the same along a layer: S/√σ and 1/√σ by layer and
-    // harmonic, for the bound on K̂'s norm.
+    // harmonic, and what the first bound needs of f̂, its blocks' sums.
     const auto H = static_cast<std::size_t>(harmonics_ + 1);
     std::vector<double> outwardOf(layers_.size() * H, 0.0), invRootOf(layers_.size() * H, 0.0);
+    const double x = d_ / 2 / at.delta;
+    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
+    const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
+    // The loss passes `cap` where the lower bound on ‖ĉ‖ passes this.
+    const double threshold = std::sqrt((cap - skin) / eddy);
+    // ‖ĉ‖ ≥ ‖f̂‖² / ‖Âᴴ f̂‖ (below), with ‖Âᴴ f̂‖ first bounded by
+    // ‖conj(D) f̂‖ + ‖K̂‖ ‖f̂‖ and then computed:
+    // Âᴴ v = σ^−½ (conj(T⁻¹) − Kᵀ)(outward ∘ v).
+    double ff = 0, dd = 0;
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const Layer& layer = layers_[l];
         for (int n = 1; n <= active; ++n) {
-            const std::size_t first = Index(layer.first, n, 0);
-            const Complex inverse = Complex{1, 0} / at.T[first];
+            const Complex inverse = Complex{1, 0} / at.wire.reflection[static_cast<std::size_t>(n - 1)];
             const double S = n * radius_[static_cast<std::size_t>(layer.first)];
             const double weight = S * inverse.im;
             if (!(weight > 0) || !std::isfinite(inverse.re)) {
                 return false;  // a weight lost to underflow: the full solve decides
             }
             const double root = std::sqrt(weight);
+            const double outward = S / root;
+            outwardOf[l * H + static_cast<std::size_t>(n)] = outward;
+            invRootOf[l * H + static_cast<std::size_t>(n)] = 1 / root;
+            double drive = 0;  // Σ b⁰² over the layer's two parts
+            for (int part = 0; part < 2; ++part) {
+                const std::size_t begin = Index(layer.first, n, part);
+                for (std::size_t i = begin; i < begin + static_cast<std::size_t>(layer.turns); ++i) {
+                    drive += drive_[i] * drive_[i];
+                }
+            }
+            const double blockFF = outward * outward * drive;
+            ff += blockFF;
+            dd += Norm(inverse) * blockFF * (outward * outward / weight);
+        }
+    }
+    if (!(ff > 0)) {
+        return false;
+    }
+    work_ += 2 * static_cast<std::int64_t>(size);
+    if (ff / (std::sqrt(dd) + CouplingNormBound(active, outwardOf, invRootOf) * std::sqrt(ff)) > threshold) {
+        return true;
+    }
+    // The weights element by element, for the product and the steps.
+    std::vector<double> sigma(size, 0.0), outward(size, 0.0), shrink(size, 1.0);
+    std::vector<Complex> inward(size), f(size), adjoint(size);
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const Layer& layer = layers_[l];
+        for (int n = 1; n <= active; ++n) {
+            const Complex inverse = Complex{1, 0} / at.wire.reflection[static_cast<std::size_t>(n - 1)];
+            const double S = n * radius_[static_cast<std::size_t>(layer.first)];
+            const double weight = S * inverse.im;
+            const double root = std::sqrt(weight);
             const Complex diagonal = inverse * (1 / inverse.im);
             const Complex in = Complex{1 / root, 0} / diagonal;
-            outwardOf[l * H + static_cast<std::size_t>(n)] = S / root;
-            invRootOf[l * H + static_cast<std::size_t>(n)] = 1 / root;
             for (int part = 0; part < 2; ++part) {
                 const std::size_t begin = Index(layer.first, n, part);
                 for (std::size_t i = begin; i < begin + static_cast<std::size_t>(layer.turns); ++i) {
@@ -855,26 +895,6 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
                 }
             }
         }
-    }
-    const double x = d_ / 2 / at.delta;
-    const double perMetre = rho_ / (kPi * d_ * d_ / 4);
-    const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
-    // The loss passes `cap` where the lower bound on ‖ĉ‖ passes this.
-    const double threshold = std::sqrt((cap - skin) / eddy);
-    // ‖ĉ‖ ≥ ‖f̂‖² / ‖Âᴴ f̂‖ (below), with ‖Âᴴ f̂‖ first bounded by
-    // ‖conj(D) f̂‖ + ‖K̂‖ ‖f̂‖ and then computed:
-    // Âᴴ v = σ^−½ (conj(T⁻¹) − Kᵀ)(outward ∘ v).
-    double ff = 0, dd = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        ff += Norm(f[i]);
-        dd += Norm(adjoint[i] * f[i]) * (outward[i] * outward[i] / sigma[i]);
-    }
-    if (!(ff > 0)) {
-        return false;
-    }
-    work_ += 2 * static_cast<std::int64_t>(size);
-    if (ff / (std::sqrt(dd) + CouplingNormBound(active, outwardOf, invRootOf) * std::sqrt(ff)) > threshold) {
-        return true;
     }
     {
         std::vector<Complex> u(size), Ku;

@@ -376,10 +376,17 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         std::size_t dipole, near, nearCount;
     };
     std::vector<Runs> runs;
-    std::vector<UniformHarmonic> uniform, gradient, running;
+    // Running sums of the uniform and gradient harmonics over Δ.
+    std::vector<UniformHarmonic> running1, running2;
     std::size_t dipoleAt = 0;
+    // The net currents' higher harmonics at A's turns: each near Δ adds the
+    // same terms along a run of them, kept as differences at the run's ends
+    // (harmonic and part, then turn) and summed along the layer once.
+    std::vector<double> nearDrive;
     for (std::size_t at = 0; at < layers_.size(); ++at) {
         const Layer& A = layers_[at];
+        const auto span = static_cast<std::size_t>(A.turns + 1);
+        nearDrive.assign(static_cast<std::size_t>(harmonics_ + 1) * 2 * span, 0.0);
         for (std::size_t from = 0; from < layers_.size(); ++from) {
             const Layer& B = layers_[from];
             // Δ from −(B.turns − 1) to A.turns − 1, the axial distance
@@ -387,9 +394,10 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             const std::int64_t lowest = -(B.turns - 1);
             const auto count = static_cast<std::size_t>(A.turns + B.turns - 1);
             work_ += kLayerPairWork + static_cast<std::int64_t>(count) + 2 * A.turns;
-            uniform.assign(count, UniformHarmonic{});
-            gradient.assign(count, UniformHarmonic{});
+            running1.assign(count + 1, UniformHarmonic{});
+            running2.assign(count + 1, UniformHarmonic{});
             DipoleCoupling* dipole = dipoles_.data() + dipoleAt;
+            DipoleSums sums;
             const std::size_t nearFirst = nearDeltas_.size();
             // The cache's row for this pair of layers, grown to cover every Δ.
             EddyCouplingCache::Row* row = nullptr;
@@ -410,6 +418,8 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             for (std::size_t k = 0; k < count; ++k) {
                 const std::int64_t delta = lowest + static_cast<std::int64_t>(k);
                 if (at == from && delta == 0) {
+                    running1[k + 1] = running1[k];
+                    running2[k + 1] = running2[k];
                     continue;
                 }
                 EddyCouplingCache::Coupling own;
@@ -423,9 +433,14 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 if (!c->known) {
                     *c = compute(A, B, delta);
                 }
-                uniform[k] = c->uniform;
-                gradient[k] = c->gradient;
-                dipole[k] = c->dipole;
+                running1[k + 1] = {running1[k].cos + c->uniform.cos, running1[k].sin + c->uniform.sin};
+                running2[k + 1] = {running2[k].cos + c->gradient.cos, running2[k].sin + c->gradient.sin};
+                const DipoleCoupling& d = c->dipole;
+                dipole[k] = d;
+                sums.toCos += std::fabs(d.cc) + std::fabs(d.cs);
+                sums.toSin += std::fabs(d.sc) + std::fabs(d.ss);
+                sums.fromCos += std::fabs(d.cc) + std::fabs(d.sc);
+                sums.fromSin += std::fabs(d.cs) + std::fabs(d.ss);
                 if (c->near >= 0) {
                     nearDeltas_.push_back(delta);
                     nearLists_.push_back(&near[static_cast<std::size_t>(c->near)]);
@@ -433,11 +448,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
             }
             // b⁰ at turn m of A: Σ over the n of B, Δ = m − n; running sums.
             for (int harmonic = 1; harmonic <= 2 && harmonic <= harmonics_; ++harmonic) {
-                const std::vector<UniformHarmonic>& table = harmonic == 1 ? uniform : gradient;
-                running.assign(count + 1, UniformHarmonic{});
-                for (std::size_t k = 0; k < count; ++k) {
-                    running[k + 1] = {running[k].cos + table[k].cos, running[k].sin + table[k].sin};
-                }
+                const std::vector<UniformHarmonic>& running = harmonic == 1 ? running1 : running2;
                 for (std::int64_t m = 0; m < A.turns; ++m) {
                     const auto low = static_cast<std::size_t>(m), high = low + static_cast<std::size_t>(B.turns);
                     drive_[Index(A.first + m, harmonic, 0)] += running[high].cos - running[low].cos;
@@ -449,16 +460,31 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
                 const std::int64_t delta = nearDeltas_[e];
                 const std::int64_t low = std::max<std::int64_t>(0, delta);
                 const std::int64_t high = std::min(A.turns, B.turns + delta);
+                if (low >= high) {
+                    continue;
+                }
                 for (const TranslationTerm& term : nearLists_[e]->drive) {
-                    for (std::int64_t m = low; m < high; ++m) {
-                        drive_[Index(A.first + m, term.to, 0)] += term.re;
-                        drive_[Index(A.first + m, term.to, 1)] += -term.im;
-                    }
+                    double* cosine = nearDrive.data() + (static_cast<std::size_t>(term.to) * 2) * span;
+                    double* sine = cosine + span;
+                    cosine[low] += term.re;
+                    cosine[high] -= term.re;
+                    sine[low] += -term.im;
+                    sine[high] -= -term.im;
                 }
             }
-            pairs_.push_back(LayerPair{at, from, {}, {}, {}});
+            pairs_.push_back(LayerPair{at, from, {}, {}, {}, sums});
             runs.push_back({dipoleAt, nearFirst, nearDeltas_.size() - nearFirst});
             dipoleAt += count;
+        }
+        for (int harmonic = 1; harmonic <= harmonics_; ++harmonic) {
+            for (int part = 0; part < 2; ++part) {
+                const double* difference = nearDrive.data() + (static_cast<std::size_t>(harmonic) * 2 + part) * span;
+                double sum = 0;
+                for (std::int64_t m = 0; m < A.turns; ++m) {
+                    sum += difference[m];
+                    drive_[Index(A.first + m, harmonic, part)] += sum;
+                }
+            }
         }
     }
     // The stores are whole: the pairs' views into them.
@@ -980,17 +1006,10 @@ double CoilAcResistance::CouplingNormBound(int active, const std::vector<double>
     std::vector<double> rows(layers_.size() * H, 0.0), columns(layers_.size() * H, 0.0);
     for (const LayerPair& pair : pairs_) {
         const std::size_t A = pair.at * H, B = pair.from * H;
-        double toCos = 0, toSin = 0, fromCos = 0, fromSin = 0;
-        for (const DipoleCoupling& c : pair.dipole) {
-            toCos += std::fabs(c.cc) + std::fabs(c.cs);
-            toSin += std::fabs(c.sc) + std::fabs(c.ss);
-            fromCos += std::fabs(c.cc) + std::fabs(c.sc);
-            fromSin += std::fabs(c.cs) + std::fabs(c.ss);
-        }
-        work_ += static_cast<std::int64_t>(pair.dipole.size());
+        const DipoleSums& sums = pair.sums;
         const double weight = outwardOf[A + 1] * invRootOf[B + 1];
-        rows[A + 1] += std::max(toCos, toSin) * weight;
-        columns[B + 1] += std::max(fromCos, fromSin) * weight;
+        rows[A + 1] += std::max(sums.toCos, sums.toSin) * weight;
+        columns[B + 1] += std::max(sums.fromCos, sums.fromSin) * weight;
         // A term's block (re, −im; −im, −re): each row and column |re| + |im|.
         for (const EddyNearTerms* list : pair.nearTerms) {
             const std::size_t terms = list->ends[static_cast<std::size_t>(active)];

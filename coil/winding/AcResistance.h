@@ -196,12 +196,18 @@ private:
     // The couplings between the turns of two layers, by Δ = m − n (turn m
     // of `at`, n of `from`): the dipoles' over every Δ, from Δ = −(from's
     // turns − 1), and the higher harmonics' for the Δ close enough.
+    // The sums of |K| over a pair's dipoles: by the target's cos and sin
+    // row, and by the source's cos and sin column.
+    struct DipoleSums {
+        double toCos = 0, toSin = 0, fromCos = 0, fromSin = 0;
+    };
     // Views into one store for all pairs (dipoles_, nearDeltas_, nearLists_).
     struct LayerPair {
         std::size_t at, from;
         std::span<const DipoleCoupling> dipole;
         std::span<const std::int64_t> nearDelta;
         std::span<const EddyNearTerms* const> nearTerms;  // in nearStore_
+        DipoleSums sums;
     };
     // (harmonic, cos/sin, turn): a harmonic's part of every turn side by
     // side, so that a coupling along a layer runs over consecutive values.

@@ -2,6 +2,7 @@
 #include "coil/winding/LoopField.h"
 
 #include <cmath>
+#include <utility>
 
 #include "coil/winding/RingInductance.h"
 

@@ -81,10 +81,11 @@
 // least copper's coil, found first, gives the first cap; then a pilot over
 // every few formers of the grid (those very rows, so its coil is one of the
 // grid's candidates) gives the least loss it finds as a bar for the whole
-// scan, far tighter at a high frequency, where the least copper loses most. Candidates are
-// then weighed in order of wire, a batch at a time, until the bound passes
-// the least R_at. Each one's solve first takes a few steps whose error is
-// bounded (CoilAcResistance::ResistanceAbove), and is finished only where
+// scan, far tighter at a high frequency, where the least copper loses most.
+// Candidates whose bound lies below the least R_at are then weighed, former
+// by former, a batch at a time. Each one is first held to bounds that need
+// no step of its solve, then to a few steps whose error is bounded
+// (CoilAcResistance::ResistanceAbove), and is solved in full only where
 // they do not prove it above the least R_at. The kept coil is the least of
 // (R_at, O, D0, a), which no order of weighing changes; a first batch spread
 // over the candidates brings the least R_at near its last value early.
@@ -619,8 +620,10 @@ private:
         }
     }
 
-    // In order of wire, until the loss's bound passes the least loss found:
-    // a batch at a time, each batch's candidates solved side by side in
+    // Those whose wire's bound stays below the least loss found, after a
+    // first batch spread over them, former by former and each passed over
+    // where the bar has meanwhile passed it: a batch at a time, each batch's
+    // candidates solved side by side in
     // kWeighLanes lanes against the least loss at the batch's start, then
     // taken in order. A candidate's lane is set by its former (LaneOf), so
     // that a former's windings share their couplings, whatever the threads
@@ -635,7 +638,6 @@ private:
             }
             return x.O != y.O ? x.O < y.O : x.D0 != y.D0 ? x.D0 < y.D0 : x.a < y.a;
         });
-        const std::size_t count = gathered_.size();
         const auto underCap = [&] {
             return static_cast<std::size_t>(
                 std::partition_point(gathered_.begin(), gathered_.end(),
@@ -653,6 +655,10 @@ private:
         }
         std::vector<Weighing> batch;
         std::vector<std::size_t> members;
+        // Then those the bar leaves, former by former: a lane's windings in
+        // a row share their couplings, and the kept coil is the same in any
+        // order. Each is passed over where the bar has passed it meanwhile.
+        std::vector<std::size_t> order;
         std::size_t next = 0;
         // The work of the candidates weighed, and of the last kRecentWeighings
         // of them: those left are reckoned at the recent pace, since the
@@ -679,12 +685,9 @@ private:
                     recentWork -= recent.front();
                     recent.pop_front();
                 }
-                // The share of the work done, those the least loss so far
-                // leaves to weigh reckoned at the recent pace.
-                const std::size_t end = std::max(underCap(), next);
-                const auto probed = std::count_if(probes.begin(), probes.end(),
-                                                  [&](std::size_t p) { return p >= next && p < end; });
-                const double left = static_cast<double>(end - next) - static_cast<double>(probed);
+                // The share of the work done, those left reckoned at the
+                // recent pace.
+                const double left = static_cast<double>(order.size() - next);
                 const double ahead = left * recentWork / static_cast<double>(recent.size());
                 if (workDone + ahead > 0) {
                     ReportWeighing(
@@ -694,17 +697,29 @@ private:
             members.clear();
         };
         members = probes;
+        const std::size_t under = underCap();
+        for (std::size_t i = 0; i < under; ++i) {
+            if (!std::binary_search(probes.begin(), probes.end(), i)) {
+                order.push_back(i);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            const WoundOptimum &a = gathered_[x], &b = gathered_[y];
+            return a.D0 != b.D0 ? a.D0 < b.D0 : a.a < b.a;
+        });
         if (!members.empty()) {
             weigh();
         }
-        while (next < count && !LosesByWire(gathered_[next])) {
-            while (next < count && members.size() < kBatchSize && !LosesByWire(gathered_[next])) {
-                if (!std::binary_search(probes.begin(), probes.end(), next)) {
-                    members.push_back(next);
+        while (next < order.size()) {
+            while (next < order.size() && members.size() < kBatchSize) {
+                if (!LosesByWire(gathered_[order[next]])) {
+                    members.push_back(order[next]);
                 }
                 ++next;
             }
-            weigh();
+            if (!members.empty()) {
+                weigh();
+            }
         }
         gathered_.clear();
     }

@@ -703,10 +703,14 @@ private:
                 order.push_back(i);
             }
         }
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-            const WoundOptimum &a = gathered_[x], &b = gathered_[y];
-            return a.D0 != b.D0 ? a.D0 < b.D0 : a.a < b.a;
-        });
+        // A lane's formers in turn, the lanes side by side: each batch
+        // keeps every lane busy.
+        const auto place = [&](const WoundOptimum& c) {
+            const auto former = static_cast<std::size_t>(std::llround(c.D0 / in_.D0_step));
+            return std::tuple{former / kWeighLanes, c.a, former % kWeighLanes, c.D0};
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return place(gathered_[x]) < place(gathered_[y]); });
         if (!members.empty()) {
             weigh();
         }

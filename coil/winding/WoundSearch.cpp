@@ -133,7 +133,11 @@ constexpr std::int64_t kSolveWorkPerStep = 2;
 
 // The weighing's progress reckons the candidates left at the pace of this
 // many weighed last.
-constexpr std::size_t kRecentWeighings = 32;
+constexpr std::size_t kRecentWeighings = 256;
+
+// A candidate's turns laid out and its self-capacitance estimated take
+// about this much of a solve's work a turn.
+constexpr std::int64_t kLayoutWork = 12;
 
 // The loss and Q objectives' pilot scans about this many formers of the
 // grid, evenly spread, before the whole grid.
@@ -808,6 +812,7 @@ private:
             } catch (const Error&) {
                 // bare wire in several layers: no estimate, not held to the rule
             }
+            w.work = kLayoutWork * candidate.N;
             if (C && SelfResonance(candidate.L, *C) < kLeastResonanceRatio * goal_.at) {
                 w.resonant = true;
                 return w;
@@ -825,7 +830,7 @@ private:
                     w.candidate.Q_at = QualityFactor(goal_.at, w.candidate.L_at, w.candidate.R_at, C.value_or(0));
                 }
             }
-            w.work = solve.Work();
+            w.work += solve.Work();
         } catch (...) {
             w.failure = std::current_exception();
         }
@@ -838,6 +843,10 @@ private:
         if (w.failure) {
             std::rethrow_exception(w.failure);
         }
+        stats_.weighWork += w.work / kSolveWorkPerStep;
+        if (budget_ != nullptr) {
+            budget_->Charge(stats_.sumWork + stats_.weighWork);
+        }
         if (w.resonant) {
             ++stats_.resonant;
             return;
@@ -848,10 +857,6 @@ private:
             unweighed_.push_back(byQ_ ? QualityBound(w.candidate) : w.candidate.O * lossPerMetre_);
             unweighedWhy_ = w.refusal;
             return;
-        }
-        stats_.weighWork += w.work / kSolveWorkPerStep;
-        if (budget_ != nullptr) {
-            budget_->Charge(stats_.sumWork + stats_.weighWork);
         }
         if (w.bounded) {
             ++stats_.bounded;

@@ -713,8 +713,9 @@ private:
             const auto former = static_cast<std::size_t>(std::llround(c.D0 / in_.D0_step));
             return std::tuple{former / kWeighLanes, c.a, former % kWeighLanes, c.D0};
         };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t x, std::size_t y) { return place(gathered_[x]) < place(gathered_[y]); });
+        std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return std::pair{place(gathered_[x]), x} < std::pair{place(gathered_[y]), y};
+        });
         if (!members.empty()) {
             weigh();
         }

@@ -1119,9 +1119,14 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             double bar = 0;
             const std::int64_t rows = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
             if (rows >= 2 * kPilotRows) {
-                const std::optional<WoundOptimum> pilot =
-                    ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper,
-                             stepsLeft != nullptr ? left : steps, 0, rows / kPilotRows);
+                std::optional<WoundOptimum> pilot;
+                try {
+                    pilot = ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper,
+                                     stepsLeft != nullptr ? left : steps, 0, rows / kPilotRows);
+                } catch (const NoneWeighed&) {
+                    // Its rows' candidates all too large to solve: the whole
+                    // grid may still hold one, found without a bar.
+                }
                 if (pilot) {
                     bar = goal.objective == WoundObjective::Quality ? pilot->Q_at : pilot->R_at;
                 }

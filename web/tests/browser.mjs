@@ -45,6 +45,9 @@ export async function openBrowser({ language = 'en-US', site = siteDir } = {}) {
       const page = await browser.newPage();
       watch(page);
       await page.setViewport(viewport);
+      // Answers scroll into view at once (the scroll's own test asks for
+      // either), so that a field clicked next is where it was measured.
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
       await page.goto(server.url, { waitUntil: 'load' });
       await page.waitForFunction(() => typeof createHelvane === 'function');
       return page;
@@ -93,16 +96,23 @@ export async function text(page, id) {
 }
 
 // Replaces a field's text as a person does: select all, then type it.
+// Where the click missed the field (the page still scrolling to an answer
+// on a loaded machine), the field is focused and typed into again.
 export async function typeInto(page, id, value) {
+  const type = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    if (value === '') {
+      await page.keyboard.press('Backspace');
+    } else {
+      await page.keyboard.type(value);
+    }
+  };
   await page.click(`#${id}`, { clickCount: 3 });
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  if (value === '') {
-    await page.keyboard.press('Backspace');
-  } else {
-    await page.keyboard.type(value);
-  }
+  const focused = await page.$eval(`#${id}`, (e) => e === document.activeElement);
+  if (!focused) await page.focus(`#${id}`);
+  await type();
 }
 
 // Replaces a field's text by a paste: the editing command the browser runs

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -733,7 +732,6 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
                     diagonal -= Norm(M[j * k + l]);
                 }
                 definite = diagonal > 0;
-                if (!definite) fprintf(stderr, "notdef k=%zu j=%zu d=%g\n", k, j, diagonal);
                 if (!definite) {
                     break;
                 }
@@ -775,7 +773,6 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
                 }
                 work_ += static_cast<std::int64_t>(2 * k + 2) * static_cast<std::int64_t>(size);
                 fits = Length(residual) <= kSolveTolerance * Length(at.rhs);
-                fprintf(stderr, "f=%g k=%zu rel=%g\n", f, k, Length(residual) / Length(at.rhs));
             }
         }
         if (!fits) {

@@ -147,6 +147,7 @@ private Q_SLOTS:
         const QStringList coil{"inductance", "144", "40", "1.0g2", "18", "--frequency", "1kHz,2kHz,1MHz"};
         const Result text = RunCli(coil);
         QCOMPARE(text.status, 0);
+        QCOMPARE(text.err, QString());  // a run that answers writes nothing else
         const QStringList lines = Lines(text.out);
         QCOMPARE(lines.mid(5, 3), (QStringList{
                                       "at 1 kHz: R_ac = 0.516 Ohm = 1.04 × R_dc, L = 0.9972 mH, Q = 12.1 (d/δ = 0.479)",

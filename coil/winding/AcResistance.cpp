@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/PortableLog.h"
@@ -496,6 +497,29 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     }
 }
 
+template <class Transposed>
+void CoilAcResistance::AddDipoles(Transposed, const DipoleCoupling* first, std::ptrdiff_t byTarget,
+                                  std::ptrdiff_t bySource, const Layer& source, const Layer& target,
+                                  const std::vector<Complex>& dipoles, Field& b) const {
+    const Complex* from = dipoles.data() + 2 * source.first;
+    for (std::int64_t t = 0; t < target.turns; ++t) {
+        double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
+        const DipoleCoupling* k = first + byTarget * t;
+        for (std::int64_t s = 0; s < source.turns; ++s, k += bySource) {
+            const Complex cc = from[2 * s], cs = from[2 * s + 1];
+            // The block's off-diagonal entries, swapped for its transpose.
+            const double cosFromSin = Transposed::value ? k->sc : k->cs;
+            const double sinFromCos = Transposed::value ? k->cs : k->sc;
+            bcRe += cc.re * k->cc + cs.re * cosFromSin;
+            bcIm += cc.im * k->cc + cs.im * cosFromSin;
+            bsRe += cc.re * sinFromCos + cs.re * k->ss;
+            bsIm += cc.im * sinFromCos + cs.im * k->ss;
+        }
+        b[Index(target.first + t, 1, 0)] += Complex{bcRe, bcIm};
+        b[Index(target.first + t, 1, 1)] += Complex{bsRe, bsIm};
+    }
+}
+
 void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transposed) const {
     b.assign(c.size(), Complex{});
     // The dipoles of all turns side by side, (cos, sin) by turn.
@@ -509,38 +533,12 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transpo
         const Layer& B = layers_[pair.from];
         // Dipole to dipole, every pair of turns: Δ = m − n, index Δ + B.turns − 1.
         // Transposed, turn n of B takes from every m of A through each
-        // block's transpose.
+        // block's transpose, the blocks running the other way.
         work_ += A.turns * B.turns;
-        if (!transposed) {
-            const Complex* from = dipoles.data() + 2 * B.first;
-            for (std::int64_t m = 0; m < A.turns; ++m) {
-                double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
-                const DipoleCoupling* k = pair.dipole.data() + (m + B.turns - 1);
-                for (std::int64_t n = 0; n < B.turns; ++n, --k) {
-                    const Complex cc = from[2 * n], cs = from[2 * n + 1];
-                    bcRe += cc.re * k->cc + cs.re * k->cs;
-                    bcIm += cc.im * k->cc + cs.im * k->cs;
-                    bsRe += cc.re * k->sc + cs.re * k->ss;
-                    bsIm += cc.im * k->sc + cs.im * k->ss;
-                }
-                b[Index(A.first + m, 1, 0)] += Complex{bcRe, bcIm};
-                b[Index(A.first + m, 1, 1)] += Complex{bsRe, bsIm};
-            }
+        if (transposed) {
+            AddDipoles(std::true_type{}, pair.dipole.data() + (B.turns - 1), -1, 1, A, B, dipoles, b);
         } else {
-            const Complex* from = dipoles.data() + 2 * A.first;
-            for (std::int64_t n = 0; n < B.turns; ++n) {
-                double bcRe = 0, bcIm = 0, bsRe = 0, bsIm = 0;
-                const DipoleCoupling* k = pair.dipole.data() + (B.turns - 1 - n);
-                for (std::int64_t m = 0; m < A.turns; ++m, ++k) {
-                    const Complex cc = from[2 * m], cs = from[2 * m + 1];
-                    bcRe += cc.re * k->cc + cs.re * k->sc;
-                    bcIm += cc.im * k->cc + cs.im * k->sc;
-                    bsRe += cc.re * k->cs + cs.re * k->ss;
-                    bsIm += cc.im * k->cs + cs.im * k->ss;
-                }
-                b[Index(B.first + n, 1, 0)] += Complex{bcRe, bcIm};
-                b[Index(B.first + n, 1, 1)] += Complex{bsRe, bsIm};
-            }
+            AddDipoles(std::false_type{}, pair.dipole.data() + (B.turns - 1), 1, -1, B, A, dipoles, b);
         }
         // The higher harmonics, between turns close by.
         for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {

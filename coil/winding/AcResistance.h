@@ -232,6 +232,13 @@ private:
     // b = K c, between the harmonics up to `active`; with `transposed`,
     // b = Kᵀ c (K is real, each of its 2×2 blocks between a turn's parts).
     void Couple(const Field& c, Field& b, int active, bool transposed = false) const;
+    // Couple's dipole part for one pair of layers: each turn t of `target`
+    // takes Σ over the turns s of `source` of a block times s's dipole, the
+    // block at first + byTarget t + bySource s (its transpose where
+    // Transposed is std::true_type).
+    template <class Transposed>
+    void AddDipoles(Transposed, const DipoleCoupling* first, std::ptrdiff_t byTarget, std::ptrdiff_t bySource,
+                    const Layer& source, const Layer& target, const std::vector<Complex>& dipoles, Field& b) const;
     // A bound on the 2-norm of K's skew part, weighted as ResistanceAbove
     // weighs it by σ, harmonics up to `active`: its largest row sum.
     double SkewBound(int active, const std::vector<double>& sigma) const;

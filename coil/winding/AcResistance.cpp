@@ -847,10 +847,16 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     }
     const std::size_t size = at.T.size();  // the harmonics taken up
     const int active = at.active;
-    // The weights are the same along a layer: S/√σ and 1/√σ by layer and
-    // harmonic, and what the first bound needs of f̂, its blocks' sums.
+    // The weights are the same along a layer: σ, S/√σ and 1/√σ by layer and
+    // harmonic (T⁻¹ by harmonic alone), and what the first bound needs of
+    // f̂, its blocks' sums.
     const auto H = static_cast<std::size_t>(harmonics_ + 1);
-    std::vector<double> outwardOf(layers_.size() * H, 0.0), invRootOf(layers_.size() * H, 0.0);
+    std::vector<Complex> inverseOf(H);
+    for (int n = 1; n <= active; ++n) {
+        inverseOf[static_cast<std::size_t>(n)] = Complex{1, 0} / at.wire.reflection[static_cast<std::size_t>(n - 1)];
+    }
+    std::vector<double> weightOf(layers_.size() * H, 0.0), outwardOf(layers_.size() * H, 0.0),
+        invRootOf(layers_.size() * H, 0.0);
     const double x = d_ / 2 / at.delta;
     const double perMetre = rho_ / (kPi * d_ * d_ / 4);
     const double eddy = perMetre * 2 * kPi * x * x * (1 - kBoundMargin);
@@ -863,7 +869,7 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const Layer& layer = layers_[l];
         for (int n = 1; n <= active; ++n) {
-            const Complex inverse = Complex{1, 0} / at.wire.reflection[static_cast<std::size_t>(n - 1)];
+            const Complex inverse = inverseOf[static_cast<std::size_t>(n)];
             const double S = n * radius_[static_cast<std::size_t>(layer.first)];
             const double weight = S * inverse.im;
             if (!(weight > 0) || !std::isfinite(inverse.re)) {
@@ -871,6 +877,7 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
             }
             const double root = std::sqrt(weight);
             const double outward = S / root;
+            weightOf[l * H + static_cast<std::size_t>(n)] = weight;
             outwardOf[l * H + static_cast<std::size_t>(n)] = outward;
             invRootOf[l * H + static_cast<std::size_t>(n)] = 1 / root;
             double drive = 0;  // Σ b⁰² over the layer's two parts
@@ -898,20 +905,18 @@ bool CoilAcResistance::ResistanceAbove(double frequency, double cap) const {
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const Layer& layer = layers_[l];
         for (int n = 1; n <= active; ++n) {
-            const Complex inverse = Complex{1, 0} / at.wire.reflection[static_cast<std::size_t>(n - 1)];
-            const double S = n * radius_[static_cast<std::size_t>(layer.first)];
-            const double weight = S * inverse.im;
-            const double root = std::sqrt(weight);
+            const Complex inverse = inverseOf[static_cast<std::size_t>(n)];
+            const std::size_t block = l * H + static_cast<std::size_t>(n);
             const Complex diagonal = inverse * (1 / inverse.im);
-            const Complex in = Complex{1 / root, 0} / diagonal;
+            const Complex in = Complex{invRootOf[block], 0} / diagonal;
             for (int part = 0; part < 2; ++part) {
                 const std::size_t begin = Index(layer.first, n, part);
                 for (std::size_t i = begin; i < begin + static_cast<std::size_t>(layer.turns); ++i) {
-                    sigma[i] = weight;
+                    sigma[i] = weightOf[block];
                     adjoint[i] = Conjugate(inverse);
                     shrink[i] = 1 / Norm(diagonal);
                     inward[i] = in;
-                    outward[i] = S / root;
+                    outward[i] = outwardOf[block];
                     f[i] = {outward[i] * drive_[i], 0};
                 }
             }

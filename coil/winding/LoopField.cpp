@@ -76,31 +76,29 @@ LoopFieldGradient LoopFieldWithGradient(double R, double rho, double z) {
     const double scale = s / D;  // as LoopField rounds it
     g.field.axial = scale * P;
     g.field.radial = scale * z / rho * Q;
-    // Along ρ, then along z: the derivatives of α², β and m, then of P, Q
-    // and D.
+    // Along ρ, then along z: from the derivatives of α², β and m, those of
+    // P, Q and D; B_z's derivative, and dQ·D − Q·dD for B_ρ's quotient.
     const auto along = [&](double dAlphaSquared, double dBeta, double dM, double dFromSquares) {
         const double dK = KbyM * dM, dE = EbyM * dM;
         const double dP = -dFromSquares * E + (R * R - rho * rho - z * z) * dE + dAlphaSquared * K + alphaSquared * dK;
         const double dQ = dFromSquares * E + (R * R + rho * rho + z * z) * dE - dAlphaSquared * K - alphaSquared * dK;
         const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
-        return std::pair{dP, dQ * D - Q * dD};  // dQ·D − Q·dD, for B_ρ's quotient
+        return std::pair{s * (dP * D - P * dD) / (D * D), dQ * D - Q * dD};
     };
     {
         // d/dρ: (ρ² + z²)′ = 2ρ in P, 2ρ in Q.
         const double dAlphaSquared = -2 * difference, dBeta = sum / beta;
         const double dM = 4 * R * (betaSquared - 2 * rho * sum) / (betaSquared * betaSquared);
-        const auto [dP, dQD] = along(dAlphaSquared, dBeta, dM, 2 * rho);
-        const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
-        g.byRho.axial = s * (dP * D - P * dD) / (D * D);
+        const auto [axial, dQD] = along(dAlphaSquared, dBeta, dM, 2 * rho);
+        g.byRho.axial = axial;
         g.byRho.radial = s * z * (dQD * rho - Q * D) / (D * D * rho * rho);
     }
     {
         // d/dz: (z²)′ = 2z in both.
         const double dAlphaSquared = 2 * z, dBeta = z / beta;
         const double dM = -8 * R * rho * z / (betaSquared * betaSquared);
-        const auto [dP, dQD] = along(dAlphaSquared, dBeta, dM, 2 * z);
-        const double dD = dAlphaSquared * beta + alphaSquared * dBeta;
-        g.byZ.axial = s * (dP * D - P * dD) / (D * D);
+        const auto [axial, dQD] = along(dAlphaSquared, dBeta, dM, 2 * z);
+        g.byZ.axial = axial;
         g.byZ.radial = s * (Q * D + z * dQD) / (D * D * rho);
     }
     g.byRadius.axial = -(g.field.axial + rho * g.byRho.axial + z * g.byZ.axial) / R;

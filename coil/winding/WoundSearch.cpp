@@ -292,10 +292,13 @@ private:
     double WireBelow() const {
         // The highest Q: a candidate's inductance, not its wire alone, sets
         // its bound, so only the limits cap the wire.
-        if (byQ_ || (!best_ && !(byLoss_ && bar_ < kNoLoss))) {
+        if (byQ_) {
             return wireCutoff_;
         }
-        return std::min(wireCutoff_, (byLoss_ ? BarNow() / lossPerMetre_ : best_->O) * kWireMargin);
+        if (byLoss_) {
+            return std::min(wireCutoff_, BarNow() / lossPerMetre_ * kWireMargin);  // none kept: no cap
+        }
+        return best_ ? std::min(wireCutoff_, best_->O * kWireMargin) : wireCutoff_;
     }
 
     // The loss or Q objective: whether a candidate does worse than the coil
@@ -956,12 +959,12 @@ template <class CopperAt>
 std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal,
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
-                                     const std::optional<WoundOptimum>& seed, double steps, double bar = 0,
-                                     std::int64_t rowStride = 1) {
+                                     const std::optional<WoundOptimum>& seed, double steps,
+                                     std::optional<double> bar = std::nullopt, std::int64_t rowStride = 1) {
     WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
                    pairsDone);
-    if (bar != 0) {
-        scan.Bar(bar);
+    if (bar) {
+        scan.Bar(*bar);
     }
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, steps, search::kWoundSearchSteps);
@@ -1116,13 +1119,13 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             // candidate of the grid reaches, and so a bar for the whole scan
             // from its start, which the least copper's coil sets far too
             // loose at a high frequency.
-            double bar = 0;
+            std::optional<double> bar;
             const std::int64_t rows = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
             if (rows >= 2 * kPilotRows) {
                 std::optional<WoundOptimum> pilot;
                 try {
-                    pilot = ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper,
-                                     stepsLeft != nullptr ? left : steps, 0, rows / kPilotRows);
+                    pilot = ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper, left,
+                                     std::nullopt, rows / kPilotRows);
                 } catch (const NoneWeighed&) {
                     // Its rows' candidates all too large to solve: the whole
                     // grid may still hold one, found without a bar.

@@ -131,10 +131,11 @@ struct WoundSearchStats {
 // How many walks of the grid's pairs the loss or Q objective's weighing is
 // reported as, after the scan's one: 4 + d/δ at the goal's frequency, since
 // a candidate's solve takes more steps as the wire grows thick beside δ
-// while a scan's pair does not (measured from 1 kHz to 1 MHz: so reported,
-// the time left read from the progress stays within about 2× of the time
-// the run still takes once a fifth of it is done). 0 for the copper
-// objective.
+// while a scan's pair does not. A fixed guess: so reported, the time left
+// read from the progress stays within about 2× of the time the run still
+// takes once a fifth of it is done at 10 kHz, and reads up to 3.5× high at
+// 100 kHz and 12× at 1 MHz until the scan is done (measured on the default
+// grid). 0 for the copper objective.
 double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
 
 // Returns the coil to wind, or nothing when no pair has a candidate that is

@@ -278,7 +278,7 @@ void EddyCouplingCache::Use(double rho, int harmonics) {
 }
 
 CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics,
-                                   EddyCouplingCache* cache)
+                                   EddyCouplingCache* cache, std::int64_t fourierTurns)
     : harmonics_(harmonics), turns_(layout.turns), d_(d * 1e-3), rho_(CopperResistivity(temperature)) {
     const double rhoMm = d / 2;
     std::int64_t first = 0;
@@ -294,6 +294,31 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     if (layout.turns > kMaxEddyTurns) {
         refusal_ = "The loss at a frequency is solved for at most " + std::to_string(kMaxEddyTurns) +
                    " turns; this winding has " + std::to_string(layout.turns);
+        return;
+    }
+    // Every pair's dipoles, Δ by Δ, and with Fourier products their spectra.
+    std::size_t dipoleCount = 0;
+    std::int64_t widest = 0;
+    for (const Layer& A : layers_) {
+        widest = std::max(widest, A.turns);
+        for (const Layer& B : layers_) {
+            dipoleCount += static_cast<std::size_t>(A.turns + B.turns - 1);
+        }
+    }
+    double bytes = static_cast<double>(dipoleCount) * sizeof(DipoleCoupling);
+    std::size_t transformSize = 1;
+    if (widest >= fourierTurns) {
+        while (transformSize < static_cast<std::size_t>(2 * widest - 1)) {
+            transformSize *= 2;
+        }
+        const double pairs = static_cast<double>(layers_.size() * layers_.size());
+        bytes += pairs * 4 * static_cast<double>(transformSize / 2 + 1) * sizeof(Complex);
+    }
+    if (bytes > kMostCouplingBytes) {
+        refusal_ = "The loss at a frequency is solved for windings whose couplings take at most " +
+                   std::to_string(static_cast<int>(kMostCouplingBytes / 1e6)) + " MB; this winding's " +
+                   std::to_string(layout.turns) + " turns in " + std::to_string(layers_.size()) + " layers take " +
+                   std::to_string(static_cast<long long>(std::ceil(bytes / 1e6))) + " MB";
         return;
     }
 
@@ -365,12 +390,6 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     };
     // Every pair's dipoles in one store, Δ by Δ; the near terms' Δ and lists
     // in two more, each pair's a run of them.
-    std::size_t dipoleCount = 0;
-    for (const Layer& A : layers_) {
-        for (const Layer& B : layers_) {
-            dipoleCount += static_cast<std::size_t>(A.turns + B.turns - 1);
-        }
-    }
     dipoles_.assign(dipoleCount, DipoleCoupling{});
     struct Runs {
         std::size_t dipole, near, nearCount;
@@ -495,6 +514,121 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         pairs_[i].nearDelta = {nearDeltas_.data() + runs[i].near, runs[i].nearCount};
         pairs_[i].nearTerms = {nearLists_.data() + runs[i].near, runs[i].nearCount};
     }
+    if (widest >= fourierTurns) {
+        fourier_.emplace(transformSize);
+        TakeSpectra();
+    }
+}
+
+namespace {
+
+// The work of one transform of M values, in the units Work counts.
+std::int64_t TransformWork(std::size_t M) {
+    std::int64_t stages = 0;
+    for (std::size_t m = 1; m < M; m *= 2) {
+        ++stages;
+    }
+    return static_cast<std::int64_t>(M) * stages / 2;
+}
+
+}  // namespace
+
+void CoilAcResistance::TakeSpectra() {
+    // A pair's four real kernels as two complex ones, cc + i cs and
+    // sc + i ss, transformed and parted again by the symmetry of a real
+    // kernel's spectrum: of P = F(a) + i F(b), F(a)(ω) = (P(ω) + conj P(−ω))/2
+    // and F(b)(ω) = (P(ω) − conj P(−ω))/(2i).
+    const std::size_t M = fourier_->Size(), half = M / 2 + 1;
+    spectra_.assign(pairs_.size() * 4 * half, Complex{});
+    std::vector<Complex> first(M), second(M);
+    for (std::size_t p = 0; p < pairs_.size(); ++p) {
+        const LayerPair& pair = pairs_[p];
+        const std::int64_t lowest = -(layers_[pair.from].turns - 1);
+        std::fill(first.begin(), first.end(), Complex{});
+        std::fill(second.begin(), second.end(), Complex{});
+        for (std::size_t k = 0; k < pair.dipole.size(); ++k) {
+            const std::int64_t delta = lowest + static_cast<std::int64_t>(k);
+            const auto at = static_cast<std::size_t>(delta < 0 ? delta + static_cast<std::int64_t>(M) : delta);
+            const DipoleCoupling& d = pair.dipole[k];
+            first[at] = {d.cc, d.cs};
+            second[at] = {d.sc, d.ss};
+        }
+        fourier_->Forward(first.data());
+        fourier_->Forward(second.data());
+        work_ += 2 * TransformWork(M) + 4 * static_cast<std::int64_t>(M);
+        Complex* blocks = spectra_.data() + p * 4 * half;
+        for (std::size_t w = 0; w < half; ++w) {
+            const std::size_t mirror = (M - w) % M;
+            const std::vector<Complex>* packed[2] = {&first, &second};
+            for (int j = 0; j < 2; ++j) {
+                const Complex a = (*packed[j])[w], b = Conjugate((*packed[j])[mirror]);
+                const Complex sum = a + b, difference = a - b;
+                blocks[(2 * j) * half + w] = sum * 0.5;
+                blocks[(2 * j + 1) * half + w] = {difference.im * 0.5, difference.re * -0.5};
+            }
+        }
+    }
+}
+
+void CoilAcResistance::AddDipolesByFourier(const Field& c, Field& b, bool transposed) const {
+    // Each pair's Toeplitz block is a circular convolution with its kernel
+    // (no turn reaches round: M ≥ its Δ's count), so in the spectrum the
+    // product is a 2×2 product at each frequency, the sources transformed
+    // once a layer and the targets summed before one transform back.
+    // Transposed, a block runs from Δ to −Δ: its spectrum's conjugate, the
+    // blocks' off-diagonals swapped.
+    const std::size_t M = fourier_->Size(), half = M / 2 + 1, L = layers_.size();
+    std::vector<Complex> in(L * 2 * M), out(L * 2 * M);
+    for (std::size_t l = 0; l < L; ++l) {
+        const Layer& layer = layers_[l];
+        for (int part = 0; part < 2; ++part) {
+            Complex* x = in.data() + (l * 2 + static_cast<std::size_t>(part)) * M;
+            const Complex* from = c.data() + Index(layer.first, 1, part);
+            std::copy(from, from + layer.turns, x);
+            fourier_->Forward(x);
+        }
+    }
+    for (std::size_t p = 0; p < pairs_.size(); ++p) {
+        const LayerPair& pair = pairs_[p];
+        const std::size_t source = transposed ? pair.at : pair.from, target = transposed ? pair.from : pair.at;
+        const Complex* blocks = spectra_.data() + p * 4 * half;
+        const Complex* cc = blocks;
+        const Complex* cosFromSin = blocks + (transposed ? 2 : 1) * half;
+        const Complex* sinFromCos = blocks + (transposed ? 1 : 2) * half;
+        const Complex* ss = blocks + 3 * half;
+        const Complex* __restrict Cc = in.data() + source * 2 * M;
+        const Complex* __restrict Cs = Cc + M;
+        Complex* __restrict Bc = out.data() + target * 2 * M;
+        Complex* __restrict Bs = Bc + M;
+        // ω ≤ M/2 as kept, the rest from −ω; transposed, conjugated.
+        const auto add = [&](std::size_t w, std::size_t kept, bool conjugate) {
+            Complex kcc = cc[kept], kcs = cosFromSin[kept], ksc = sinFromCos[kept], kss = ss[kept];
+            if (conjugate) {
+                kcc = Conjugate(kcc), kcs = Conjugate(kcs), ksc = Conjugate(ksc), kss = Conjugate(kss);
+            }
+            Bc[w] += kcc * Cc[w] + kcs * Cs[w];
+            Bs[w] += ksc * Cc[w] + kss * Cs[w];
+        };
+        for (std::size_t w = 0; w < half; ++w) {
+            add(w, w, transposed);
+        }
+        for (std::size_t w = half; w < M; ++w) {
+            add(w, M - w, !transposed);
+        }
+    }
+    const double scale = 1 / static_cast<double>(M);
+    for (std::size_t l = 0; l < L; ++l) {
+        const Layer& layer = layers_[l];
+        for (int part = 0; part < 2; ++part) {
+            Complex* y = out.data() + (l * 2 + static_cast<std::size_t>(part)) * M;
+            fourier_->Backward(y);
+            Complex* to = b.data() + Index(layer.first, 1, part);
+            for (std::int64_t t = 0; t < layer.turns; ++t) {
+                to[t] += y[t] * scale;
+            }
+        }
+    }
+    work_ += static_cast<std::int64_t>(pairs_.size() * 2 * M) + static_cast<std::int64_t>(4 * L) * TransformWork(M);
 }
 
 template <class Transposed>
@@ -522,11 +656,17 @@ void CoilAcResistance::AddDipoles(Transposed, const DipoleCoupling* first, std::
 
 void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transposed) const {
     b.assign(c.size(), Complex{});
-    // The dipoles of all turns side by side, (cos, sin) by turn.
-    std::vector<Complex> dipoles(static_cast<std::size_t>(turns_ * 2));
-    for (std::int64_t turn = 0; turn < turns_; ++turn) {
-        dipoles[static_cast<std::size_t>(2 * turn)] = c[Index(turn, 1, 0)];
-        dipoles[static_cast<std::size_t>(2 * turn + 1)] = c[Index(turn, 1, 1)];
+    // The dipoles of all turns side by side, (cos, sin) by turn, for the
+    // direct sums.
+    std::vector<Complex> dipoles;
+    if (fourier_) {
+        AddDipolesByFourier(c, b, transposed);
+    } else {
+        dipoles.resize(static_cast<std::size_t>(turns_ * 2));
+        for (std::int64_t turn = 0; turn < turns_; ++turn) {
+            dipoles[static_cast<std::size_t>(2 * turn)] = c[Index(turn, 1, 0)];
+            dipoles[static_cast<std::size_t>(2 * turn + 1)] = c[Index(turn, 1, 1)];
+        }
     }
     for (const LayerPair& pair : pairs_) {
         const Layer& A = layers_[pair.at];
@@ -534,11 +674,13 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transpo
         // Dipole to dipole, every pair of turns: Δ = m − n, index Δ + B.turns − 1.
         // Transposed, turn n of B takes from every m of A through each
         // block's transpose, the blocks running the other way.
-        work_ += A.turns * B.turns;
-        if (transposed) {
-            AddDipoles(std::true_type{}, pair.dipole.data() + (B.turns - 1), -1, 1, A, B, dipoles, b);
-        } else {
-            AddDipoles(std::false_type{}, pair.dipole.data() + (B.turns - 1), 1, -1, B, A, dipoles, b);
+        if (!fourier_) {
+            work_ += A.turns * B.turns;
+            if (transposed) {
+                AddDipoles(std::true_type{}, pair.dipole.data() + (B.turns - 1), -1, 1, A, B, dipoles, b);
+            } else {
+                AddDipoles(std::false_type{}, pair.dipole.data() + (B.turns - 1), 1, -1, B, A, dipoles, b);
+            }
         }
         // The higher harmonics, between turns close by.
         for (std::size_t e = 0; e < pair.nearDelta.size(); ++e) {
@@ -576,6 +718,19 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transpo
             }
         }
     }
+}
+
+std::vector<Complex> CoilAcResistance::Coupled(const std::vector<Complex>& c, bool transposed) const {
+    if (!refusal_.empty()) {
+        throw Error(refusal_);
+    }
+    if (c.size() != drive_.size()) {
+        throw Error("The couplings apply to " + std::to_string(drive_.size()) + " values, not " +
+                    std::to_string(c.size()));
+    }
+    Field b;
+    Couple(c, b, harmonics_, transposed);
+    return b;
 }
 
 CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int active) const {

@@ -53,11 +53,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "coil/winding/Fourier.h"
 #include "coil/winding/RingMultipoles.h"
 #include "coil/winding/TurnLayout.h"
 #include "coil/winding/WireHarmonics.h"
@@ -67,9 +69,16 @@ namespace coil {
 // Harmonics per turn the solve takes by default.
 inline constexpr int kEddyHarmonics = 10;
 
-// The solve's turns at most: its couplings grow as the square of the turns
-// (5000 turns take some seconds a frequency and about 100 MB).
-inline constexpr std::int64_t kMaxEddyTurns = 5000;
+// The solve's turns at most, and the memory its couplings may take: they
+// grow as the turns times the layers (20,000 turns in 100 layers take about
+// 130 MB, and some seconds a frequency).
+inline constexpr std::int64_t kMaxEddyTurns = 20000;
+inline constexpr double kMostCouplingBytes = 256e6;
+
+// Layers of at least this many turns apply their dipoles' couplings by
+// Fourier products, those of fewer by direct sums (below it the sums are
+// as fast); the two agree within 10⁻¹³.
+inline constexpr std::int64_t kFourierTurns = 32;
 
 struct AcResistanceValue {
     double frequency = 0;  // Hz
@@ -148,9 +157,10 @@ public:
     // The winding's turns; d the copper diameter (mm), the temperature in
     // °C. Raises coil::Error for a temperature outside copper's range. With
     // a cache, the couplings found there are taken from it and those
-    // computed are added to it.
+    // computed are added to it. Fourier products where the widest layer
+    // has at least fourierTurns turns.
     CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics = kEddyHarmonics,
-                     EddyCouplingCache* cache = nullptr);
+                     EddyCouplingCache* cache = nullptr, std::int64_t fourierTurns = kFourierTurns);
     // Its pairs view its own stores: moved, never copied.
     CoilAcResistance(const CoilAcResistance&) = delete;
     CoilAcResistance& operator=(const CoilAcResistance&) = delete;
@@ -158,7 +168,8 @@ public:
     CoilAcResistance& operator=(CoilAcResistance&&) = default;
 
     // At f Hz, f > 0; raises coil::Error, naming the frequency, for any
-    // other, and saying why for a winding of more than kMaxEddyTurns turns.
+    // other, and saying why for a winding of more than kMaxEddyTurns turns
+    // or whose couplings take more than kMostCouplingBytes.
     AcResistanceValue At(double frequency) const;
 
     // At each frequency, solved to the same tolerance as At but reusing
@@ -177,8 +188,13 @@ public:
     // Raises what At raises.
     bool ResistanceAbove(double frequency, double cap) const;
 
+    // K c, or Kᵀ c, between every harmonic: the couplings the solve applies,
+    // c by (harmonic, cos/sin, turn), harmonics × 2 × turns values. Raises
+    // what At raises for a winding it refuses, and for c of another size.
+    std::vector<Complex> Coupled(const std::vector<Complex>& c, bool transposed = false) const;
+
     // Why At refuses every frequency (a winding of more than kMaxEddyTurns
-    // turns), or empty.
+    // turns, or whose couplings take more than kMostCouplingBytes), or empty.
     const std::string& Refusal() const { return refusal_; }
 
     // The work done so far, building the couplings, bounding and solving, in
@@ -236,6 +252,10 @@ private:
     // takes Σ over the turns s of `source` of a block times s's dipole, the
     // block at first + byTarget t + bySource s (its transpose where
     // Transposed is std::true_type).
+    // Couple's dipole part by Fourier products, every pair at once.
+    void AddDipolesByFourier(const Field& c, Field& b, bool transposed) const;
+    // The pairs' spectra for AddDipolesByFourier, from their dipoles.
+    void TakeSpectra();
     template <class Transposed>
     void AddDipoles(Transposed, const DipoleCoupling* first, std::ptrdiff_t byTarget, std::ptrdiff_t bySource,
                     const Layer& source, const Layer& target, const std::vector<Complex>& dipoles, Field& b) const;
@@ -260,6 +280,12 @@ private:
     std::vector<DipoleCoupling> dipoles_;
     std::vector<std::int64_t> nearDeltas_;
     std::vector<const EddyNearTerms*> nearLists_;
+    // With Fourier products: each pair's couplings as a circular kernel of
+    // the transform's size, Δ at Δ mod M, and its spectrum's blocks (cc, cs,
+    // sc, ss) at frequencies 0 … M/2 (the rest their conjugates: K is real),
+    // pair by pair.
+    std::optional<FourierTransform> fourier_;
+    std::vector<Complex> spectra_;
     std::shared_ptr<const EddyNearStore> nearStore_;
     std::vector<double> drive_;  // b⁰, per Index
     std::vector<double> radius_;  // per turn, m

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -423,21 +425,102 @@ TEST(CoilAcResistance, AgreesWithFiniteElements) {
     }
 }
 
-// Beyond the turns the solve takes, every frequency is refused with the
-// reason; R_dc stands.
+// Beyond the turns the solve takes, or the memory its couplings may take,
+// every frequency is refused with the reason; R_dc stands.
 TEST(CoilAcResistance, RefusesWindingsBeyondTheSolve) {
-    const double N = static_cast<double>(coil::kMaxEddyTurns) + 1;
+    struct Row {
+        const char* name;
+        double N, a;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"one turn too many", static_cast<double>(coil::kMaxEddyTurns) + 1, 10,
+         std::to_string(coil::kMaxEddyTurns) + " turns"},
+        {"couplings too large: 20000 turns in 250 layers", 20000, 80 * 0.12,
+         "couplings take at most 256 MB; this winding's 20000 turns in 250 layers take"},
+    };
     const coil::WoundWire wire{0.1, 0.12};
-    const coil::TurnLayout layout = coil::LayOutTurns(N, 20, wire, 10, coil::WindingStyle::Layered);
-    const coil::CoilAcResistance coil(layout, 0.1, 20);
-    const std::string says = std::to_string(coil::kMaxEddyTurns) + " turns";
-    EXPECT_GT(coil.DcResistance(), 0);
-    try {
-        coil.At(1000);
-        FAIL() << "refused";
-    } catch (const coil::Error& error) {
-        EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+    for (const Row& r : rows) {
+        const coil::TurnLayout layout = coil::LayOutTurns(r.N, 20, wire, r.a, coil::WindingStyle::Layered);
+        const coil::CoilAcResistance coil(layout, 0.1, 20);
+        EXPECT_GT(coil.DcResistance(), 0) << r.name;
+        try {
+            coil.At(1000);
+            ADD_FAILURE() << r.name << ": refused";
+        } catch (const coil::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(r.says), std::string::npos) << r.name << ": " << error.what();
+        }
     }
+}
+
+// The dipoles' couplings applied by Fourier products give what the direct
+// sums give: the products to 10⁻¹² and the solve to its own tolerance,
+// from thin wire to thick, one layer to many, both styles (R_ac, the
+// inductance's change, the loss from the voltage, and the bounds).
+TEST(CoilAcResistance, FourierProductsAgreeWithDirectSums) {
+    struct Row {
+        const char* name;
+        double N, D0, a;
+        coil::WindingStyle style;
+        double f;  // Hz; d/δ = 1 mm × √f / 66.1 mm
+    };
+    const Row rows[] = {
+        {"10 turns, one layer, d/δ 0.3", 10, 20, 12, coil::WindingStyle::Layered, 400},
+        {"100 turns, three layers, d/δ 3", 100, 20, 40, coil::WindingStyle::Layered, 40e3},
+        {"300 turns orthocyclic, d/δ 10", 300, 30, 33, coil::WindingStyle::Orthocyclic, 440e3},
+        {"1000 turns orthocyclic, 35 layers, d/δ 50", 1000, 50, 32.5, coil::WindingStyle::Orthocyclic, 11e6},
+        {"5000 turns, one layer, d/δ 5", 5000, 40, 5470, coil::WindingStyle::Layered, 110e3},
+    };
+    const coil::WoundWire wire{1.0, 1.094};
+    for (const Row& r : rows) {
+        const coil::TurnLayout layout = coil::LayOutTurns(r.N, r.D0, wire, r.a, r.style);
+        const coil::CoilAcResistance direct(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, coil::kMaxEddyTurns + 1);
+        const coil::CoilAcResistance fourier(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, 1);
+        // The products themselves, K c and Kᵀ c, of one field, against the
+        // largest value.
+        std::vector<coil::Complex> c(static_cast<std::size_t>(2 * coil::kEddyHarmonics * layout.turns));
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            c[i] = {std::sin(0.7 * static_cast<double>(i)), std::cos(1.3 * static_cast<double>(i))};
+        }
+        for (const bool transposed : {false, true}) {
+            const std::vector<coil::Complex> want = direct.Coupled(c, transposed), got = fourier.Coupled(c, transposed);
+            double largest = 0, off = 0;
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                largest = std::max(largest, std::hypot(want[i].re, want[i].im));
+                off = std::max(off, std::hypot(got[i].re - want[i].re, got[i].im - want[i].im));
+            }
+            EXPECT_LT(off, 1e-12 * largest) << r.name << (transposed ? ", Kᵀ c" : ", K c");
+        }
+        const coil::AcResistanceValue want = direct.At(r.f), got = fourier.At(r.f);
+        EXPECT_NEAR(got.acResistance, want.acResistance, 1e-9 * want.acResistance) << r.name;
+        EXPECT_NEAR(got.inductanceChange, want.inductanceChange, 1e-9 * std::fabs(want.inductanceChange)) << r.name;
+        EXPECT_NEAR(got.proximityFromVoltage, want.proximityFromVoltage, 1e-9 * want.proximityResistance) << r.name;
+        for (const double share : {0.5, 0.95, 1.05, 2.0}) {
+            const double cap = share * want.acResistance;
+            EXPECT_EQ(fourier.ResistanceAbove(r.f, cap), direct.ResistanceAbove(r.f, cap)) << r.name << ", cap × " << share;
+        }
+    }
+}
+
+// Past the turns the direct sums can take in time: 20,000 turns in one
+// layer, its R_ac and L's change where the direct solve's 2,500 and 5,000
+// turns put them (a long coil adds the same with every turn; its ends,
+// the same at each length, leave 2 × 10⁻⁵ of it).
+TEST(CoilAcResistance, SolvesTwentyThousandTurnsWhereTheDirectSolveLeadsTo) {
+    const coil::WoundWire wire{1.0, 1.094};
+    const auto solve = [&](double N, std::int64_t fourierTurns) {
+        const coil::TurnLayout layout = coil::LayOutTurns(N, 40, wire, N * 1.094, coil::WindingStyle::Layered);
+        return coil::CoilAcResistance(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, fourierTurns).At(1e5);
+    };
+    const std::int64_t never = coil::kMaxEddyTurns + 1;
+    const coil::AcResistanceValue quarter = solve(2500, never), half = solve(5000, never);
+    const coil::AcResistanceValue whole = solve(20000, coil::kFourierTurns);
+    const auto extrapolated = [](double q, double h) { return h + 15000 * (h - q) / 2500; };
+    const double R = extrapolated(quarter.acResistance, half.acResistance);
+    const double dL = extrapolated(quarter.inductanceChange, half.inductanceChange);
+    EXPECT_NEAR(whole.acResistance, R, 1e-4 * R);
+    EXPECT_NEAR(whole.inductanceChange, dL, 1e-4 * std::fabs(dL));
+    EXPECT_GT(whole.acResistance, 3.9 * half.acResistance) << "the proximity loss of a long coil";
 }
 
 }  // namespace

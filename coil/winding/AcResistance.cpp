@@ -31,6 +31,14 @@ constexpr double kNearRadius = 8;
 constexpr double kSolveTolerance = 1e-9;
 constexpr int kRestart = 60;
 constexpr int kMaxIterations = 3000;
+// The memory GMRES's basis, and a sweep's kept solutions, may take: a
+// large winding restarts sooner (at least every ten steps) and keeps fewer.
+constexpr double kMostBasisBytes = 128e6;
+
+int RestartFor(std::size_t size) {
+    const double vectors = kMostBasisBytes / (static_cast<double>(size) * sizeof(Complex));
+    return static_cast<int>(std::clamp(std::floor(vectors) - 1, 10.0, static_cast<double>(kRestart)));
+}
 
 // ResistanceAbove: the eddy loss's bound taken this much lower, against the
 // rounding of its sums and At's residual; the skew part at which the bound
@@ -168,6 +176,13 @@ public:
     // the residual of the x it gave, r that of the x before.
     void TakeFrom(std::vector<Complex>& r, std::int64_t& work) const { Combine(products_, -1, r, work); }
 
+    // x += Σ y_j vectors_j for the y of the last AddTo: the same combination
+    // of vectors kept beside the basis, one a step.
+    void AddAlso(const std::vector<std::vector<Complex>>& vectors, std::vector<Complex>& x,
+                 std::int64_t& work) const {
+        Combine(vectors, 1, x, work);
+    }
+
 private:
     Complex& H(int row, int column) { return h_[static_cast<std::size_t>(row * restart_ + column)]; }
 
@@ -205,40 +220,48 @@ private:
 };
 
 // Solves x − T∘(K x) = rhs by restarted GMRES from the x given (of rhs's
-// size, or empty for 0); `apply` gives K x. Returns the iterations taken.
+// size, with Kx its K x; or both empty for 0); `apply` gives K x. On return
+// Kx is K x for the x found, combined from the basis's products rather than
+// applied once more. Returns the iterations taken.
 template <class Apply>
 int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Complex>& rhs, std::vector<Complex>& x,
-          std::int64_t& work) {
+          std::vector<Complex>& Kx, std::int64_t& work) {
     const std::size_t size = rhs.size();
-    if (x.size() != size) {
+    if (x.size() != size || Kx.size() != size) {
         x.assign(size, Complex{});
+        Kx.assign(size, Complex{});
     }
     const double target = kSolveTolerance * Length(rhs);
     if (target == 0) {
         return 0;
     }
-    std::vector<Complex> Kx(size);
+    const int restart = RestartFor(size);
+    // K v of each basis vector, as the cycle makes them.
+    std::vector<std::vector<Complex>> coupled(static_cast<std::size_t>(restart));
+    std::size_t step = 0;
     const auto length = static_cast<std::int64_t>(size);
     const auto operate = [&](const std::vector<Complex>& v, std::vector<Complex>& out) {
         work += length;
-        apply(v, Kx);
+        std::vector<Complex>& Kv = coupled[step++];
+        apply(v, Kv);
         for (std::size_t i = 0; i < size; ++i) {
-            out[i] = v[i] - T[i] * Kx[i];
+            out[i] = v[i] - T[i] * Kv[i];
         }
     };
     int iterations = 0;
-    KrylovCycle cycle(size);
+    KrylovCycle cycle(size, restart);
     std::vector<Complex> r(size);
     while (iterations < kMaxIterations) {
-        operate(x, r);
+        work += length;
         for (std::size_t i = 0; i < size; ++i) {
-            r[i] = rhs[i] - r[i];
+            r[i] = rhs[i] - (x[i] - T[i] * Kx[i]);
         }
         const double beta = Length(r);
         if (beta <= target) {
             return iterations;
         }
         cycle.Start(r, beta);
+        step = 0;
         double residual = beta;
         while (!cycle.Full() && iterations < kMaxIterations) {
             residual = cycle.Step(operate, work);
@@ -248,6 +271,7 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
             }
         }
         cycle.AddTo(x, work);
+        cycle.AddAlso(coupled, Kx, work);
         if (residual <= target) {
             return iterations;
         }
@@ -781,8 +805,7 @@ AcResistanceValue CoilAcResistance::At(double frequency) const {
     Field c, b;
     const int active = at.active;
     const int iterations =
-        Gmres([this, active](const Field& v, Field& out) { Couple(v, out, active); }, at.T, at.rhs, c, work_);
-    Couple(c, b, active);
+        Gmres([this, active](const Field& v, Field& out) { Couple(v, out, active); }, at.T, at.rhs, c, b, work_);
     // The harmonics not taken up carry no eddy current and meet none.
     c.resize(drive_.size());
     b.resize(drive_.size());
@@ -929,8 +952,7 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
             }
         }
         if (!fits) {
-            iterations = Gmres(apply, at.T, at.rhs, c, work_);
-            Couple(c, Kc, harmonics_);
+            iterations = Gmres(apply, at.T, at.rhs, c, Kc, work_);
             // The solution joins the space, orthogonalised against it
             // (twice, so that it stays independent) and of length 1.
             Field v = c, Kv = Kc;
@@ -946,7 +968,8 @@ std::vector<AcResistanceValue> CoilAcResistance::AtEach(const std::vector<double
                 }
             }
             const double norm = Length(v);
-            if (norm > 1e-12 * Length(c)) {
+            const double kept = 2 * static_cast<double>((space.size() + 1) * size) * sizeof(Complex);
+            if (norm > 1e-12 * Length(c) && kept <= kMostBasisBytes) {
                 for (std::size_t i = 0; i < size; ++i) {
                     v[i] = v[i] * (1 / norm);
                     Kv[i] = Kv[i] * (1 / norm);

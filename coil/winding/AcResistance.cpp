@@ -279,6 +279,22 @@ int Gmres(Apply&& apply, const std::vector<Complex>& T, const std::vector<Comple
     throw Error("The eddy currents' solve did not converge");
 }
 
+// The work of one transform of M values, in the units Work counts.
+std::int64_t TransformWork(std::size_t M) {
+    std::int64_t stages = 0;
+    for (std::size_t m = 1; m < M; m *= 2) {
+        ++stages;
+    }
+    return static_cast<std::int64_t>(M) * stages / 2;
+}
+
+// The dipoles' couplings applied once by Fourier products: each pair's
+// product at every frequency, each layer's two parts transformed there and
+// back.
+std::int64_t FourierProductWork(std::int64_t pairs, std::int64_t layers, std::size_t M) {
+    return pairs * 2 * static_cast<std::int64_t>(M) + 4 * layers * TransformWork(M);
+}
+
 }  // namespace
 
 std::size_t EddyCouplingCache::KeyHash::operator()(const Key& key) const {
@@ -302,7 +318,7 @@ void EddyCouplingCache::Use(double rho, int harmonics) {
 }
 
 CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics,
-                                   EddyCouplingCache* cache, std::int64_t fourierTurns)
+                                   EddyCouplingCache* cache, DipoleProducts products)
     : harmonics_(harmonics), turns_(layout.turns), d_(d * 1e-3), rho_(CopperResistivity(temperature)) {
     const double rhoMm = d / 2;
     std::int64_t first = 0;
@@ -331,12 +347,15 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     }
     double bytes = static_cast<double>(dipoleCount) * sizeof(DipoleCoupling);
     std::size_t transformSize = 1;
-    if (widest >= fourierTurns) {
-        while (transformSize < static_cast<std::size_t>(2 * widest - 1)) {
-            transformSize *= 2;
-        }
-        const double pairs = static_cast<double>(layers_.size() * layers_.size());
-        bytes += pairs * 4 * static_cast<double>(transformSize / 2 + 1) * sizeof(Complex);
+    while (transformSize < static_cast<std::size_t>(2 * widest - 1)) {
+        transformSize *= 2;
+    }
+    const auto pairCount = static_cast<std::int64_t>(layers_.size() * layers_.size());
+    const std::int64_t fourierWork = FourierProductWork(pairCount, static_cast<std::int64_t>(layers_.size()), transformSize);
+    const bool fourier = products == DipoleProducts::Fourier ||
+                         (products == DipoleProducts::Cheaper && 2 * fourierWork < turns_ * turns_);
+    if (fourier) {
+        bytes += static_cast<double>(pairCount) * 4 * static_cast<double>(transformSize / 2 + 1) * sizeof(Complex);
     }
     if (bytes > kMostCouplingBytes) {
         refusal_ = "The loss at a frequency is solved for windings whose couplings take at most " +
@@ -538,26 +557,12 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         pairs_[i].nearDelta = {nearDeltas_.data() + runs[i].near, runs[i].nearCount};
         pairs_[i].nearTerms = {nearLists_.data() + runs[i].near, runs[i].nearCount};
     }
-    if (widest >= fourierTurns) {
-        fourier_.emplace(transformSize);
-        TakeSpectra();
+    if (fourier) {
+        fourier_.emplace(transformSize);  // the spectra when first applied: most bounds need none
     }
 }
 
-namespace {
-
-// The work of one transform of M values, in the units Work counts.
-std::int64_t TransformWork(std::size_t M) {
-    std::int64_t stages = 0;
-    for (std::size_t m = 1; m < M; m *= 2) {
-        ++stages;
-    }
-    return static_cast<std::int64_t>(M) * stages / 2;
-}
-
-}  // namespace
-
-void CoilAcResistance::TakeSpectra() {
+void CoilAcResistance::TakeSpectra() const {
     // A pair's four real kernels as two complex ones, cc + i cs and
     // sc + i ss, transformed and parted again by the symmetry of a real
     // kernel's spectrum: of P = F(a) + i F(b), F(a)(ω) = (P(ω) + conj P(−ω))/2
@@ -601,6 +606,9 @@ void CoilAcResistance::AddDipolesByFourier(const Field& c, Field& b, bool transp
     // once a layer and the targets summed before one transform back.
     // Transposed, a block runs from Δ to −Δ: its spectrum's conjugate, the
     // blocks' off-diagonals swapped.
+    if (spectra_.empty()) {
+        TakeSpectra();
+    }
     const std::size_t M = fourier_->Size(), half = M / 2 + 1, L = layers_.size();
     std::vector<Complex> in(L * 2 * M), out(L * 2 * M);
     for (std::size_t l = 0; l < L; ++l) {
@@ -652,7 +660,7 @@ void CoilAcResistance::AddDipolesByFourier(const Field& c, Field& b, bool transp
             }
         }
     }
-    work_ += static_cast<std::int64_t>(pairs_.size() * 2 * M) + static_cast<std::int64_t>(4 * L) * TransformWork(M);
+    work_ += FourierProductWork(static_cast<std::int64_t>(pairs_.size()), static_cast<std::int64_t>(L), M);
 }
 
 template <class Transposed>

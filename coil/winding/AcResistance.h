@@ -75,10 +75,12 @@ inline constexpr int kEddyHarmonics = 10;
 inline constexpr std::int64_t kMaxEddyTurns = 20000;
 inline constexpr double kMostCouplingBytes = 256e6;
 
-// Layers of at least this many turns apply their dipoles' couplings by
-// Fourier products, those of fewer by direct sums (below it the sums are
-// as fast); the two agree within 10⁻¹³.
-inline constexpr std::int64_t kFourierTurns = 32;
+// How the dipoles' couplings, between every pair of turns, are applied:
+// by direct sums, by Fourier products (each pair of layers a Toeplitz
+// block), or by whichever takes less than half the other's work (Fourier
+// products for many turns a layer or many layers). The two agree within
+// 10⁻¹³.
+enum class DipoleProducts { Cheaper, Direct, Fourier };
 
 struct AcResistanceValue {
     double frequency = 0;  // Hz
@@ -157,10 +159,9 @@ public:
     // The winding's turns; d the copper diameter (mm), the temperature in
     // °C. Raises coil::Error for a temperature outside copper's range. With
     // a cache, the couplings found there are taken from it and those
-    // computed are added to it. Fourier products where the widest layer
-    // has at least fourierTurns turns.
+    // computed are added to it.
     CoilAcResistance(const TurnLayout& layout, double d, double temperature, int harmonics = kEddyHarmonics,
-                     EddyCouplingCache* cache = nullptr, std::int64_t fourierTurns = kFourierTurns);
+                     EddyCouplingCache* cache = nullptr, DipoleProducts products = DipoleProducts::Cheaper);
     // Its pairs view its own stores: moved, never copied.
     CoilAcResistance(const CoilAcResistance&) = delete;
     CoilAcResistance& operator=(const CoilAcResistance&) = delete;
@@ -255,7 +256,7 @@ private:
     // Couple's dipole part by Fourier products, every pair at once.
     void AddDipolesByFourier(const Field& c, Field& b, bool transposed) const;
     // The pairs' spectra for AddDipolesByFourier, from their dipoles.
-    void TakeSpectra();
+    void TakeSpectra() const;
     template <class Transposed>
     void AddDipoles(Transposed, const DipoleCoupling* first, std::ptrdiff_t byTarget, std::ptrdiff_t bySource,
                     const Layer& source, const Layer& target, const std::vector<Complex>& dipoles, Field& b) const;
@@ -283,9 +284,9 @@ private:
     // With Fourier products: each pair's couplings as a circular kernel of
     // the transform's size, Δ at Δ mod M, and its spectrum's blocks (cc, cs,
     // sc, ss) at frequencies 0 … M/2 (the rest their conjugates: K is real),
-    // pair by pair.
+    // pair by pair; taken when first applied.
     std::optional<FourierTransform> fourier_;
-    std::vector<Complex> spectra_;
+    mutable std::vector<Complex> spectra_;
     std::shared_ptr<const EddyNearStore> nearStore_;
     std::vector<double> drive_;  // b⁰, per Index
     std::vector<double> radius_;  // per turn, m

@@ -474,8 +474,9 @@ TEST(CoilAcResistance, FourierProductsAgreeWithDirectSums) {
     const coil::WoundWire wire{1.0, 1.094};
     for (const Row& r : rows) {
         const coil::TurnLayout layout = coil::LayOutTurns(r.N, r.D0, wire, r.a, r.style);
-        const coil::CoilAcResistance direct(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, coil::kMaxEddyTurns + 1);
-        const coil::CoilAcResistance fourier(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, 1);
+        const coil::CoilAcResistance direct(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, coil::DipoleProducts::Direct);
+        const coil::CoilAcResistance fourier(layout, 1.0, 20, coil::kEddyHarmonics, nullptr,
+                                             coil::DipoleProducts::Fourier);
         // The products themselves, K c and Kᵀ c, of one field, against the
         // largest value.
         std::vector<coil::Complex> c(static_cast<std::size_t>(2 * coil::kEddyHarmonics * layout.turns));
@@ -508,13 +509,13 @@ TEST(CoilAcResistance, FourierProductsAgreeWithDirectSums) {
 // the same at each length, leave 2 × 10⁻⁵ of it).
 TEST(CoilAcResistance, SolvesTwentyThousandTurnsWhereTheDirectSolveLeadsTo) {
     const coil::WoundWire wire{1.0, 1.094};
-    const auto solve = [&](double N, std::int64_t fourierTurns) {
+    const auto solve = [&](double N, coil::DipoleProducts products) {
         const coil::TurnLayout layout = coil::LayOutTurns(N, 40, wire, N * 1.094, coil::WindingStyle::Layered);
-        return coil::CoilAcResistance(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, fourierTurns).At(1e5);
+        return coil::CoilAcResistance(layout, 1.0, 20, coil::kEddyHarmonics, nullptr, products).At(1e5);
     };
-    const std::int64_t never = coil::kMaxEddyTurns + 1;
-    const coil::AcResistanceValue quarter = solve(2500, never), half = solve(5000, never);
-    const coil::AcResistanceValue whole = solve(20000, coil::kFourierTurns);
+    const coil::DipoleProducts direct = coil::DipoleProducts::Direct;
+    const coil::AcResistanceValue quarter = solve(2500, direct), half = solve(5000, direct);
+    const coil::AcResistanceValue whole = solve(20000, coil::DipoleProducts::Cheaper);
     const auto extrapolated = [](double q, double h) { return h + 15000 * (h - q) / 2500; };
     const double R = extrapolated(quarter.acResistance, half.acResistance);
     const double dL = extrapolated(quarter.inductanceChange, half.inductanceChange);

@@ -558,7 +558,7 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         pairs_[i].nearTerms = {nearLists_.data() + runs[i].near, runs[i].nearCount};
     }
     if (fourier) {
-        fourier_.emplace(transformSize);  // the spectra when first applied: most bounds need none
+        transformSize_ = transformSize;  // the transform and spectra when first applied: most bounds need none
     }
 }
 
@@ -567,6 +567,7 @@ void CoilAcResistance::TakeSpectra() const {
     // sc + i ss, transformed and parted again by the symmetry of a real
     // kernel's spectrum: of P = F(a) + i F(b), F(a)(ω) = (P(ω) + conj P(−ω))/2
     // and F(b)(ω) = (P(ω) − conj P(−ω))/(2i).
+    fourier_.emplace(transformSize_);
     const std::size_t M = fourier_->Size(), half = M / 2 + 1;
     spectra_.assign(pairs_.size() * 4 * half, Complex{});
     std::vector<Complex> first(M), second(M);
@@ -691,7 +692,7 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transpo
     // The dipoles of all turns side by side, (cos, sin) by turn, for the
     // direct sums.
     std::vector<Complex> dipoles;
-    if (fourier_) {
+    if (transformSize_ > 0) {
         AddDipolesByFourier(c, b, transposed);
     } else {
         dipoles.resize(static_cast<std::size_t>(turns_ * 2));
@@ -706,7 +707,7 @@ void CoilAcResistance::Couple(const Field& c, Field& b, int active, bool transpo
         // Dipole to dipole, every pair of turns: Δ = m − n, index Δ + B.turns − 1.
         // Transposed, turn n of B takes from every m of A through each
         // block's transpose, the blocks running the other way.
-        if (!fourier_) {
+        if (transformSize_ == 0) {
             work_ += A.turns * B.turns;
             if (transposed) {
                 AddDipoles(std::true_type{}, pair.dipole.data() + (B.turns - 1), -1, 1, A, B, dipoles, b);

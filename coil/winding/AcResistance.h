@@ -284,8 +284,10 @@ private:
     // With Fourier products: each pair's couplings as a circular kernel of
     // the transform's size, Δ at Δ mod M, and its spectrum's blocks (cc, cs,
     // sc, ss) at frequencies 0 … M/2 (the rest their conjugates: K is real),
-    // pair by pair; taken when first applied.
-    std::optional<FourierTransform> fourier_;
+    // pair by pair; taken when first applied. No Fourier products where
+    // the size is 0.
+    std::size_t transformSize_ = 0;
+    mutable std::optional<FourierTransform> fourier_;
     mutable std::vector<Complex> spectra_;
     std::shared_ptr<const EddyNearStore> nearStore_;
     std::vector<double> drive_;  // b⁰, per Index

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <deque>
 #include <exception>
 #include <limits>
 #include <map>
@@ -20,11 +19,13 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/FloatFaults.h"
 #include "coil/arithmetic/Pi.h"
+#include "coil/formulas/ProgressScale.h"
 #include "coil/formulas/SearchBudget.h"
 #include "coil/formulas/SearchProgress.h"
 #include "coil/formulas/SearchWalk.h"
 #include "coil/winding/AcResistance.h"
 #include "coil/winding/SelfCapacitance.h"
+#include "coil/winding/WoundProgress.h"
 #include "coil/winding/TurnByTurn.h"
 #include "coil/winding/WireHarmonics.h"
 #include "coil/winding/WireLoss.h"
@@ -130,10 +131,14 @@ constexpr std::size_t kLaneCouplings = std::size_t{1} << 17;
 // A loss solve's work (CoilAcResistance::Work, coupling terms applied) in
 // the budget's steps: two terms take about a step's time.
 constexpr std::int64_t kSolveWorkPerStep = 2;
+// A candidate met takes about as long as this many steps of the sums
+// (measured, an x86-64 core): the progress counts it.
+constexpr double kCandidateSteps = 2200;
 
-// The weighing's progress reckons the candidates left at the pace of this
-// many weighed last.
-constexpr std::size_t kRecentWeighings = 256;
+// The weighing's progress reckons those left by the pace of the last
+// weighed: an eighth of them, and at least this many.
+constexpr double kRecentWeighings = 512;
+
 
 // A candidate's turns laid out and its self-capacitance estimated take
 // about this much of a solve's work a turn.
@@ -163,16 +168,39 @@ void TakeLossAt(WoundOptimum& coil, const CoilAcResistance& solve, double at) {
     coil.L_at = coil.L + value.inductanceChange;
 }
 
+// What a pilot's weighing took on one of its formers.
+struct FormerPace {
+    double D0 = 0;
+    double weighed = 0;   // steps a candidate weighed on it took
+    double gathered = 0;  // the same spread over all those gathered, passed over or not
+    double total = 0;     // steps all its candidates took
+};
+// A scan's place in a run whose progress goes by work (WoundProgress): the
+// run's work before it; the later stages' work, reckoned as a multiple of
+// this scan's; the work a candidate is reckoned to take to weigh where no
+// pilot says; and a pilot's formers.
+struct ScanStage {
+    WoundProgress* progress = nullptr;
+    std::int64_t* runWork = nullptr;
+    double before = 0;
+    double after = 0;
+    double pace = 0;
+    // A pilot's paces by former, for the scan after it (sorted by D0), and
+    // where a pilot puts its own.
+    const std::vector<FormerPace>* reckoned = nullptr;
+    std::vector<FormerPace>* measured = nullptr;
+    double stride = 0;  // the rows each of the pilot's formers stands for
+};
+
 class WoundScan {
 public:
     WoundScan(const CoilSearchInput& in, WindingStyle style, const WoundGoal& goal, std::int64_t firstN,
-              std::int64_t lastN, WoundSearchStats& stats, const CoilSearchPairsDone& pairsDone)
+              std::int64_t lastN, WoundSearchStats& stats)
         : in_(in),
           style_(style),
           goal_(goal),
           byLoss_(goal.objective != WoundObjective::Copper),
           byQ_(goal.objective == WoundObjective::Quality),
-          pairsDone_(pairsDone),
           wire_{in.d, in.p},
           p_(wire_.Outer()),
           bare_(wire_.Bare()),
@@ -194,10 +222,74 @@ public:
             const double x = in.d * 1e-3 / 2 / SkinDepth(rho, goal.at);
             lossPerMetre_ = CopperResistance(1, in.d, in.temperature) *
                             RoundWireHarmonics(x, 1).internalImpedance.re * kLossBoundMargin;
-            // The weighing is reported as WeighingWalks walks of the grid.
-            const auto pairs = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0) *
-                               search::CountAxisValues(in.a_min, in.a_max, in.a_step).value_or(0);
-            weighUnits_ = std::llround(static_cast<double>(pairs) * WeighingWalks(in, goal));
+        }
+    }
+
+    // The run's progress, by work, where the scan has a stage in it.
+    void Stage(const ScanStage& stage) { stage_ = &stage; }
+
+    // The scan's work so far as the progress reckons it, in steps: the
+    // sums' and the solves', and each candidate met (its layout and its
+    // keeping, which the budget leaves out).
+    double Work() const {
+        return static_cast<double>(stats_.sumWork + stats_.weighWork) +
+               static_cast<double>(stats_.candidates) * kCandidateSteps;
+    }
+    // The work reckoned for the candidates gathered and not yet weighed.
+    double PendingWork() const { return pendingWork_; }
+    // The work a candidate on a former is reckoned to take to weigh, or
+    // one gathered (passed over or not): the pilot's on the nearest of its
+    // formers, or the stage's.
+    double PaceOf(double D0, bool gathered = false) const {
+        if (stage_ == nullptr) {
+            return 0;
+        }
+        if (const std::vector<FormerPace>* paces = stage_->reckoned; paces != nullptr && !paces->empty()) {
+            auto above = std::lower_bound(paces->begin(), paces->end(), D0,
+                                                [](const FormerPace& pace, double d) { return pace.D0 < d; });
+            if (above != paces->begin() && (above == paces->end() || D0 - (above - 1)->D0 < above->D0 - D0)) {
+                --above;
+            }
+            return gathered ? above->gathered : above->weighed;
+        }
+        return stage_->pace;
+    }
+    // The weighing reckoned for the formers beyond D0, not yet walked: each
+    // of the pilot's standing for its stride of rows.
+    double WorkBeyond(double D0) const {
+        double work = 0;
+        if (stage_ != nullptr && stage_->reckoned != nullptr) {
+            for (const FormerPace& pace : *stage_->reckoned) {
+                if (pace.D0 > D0) {
+                    work += pace.total * stage_->stride;
+                }
+            }
+        }
+        return work;
+    }
+    // Each former's work a candidate gathered, as this scan weighed them.
+    std::vector<FormerPace> MeasuredPaces() const {
+        std::vector<FormerPace> paces;
+        for (const auto& [D0, tally] : formerTally_) {
+            if (tally.weighed > 0) {
+                paces.push_back({D0, tally.work / static_cast<double>(tally.weighed),
+                                 tally.work / static_cast<double>(tally.gathered), tally.work});
+            }
+        }
+        return paces;
+    }
+    // The scan's work so far and `ahead` still reckoned for it, with the
+    // later stages' reckoned from the two.
+    void Report(double ahead) {
+        if (stage_ == nullptr) {
+            return;
+        }
+        const double done = Work();
+        if (stage_->runWork != nullptr) {
+            *stage_->runWork = static_cast<std::int64_t>(stage_->before + done);
+        }
+        if (stage_->progress != nullptr) {
+            stage_->progress->At(stage_->before + done, ahead + stage_->after * (done + ahead));
         }
     }
 
@@ -228,7 +320,7 @@ public:
     std::optional<WoundOptimum> Finish() {
         if (byLoss_) {
             WeighGathered();
-            ReportWeighing(weighUnits_);
+            Report(0);
             if (best_) {
                 // Those that could not be weighed and that might do better.
                 best_->unweighed = std::count_if(unweighed_.begin(), unweighed_.end(), [&](double bound) {
@@ -621,6 +713,9 @@ private:
         if (LosesByWire(candidate)) {
             return;
         }
+        ++stats_.gathered;
+        pendingWork_ += PaceOf(candidate.D0, true);
+        ++formerTally_[candidate.D0].gathered;
         gathered_.push_back(candidate);
         if (gathered_.size() >= kWeighBatch) {
             WeighGathered();
@@ -667,11 +762,24 @@ private:
         // order. Each is passed over where the bar has passed it meanwhile.
         std::vector<std::size_t> order;
         std::size_t next = 0;
-        // The work of the candidates weighed, and of the last kRecentWeighings
-        // of them: those left are reckoned at the recent pace, since the
-        // first ones also compute the couplings the later ones share.
-        double workDone = 0, recentWork = 0;
-        std::deque<double> recent;
+        // Those left reckoned at their formers' paces, scaled by what the
+        // last weighed took against their reckoning (an eighth of them, or
+        // kRecentWeighings, the older fading), the reckoning itself standing
+        // for a hundredth of the whole at the start.
+        double reckonedLeft = 0, reckonedRecent = 0, workRecent = 0, fade = 1;
+        const auto pass = [&](std::size_t i, double work, bool weighed) {
+            const double reckoned = PaceOf(gathered_[i].D0);
+            reckonedLeft -= reckoned;
+            reckonedRecent = reckonedRecent * fade + reckoned;
+            workRecent = workRecent * fade + work;
+            if (weighed) {
+                formerTally_[gathered_[i].D0].work += work;
+                ++formerTally_[gathered_[i].D0].weighed;
+            }
+        };
+        const auto report = [&] {
+            Report(reckonedRecent > 0 ? std::max(0.0, reckonedLeft) * workRecent / reckonedRecent : reckonedLeft);
+        };
         const auto weigh = [&] {
             const double kept = BarNow();
             batch.assign(members.size(), Weighing{});
@@ -684,22 +792,8 @@ private:
             });
             for (std::size_t k = 0; k < batch.size(); ++k) {
                 Take(batch[k]);
-                const auto work = static_cast<double>(batch[k].work);
-                workDone += work;
-                recentWork += work;
-                recent.push_back(work);
-                if (recent.size() > kRecentWeighings) {
-                    recentWork -= recent.front();
-                    recent.pop_front();
-                }
-                // The share of the work done, those left reckoned at the
-                // recent pace.
-                const double left = static_cast<double>(order.size() - next);
-                const double ahead = left * recentWork / static_cast<double>(recent.size());
-                if (workDone + ahead > 0) {
-                    ReportWeighing(
-                        std::llround(static_cast<double>(weighUnits_) * workDone / (workDone + ahead)));
-                }
+                pass(members[k], static_cast<double>(batch[k].work) / kSolveWorkPerStep, true);
+                report();
             }
             members.clear();
         };
@@ -719,6 +813,13 @@ private:
         std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
             return std::pair{place(gathered_[x]), x} < std::pair{place(gathered_[y]), y};
         });
+        for (const std::vector<std::size_t>* some : {&probes, &order}) {
+            for (const std::size_t i : *some) {
+                reckonedLeft += PaceOf(gathered_[i].D0);
+            }
+        }
+        reckonedRecent = workRecent = reckonedLeft / 100;
+        fade = 1 - 1 / std::max(static_cast<double>(kRecentWeighings), static_cast<double>(order.size()) / 8);
         if (!members.empty()) {
             weigh();
         }
@@ -726,6 +827,8 @@ private:
             while (next < order.size() && members.size() < kBatchSize) {
                 if (!LosesByWire(gathered_[order[next]])) {
                     members.push_back(order[next]);
+                } else {
+                    pass(order[next], 0, false);
                 }
                 ++next;
             }
@@ -733,6 +836,7 @@ private:
                 weigh();
             }
         }
+        pendingWork_ = 0;
         gathered_.clear();
     }
 
@@ -775,16 +879,6 @@ private:
             thread.join();
         }
 #endif
-    }
-
-    // The weighing's progress, in as many units as the grid has pairs: up
-    // to `units` of them reported (never more than the grid's pairs).
-    void ReportWeighing(std::int64_t units) {
-        units = std::min(units, weighUnits_);
-        if (pairsDone_ && units > weighReported_) {
-            pairsDone_(units - weighReported_);
-            weighReported_ = units;
-        }
     }
 
     // A candidate solved: its loss at F, passed over by the solve's lower
@@ -891,7 +985,6 @@ private:
     const WoundGoal goal_;
     const bool byLoss_;  // the loss or the highest Q: candidates weighed at F
     const bool byQ_;
-    const CoilSearchPairsDone& pairsDone_;
     const WoundWire wire_;
     const double p_;
     const bool bare_;  // no enamel: one layer, the turns apart
@@ -907,7 +1000,15 @@ private:
     std::array<EddyCouplingCache, kWeighLanes> couplings_{
         EddyCouplingCache(kLaneCouplings), EddyCouplingCache(kLaneCouplings), EddyCouplingCache(kLaneCouplings),
         EddyCouplingCache(kLaneCouplings)};
-    std::int64_t weighUnits_ = 0, weighReported_ = 0;
+    const ScanStage* stage_ = nullptr;
+    double pendingWork_ = 0;  // reckoned for those gathered
+    // By former: the work its candidates took to weigh, how many were
+    // weighed and how many gathered.
+    struct Tally {
+        double work = 0;
+        std::int64_t weighed = 0, gathered = 0;
+    };
+    std::map<double, Tally> formerTally_;
     WoundSearchStats& stats_;
     std::optional<FormerTurnSums> sums_;
     std::optional<FormerTurnSums> ceilingSums_;  // a wider former's, when rows share it
@@ -960,11 +1061,28 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
                                      double firstN, double lastN, WoundSearchStats& counts,
                                      const CoilSearchPairsDone& pairsDone,
                                      const std::optional<WoundOptimum>& seed, double steps,
-                                     std::optional<double> bar = std::nullopt, std::int64_t rowStride = 1) {
-    WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts,
-                   pairsDone);
+                                     std::optional<double> bar = std::nullopt, std::int64_t rowStride = 1,
+                                     const ScanStage* stage = nullptr) {
+    WoundScan scan(in, style, goal, static_cast<std::int64_t>(firstN), static_cast<std::int64_t>(lastN), counts);
     if (bar) {
         scan.Bar(*bar);
+    }
+    // A stage reckons the scan's work ahead from the share of its rows done.
+    const std::int64_t rowCount = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
+    const std::int64_t ownRows = rowCount > rowStride / 2 ? (rowCount - rowStride / 2 + rowStride - 1) / rowStride : 0;
+    std::int64_t rowsDone = 0;
+    double formerNow = in.D0_max;  // the last former walked
+    const auto reckon = [&](double share) {
+        // The walk's work so far taken on to its end, and the candidates it
+        // gathers weighed: those of the rows ahead as the pilot's formers
+        // there took, or as many again as the rows so far gathered.
+        const double weighing = stage->reckoned != nullptr && !stage->reckoned->empty()
+                                    ? scan.PendingWork() + scan.WorkBeyond(formerNow)
+                                    : scan.PendingWork() / share;
+        scan.Report(scan.Work() * (1 - share) / share + weighing);
+    };
+    if (stage != nullptr) {
+        scan.Stage(*stage);
     }
     const double p = WoundWire{in.d, in.p}.Outer();
     search::StepBudget budget(in, steps, search::kWoundSearchSteps);
@@ -998,6 +1116,7 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
             break;  // and every later former, wider still
         }
         scan.StartRow(D0);
+        formerNow = D0;
         std::int64_t walked = 0;
         for (double a = in.a_min; a <= in.a_max; a = AdvanceAxis(a, in.a_step), ++walked) {
             budget.Visit(counts.sumWork + counts.weighWork);
@@ -1015,9 +1134,18 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
             ++pending;
             done(false);
         }
+        if (stage != nullptr && ownRows > 0) {
+            reckon(static_cast<double>(std::min(++rowsDone, ownRows)) / static_cast<double>(ownRows));
+        }
     }
     done(true);
+    if (stage != nullptr) {
+        reckon(1);
+    }
     std::optional<WoundOptimum> found = scan.Finish();
+    if (stage != nullptr && stage->measured != nullptr) {
+        *stage->measured = scan.MeasuredPaces();
+    }
     counts.steps = budget.Spent();
     return found;
 }
@@ -1106,10 +1234,34 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             copperAt(*found);
         }
     } else {
-        // The least copper first, uncounted and unreported: it caps the wire.
+        // The progress goes by the run's work (WoundProgress): the least
+        // copper's scan first reckons what follows as the weighing's walks
+        // of it (and a pilot's share), the pilot as its stride's times its
+        // own, and the scan by its own rows and its candidates at the
+        // pilot's pace.
+        const std::int64_t rows = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
+        // As many units as the faces reckon with (ReportedPairs).
+        const double pairs = AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
+                             AxisValueCount(in.a_min, in.a_max, in.a_step);
+        const double walks = WeighingWalks(in, goal);
+        const bool piloted = rows >= 2 * kPilotRows;
+        const std::int64_t stride = piloted ? rows / kPilotRows : 1;
+        std::optional<WoundProgress> progress;
+        if (pairsDone) {
+            progress.emplace(std::llround(pairs * (1 + walks)), pairsDone);
+        }
+        WoundProgress* const meter = progress ? &*progress : nullptr;
+        const ScanStage copperStage{meter, &counts.runWork, 0,
+                                    (1 + walks) * (piloted ? 1 + 1 / static_cast<double>(stride) : 1), 0};
+        // The least copper first, uncounted: it caps the wire.
         WoundSearchStats copperStats;
-        const std::optional<WoundOptimum> leastCopper =
-            ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats, nullptr, std::nullopt, steps);
+        const std::optional<WoundOptimum> leastCopper = ScanGrid(in, style, WoundGoal{}, firstN, lastN, copperStats,
+                                                                 nullptr, std::nullopt, steps, std::nullopt, 1,
+                                                                 &copperStage);
+        const double copperWork = static_cast<double>(copperStats.sumWork);
+        // Until weighed, a candidate at the weighing's walks of the least
+        // copper's scan over the grid's pairs.
+        const double firstPace = pairs > 0 ? walks * copperWork / pairs : 0;
         // A run's budget is shared by the scans; a search's own is each scan's.
         double left = stepsLeft != nullptr ? steps - static_cast<double>(copperStats.steps) : steps;
         WoundSearchStats pilotStats;
@@ -1120,12 +1272,14 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
             // from its start, which the least copper's coil sets far too
             // loose at a high frequency.
             std::optional<double> bar;
-            const std::int64_t rows = search::CountAxisValues(in.D0_min, in.D0_max, in.D0_step).value_or(0);
-            if (rows >= 2 * kPilotRows) {
+            std::vector<FormerPace> pilotPaces;
+            if (piloted) {
                 std::optional<WoundOptimum> pilot;
+                const ScanStage pilotStage{meter,     &counts.runWork, static_cast<double>(counts.runWork),
+                                           static_cast<double>(stride), firstPace, nullptr, &pilotPaces};
                 try {
                     pilot = ScanGrid(in, style, goal, firstN, lastN, pilotStats, nullptr, leastCopper, left,
-                                     std::nullopt, rows / kPilotRows);
+                                     std::nullopt, stride, &pilotStage);
                 } catch (const NoneWeighed&) {
                     // Its rows' candidates all too large to solve: the whole
                     // grid may still hold one, found without a bar.
@@ -1137,7 +1291,12 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
                     left -= static_cast<double>(pilotStats.steps);
                 }
             }
-            found = ScanGrid(in, style, goal, firstN, lastN, counts, pairsDone, leastCopper, left, bar);
+            const ScanStage scanStage{meter,       &counts.runWork, static_cast<double>(counts.runWork), 0,
+                                      firstPace,   &pilotPaces,     nullptr, static_cast<double>(stride)};
+            found = ScanGrid(in, style, goal, firstN, lastN, counts, nullptr, leastCopper, left, bar, 1, &scanStage);
+            if (progress) {
+                progress->Finish();
+            }
         } catch (const WorkRefused&) {
             if (!leastCopper) {
                 throw;

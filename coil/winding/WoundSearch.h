@@ -126,16 +126,20 @@ struct WoundSearchStats {
     std::int64_t weighWork = 0;    // the steps their solves took (CoilAcResistance::Work)
     std::int64_t resonant = 0;     // of them, passed over for resonating below 3 × F
     std::int64_t steps = 0;        // charged to the step budget, every scan of the grid
+    std::int64_t gathered = 0;     // candidates kept to be weighed, within the wire's bound when met
+    // The loss and Q objectives with a progress: every scan's sumWork and
+    // weighWork so far, as the run goes (the clock its progress keeps to).
+    std::int64_t runWork = 0;
 };
 
 // How many walks of the grid's pairs the loss or Q objective's weighing is
-// reported as, after the scan's one: 4 + d/δ at the goal's frequency, since
-// a candidate's solve takes more steps as the wire grows thick beside δ
-// while a scan's pair does not. A fixed guess: so reported, the time left
-// read from the progress stays within about 2× of the time the run still
-// takes once a fifth of it is done at 10 kHz, and reads up to 3.5× high at
-// 100 kHz and 12× at 1 MHz until the scan is done (measured on the default
-// grid). 0 for the copper objective.
+// reported as, after the scan's one: 4 + d/δ at the goal's frequency. It
+// sets the units the faces show (ReportedPairs) and the formula search's
+// share of them; within the search's own share the progress goes by the
+// work measured (WoundProgress.h). Measured on the default grid, the time
+// left read from the progress stays within 2× of what the run still takes
+// once a fifth of it is done, at 10 kHz, 100 kHz and 1 MHz. 0 for the
+// copper objective.
 double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
 
 // Returns the coil to wind, or nothing when no pair has a candidate that is
@@ -149,9 +153,11 @@ double WeighingWalks(const CoilSearchInput& in, const WoundGoal& goal);
 // pairsDone, if given, is called with the number of pairs done since its
 // last call, every few thousand pairs and at the end; the formers from the
 // first one whose every pair is proven unable to win on are not walked,
-// nor reported. The loss and Q objectives then weigh their candidates and report
-// that as WeighingWalks walks of the grid's pairs, a share after each
-// candidate, so that its whole report is 1 + WeighingWalks times them.
+// nor reported. The loss and Q objectives report 1 + WeighingWalks times
+// the grid's pairs in all, as the share of the search's work done against
+// the work each of its stages (the least copper's scan, a pilot, the scan
+// and its weighing) reckons ahead from what it has measured, so that the
+// time left read at the pace so far follows the work still to come.
 //
 // stepsLeft, if given, is what is left of a run's budget of
 // search::kWoundSearchSteps that several searches share (a sweep's wires):

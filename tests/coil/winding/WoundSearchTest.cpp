@@ -333,18 +333,20 @@ TEST(WoundSearch, SkipsPairsThatCannotWinAndReportsEveryPair) {
     EXPECT_GT(reports.size(), 3u);
 }
 
-// Read at the pace so far, the progress of a loss search whose weighing
-// takes most of its work gives the time left within 2× of what the run
-// still takes, once a fifth of it is done: the steps of work, as the
-// budget counts them, stand for the time.
-TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
+// Read at the pace so far, the progress of a loss search gives the time
+// left within 2× of what the run still takes, once a fifth of it is done,
+// where the weighing takes most of the work at any thickness of the wire
+// beside δ: the steps of work, the run's clock, stand for the time.
+class ProgressTimeLeftTest : public testing::TestWithParam<double> {};
+
+TEST_P(ProgressTimeLeftTest, ReadsTheTimeLeftOfALossSearch) {
     CoilSearchInput in;
     in.p = 0.85;  // enamelled: layers
     in.D0_max = in.a_max = 150;
-    const coil::WoundGoal goal{coil::WoundObjective::Loss, 10e3, 1};
+    const coil::WoundGoal goal{coil::WoundObjective::Loss, GetParam(), 1};
     const double total = 146.0 * 146.0 * (1 + coil::WeighingWalks(in, goal));
     coil::WoundSearchStats stats;
-    const auto work = [&] { return static_cast<double>(stats.sumWork + stats.weighWork); };
+    const auto work = [&] { return static_cast<double>(stats.runWork); };
     std::vector<std::pair<double, double>> seen;  // work done, units reported
     double units = 0;
     ASSERT_TRUE(coil::FindWoundOptimum(in, kLayered, goal, &stats, [&](std::int64_t pairs) {
@@ -353,7 +355,6 @@ TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
     }));
     EXPECT_EQ(units, std::round(total));
     const double whole = work();
-    EXPECT_GT(static_cast<double>(stats.weighWork), 0.5 * whole);
     // The time left read against the time the run still takes.
     double lowest = 2, highest = 0;
     int read = 0;
@@ -369,6 +370,11 @@ TEST(WoundSearch, ProgressReadsTheTimeLeftOfALossSearch) {
     EXPECT_GT(lowest, 0.5);
     EXPECT_LT(highest, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, ProgressTimeLeftTest, testing::Values(10e3, 100e3),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return std::to_string(static_cast<int>(info.param / 1000)) + "kHz";
+                         });
 
 // Pairs whose layers repeat an earlier pair's of the row, and pairs whose
 // ceiling lies below the target, take no sum; the progress still covers

@@ -16,7 +16,10 @@
 //   c = T (b⁰ + K c),
 // T each wire's answer, K the couplings, b⁰ the field of the net currents,
 // solved by GMRES (Y. Saad and M. H. Schultz, SIAM J. Sci. Stat. Comput. 7,
-// 1986) to a residual of 10⁻⁹. The loss is the net currents' skin loss
+// 1986) to a residual of 10⁻⁹. Along a pair of layers the dipoles'
+// couplings depend only on how many turns apart two turns lie, a Toeplitz
+// block: applied by direct sums, or by Fourier products (Fourier.h) where
+// those take less than half the work. The loss is the net currents' skin loss
 // plus each harmonic's loss in the field that drives it; the inductance
 // is the turn-by-turn one at direct current, changed by the skin effect's
 // internal inductance and by the flux the eddy currents send through the

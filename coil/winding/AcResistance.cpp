@@ -31,13 +31,15 @@ constexpr double kNearRadius = 8;
 constexpr double kSolveTolerance = 1e-9;
 constexpr int kRestart = 60;
 constexpr int kMaxIterations = 3000;
-// The memory GMRES's basis, and a sweep's kept solutions, may take: a
-// large winding restarts sooner (at least every ten steps) and keeps fewer.
+// The memory GMRES's basis and its products, and a sweep's kept solutions
+// and theirs, may take: a large winding restarts sooner (at least every ten
+// steps) and keeps fewer.
 constexpr double kMostBasisBytes = 128e6;
 
 int RestartFor(std::size_t size) {
+    // restart + 1 basis vectors and restart products.
     const double vectors = kMostBasisBytes / (static_cast<double>(size) * sizeof(Complex));
-    return static_cast<int>(std::clamp(std::floor(vectors) - 1, 10.0, static_cast<double>(kRestart)));
+    return static_cast<int>(std::clamp(std::floor((vectors - 1) / 2), 10.0, static_cast<double>(kRestart)));
 }
 
 // ResistanceAbove: the eddy loss's bound taken this much lower, against the
@@ -347,15 +349,20 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
     }
     double bytes = static_cast<double>(dipoleCount) * sizeof(DipoleCoupling);
     std::size_t transformSize = 1;
-    while (transformSize < static_cast<std::size_t>(2 * widest - 1)) {
+    while (transformSize < static_cast<std::size_t>(std::max<std::int64_t>(1, 2 * widest - 1))) {
         transformSize *= 2;
     }
     const auto pairCount = static_cast<std::int64_t>(layers_.size() * layers_.size());
     const std::int64_t fourierWork = FourierProductWork(pairCount, static_cast<std::int64_t>(layers_.size()), transformSize);
+    const double spectraBytes =
+        static_cast<double>(pairCount) * 4 * static_cast<double>(transformSize / 2 + 1) * sizeof(Complex);
+    // Fourier products where asked, or where cheaper and their spectra fit
+    // beside the dipoles (else the direct sums, which need the dipoles only).
     const bool fourier = products == DipoleProducts::Fourier ||
-                         (products == DipoleProducts::Cheaper && 2 * fourierWork < turns_ * turns_);
+                         (products == DipoleProducts::Cheaper && 2 * fourierWork < turns_ * turns_ &&
+                          bytes + spectraBytes <= kMostCouplingBytes);
     if (fourier) {
-        bytes += static_cast<double>(pairCount) * 4 * static_cast<double>(transformSize / 2 + 1) * sizeof(Complex);
+        bytes += spectraBytes;
     }
     if (bytes > kMostCouplingBytes) {
         refusal_ = "The loss at a frequency is solved for windings whose couplings take at most " +
@@ -376,6 +383,9 @@ CoilAcResistance::CoilAcResistance(const TurnLayout& layout, double d, double te
         for (std::int64_t i = 0; i < layer.turns; ++i) {
             drive_[Index(layer.first + i, 1, 0)] = own;
         }
+    }
+    if (cache != nullptr && dipoleCount > cache->mostCouplings_) {
+        cache = nullptr;  // a winding larger than the cache keeps its couplings to itself
     }
     if (cache != nullptr) {
         cache->Use(rhoMm, harmonics_);

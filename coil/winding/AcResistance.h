@@ -73,8 +73,10 @@ namespace coil {
 inline constexpr int kEddyHarmonics = 10;
 
 // The solve's turns at most, and the memory its couplings may take: they
-// grow as the turns times the layers (20,000 turns in 100 layers take about
-// 130 MB, and some seconds a frequency).
+// grow as the turns times the layers (20,000 turns in 80 layers take about
+// 100 MB with Fourier products' spectra beside them 130 MB more, and a
+// second or two a frequency); GMRES's basis takes 128 MB at most, and a
+// sweep's kept solutions 128 MB more.
 inline constexpr std::int64_t kMaxEddyTurns = 20000;
 inline constexpr double kMostCouplingBytes = 256e6;
 

@@ -237,6 +237,9 @@ public:
     }
     // The work reckoned for the candidates gathered and not yet weighed.
     double PendingWork() const { return pendingWork_; }
+    // The work the walk still reckons beyond the candidates gathered (the
+    // rows ahead and their candidates), for a weighing before its end.
+    void AheadOfGathered(double work) { aheadOfGathered_ = work; }
     // The work a candidate on a former is reckoned to take to weigh, or
     // one gathered (passed over or not): the pilot's on the nearest of its
     // formers, or the stage's.
@@ -778,7 +781,8 @@ private:
             }
         };
         const auto report = [&] {
-            Report(reckonedRecent > 0 ? std::max(0.0, reckonedLeft) * workRecent / reckonedRecent : reckonedLeft);
+            Report(aheadOfGathered_ +
+                   (reckonedRecent > 0 ? std::max(0.0, reckonedLeft) * workRecent / reckonedRecent : reckonedLeft));
         };
         const auto weigh = [&] {
             const double kept = BarNow();
@@ -1002,6 +1006,7 @@ private:
         EddyCouplingCache(kLaneCouplings)};
     const ScanStage* stage_ = nullptr;
     double pendingWork_ = 0;  // reckoned for those gathered
+    double aheadOfGathered_ = 0;
     // By former: the work its candidates took to weigh, how many were
     // weighed and how many gathered.
     struct Tally {
@@ -1076,10 +1081,13 @@ std::optional<WoundOptimum> ScanGrid(const CoilSearchInput& in, WindingStyle sty
         // The walk's work so far taken on to its end, and the candidates it
         // gathers weighed: those of the rows ahead as the pilot's formers
         // there took, or as many again as the rows so far gathered.
-        const double weighing = stage->reckoned != nullptr && !stage->reckoned->empty()
-                                    ? scan.PendingWork() + scan.WorkBeyond(formerNow)
-                                    : scan.PendingWork() / share;
-        scan.Report(scan.Work() * (1 - share) / share + weighing);
+        const double beyond = share >= 1 ? 0
+                              : stage->reckoned != nullptr && !stage->reckoned->empty()
+                                  ? scan.WorkBeyond(formerNow)
+                                  : scan.PendingWork() * (1 - share) / share;
+        const double ahead = scan.Work() * (1 - share) / share + beyond;
+        scan.AheadOfGathered(ahead);
+        scan.Report(ahead + scan.PendingWork());
     };
     if (stage != nullptr) {
         scan.Stage(*stage);
@@ -1298,6 +1306,9 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
                 progress->Finish();
             }
         } catch (const WorkRefused&) {
+            if (progress) {
+                progress->Finish();  // the run ends here
+            }
             if (!leastCopper) {
                 throw;
             }
@@ -1307,6 +1318,9 @@ std::optional<WoundOptimum> FindWoundOptimum(const CoilSearchInput& in, WindingS
                                         "or a limit",
                        copperAt, wire);
         } catch (const NoneWeighed& e) {
+            if (progress) {
+                progress->Finish();
+            }
             if (!leastCopper) {
                 throw;
             }

@@ -453,6 +453,20 @@ TEST(CoilAcResistance, RefusesWindingsBeyondTheSolve) {
     }
 }
 
+// A winding whose Fourier spectra would not fit beside its dipoles is
+// solved by the direct sums, which need the dipoles alone: 4998 turns in
+// 294 layers of 17.
+TEST(CoilAcResistance, TakesTheDirectSumsWhereTheSpectraWouldNotFit) {
+    const coil::WoundWire wire{0.1, 0.12};
+    const coil::TurnLayout layout = coil::LayOutTurns(4998, 20, wire, 17 * 0.12 + 0.01, coil::WindingStyle::Layered);
+    ASSERT_EQ(layout.layers.size(), 294u);
+    EXPECT_EQ(coil::CoilAcResistance(layout, 0.1, 20).Refusal(), "");
+    EXPECT_NE(coil::CoilAcResistance(layout, 0.1, 20, coil::kEddyHarmonics, nullptr, coil::DipoleProducts::Fourier)
+                  .Refusal()
+                  .find("MB"),
+              std::string::npos);
+}
+
 // The dipoles' couplings applied by Fourier products give what the direct
 // sums give: the products to 10⁻¹² and the solve to its own tolerance,
 // from thin wire to thick, one layer to many, both styles (R_ac, the

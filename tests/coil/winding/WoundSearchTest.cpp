@@ -15,6 +15,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
+#include "coil/formulas/ProgressScale.h"
 #include "coil/text/FrequencyReport.h"
 #include "coil/winding/AcResistance.h"
 #include "coil/winding/SelfCapacitance.h"
@@ -525,10 +526,17 @@ TEST(WoundSearch, LossSearchOverItsBudgetKeepsTheLeastCopper) {
     const std::optional<WoundOptimum> copper = coil::FindWoundOptimum(in, kLayered, {coil::WoundObjective::Copper, 20e3});
     ASSERT_TRUE(copper);
     const double short_ = whole - static_cast<double>(stats.weighWork) / 2;
+    // Its progress ends whole where the run ends.
+    double units = 0;
+    const double total = std::round(coil::AxisValueCount(in.D0_min, in.D0_max, in.D0_step) *
+                                    coil::AxisValueCount(in.a_min, in.a_max, in.a_step) *
+                                    (1 + coil::WeighingWalks(in, loss)));
     try {
-        coil::FindWoundOptimum(in, kLayered, loss, nullptr, nullptr, &short_);
+        coil::FindWoundOptimum(in, kLayered, loss, nullptr,
+                               [&](std::int64_t pairs) { units += static_cast<double>(pairs); }, &short_);
         ADD_FAILURE() << "not refused";
     } catch (const coil::LossSearchRefused& e) {
+        EXPECT_EQ(units, total);
         const WoundOptimum& shown = e.LeastCopper();
         EXPECT_EQ(shown.objective, coil::WoundObjective::Copper);
         EXPECT_EQ(std::tuple(shown.N, shown.D0, shown.a), std::tuple(copper->N, copper->D0, copper->a));

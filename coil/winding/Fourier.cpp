@@ -54,6 +54,14 @@ FourierTransform::FourierTransform(std::size_t size) : size_(size) {
         }
         roots_[k] = root;
     }
+    // Stage by stage from the second, e^{∓2πi j/(2 half)} for j < half.
+    for (std::size_t half = 2; half < size; half *= 2) {
+        for (std::size_t j = 0; j < half; ++j) {
+            const Complex w = roots_[j * (size / (2 * half))];
+            forwardRoots_.push_back(w);
+            backwardRoots_.push_back(Conjugate(w));
+        }
+    }
     for (std::size_t i = 0, j = 0; i < size; ++i) {
         if (i < j) {
             swaps_.push_back(i);
@@ -73,21 +81,27 @@ void FourierTransform::Transform(Complex* data, bool backward) const {
     for (std::size_t i = 0; i < swaps_.size(); i += 2) {
         std::swap(data[swaps_[i]], data[swaps_[i + 1]]);
     }
-    for (std::size_t half = 1; half < size_; half *= 2) {
-        const std::size_t stride = size_ / (2 * half);
+    // The first stage's root is 1.
+    for (std::size_t start = 0; start + 1 < size_; start += 2) {
+        const Complex a = data[start], b = data[start + 1];
+        data[start] = a + b;
+        data[start + 1] = a - b;
+    }
+    // Each later stage's roots side by side, conjugated backwards.
+    const std::vector<Complex>& roots = backward ? backwardRoots_ : forwardRoots_;
+    std::size_t first = 0;
+    for (std::size_t half = 2; half < size_; half *= 2) {
+        const Complex* w = roots.data() + first;
         for (std::size_t start = 0; start < size_; start += 2 * half) {
+            Complex* a = data + start;
+            Complex* b = a + half;
             for (std::size_t j = 0; j < half; ++j) {
-                Complex w = roots_[j * stride];
-                if (backward) {
-                    w = Conjugate(w);
-                }
-                Complex& a = data[start + j];
-                Complex& b = data[start + j + half];
-                const Complex t = b * w;
-                b = a - t;
-                a = a + t;
+                const Complex t = b[j] * w[j];
+                b[j] = a[j] - t;
+                a[j] = a[j] + t;
             }
         }
+        first += half;
     }
 }
 

@@ -34,6 +34,9 @@ private:
 
     std::size_t size_;
     std::vector<Complex> roots_;  // e^{−2πi k/M}, k < M/2
+    // The stages' roots from the second on, in the order the stages take
+    // them, and their conjugates.
+    std::vector<Complex> forwardRoots_, backwardRoots_;
     std::vector<std::size_t> swaps_;  // the bit reversal's pairs, (i, j) with i < j
 };
 

@@ -801,8 +801,9 @@ CoilAcResistance::Frequency CoilAcResistance::Prepare(double frequency, int acti
     }
     at.wire = last;
     // The harmonics the eddy currents take up: a few while the wire is thin
-    // beside δ (above 4 + ρ/δ they change R_ac by less than 10⁻⁷ of it
-    // there); the rest answer the drive alone.
+    // beside δ (above 4 + ρ/δ they change R_ac by less than 10⁻⁶ of it
+    // there: 4 × 10⁻⁷ at most on a close-wound 1,000-turn coil); the rest
+    // answer the drive alone.
     at.active = active > 0 ? active : static_cast<int>(std::min<double>(harmonics_, 4 + std::ceil(x)));
     // Those taken up lie first, side by side: the solve runs over them alone.
     const std::size_t size = Index(0, at.active + 1, 0);

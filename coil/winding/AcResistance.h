@@ -180,7 +180,8 @@ public:
 
     // At each frequency, solved to the same tolerance as At but reusing
     // the solutions found at the others (every harmonic taken up, so
-    // within 10⁻⁷ of At): a sweep costs a few solves.
+    // within 10⁻⁶ of At, which leaves out those a thin wire does not take
+    // up): a sweep costs a few solves.
     std::vector<AcResistanceValue> AtEach(const std::vector<double>& frequencies) const;
 
     double DcResistance() const { return dcResistance_; }

@@ -125,8 +125,10 @@ TurnCapacitanceMatrix TurnCapacitances(const TurnLayout& layout, double d, doubl
     std::vector<double> A(size * size, 0.0);
     const auto at = [&](std::size_t row, std::size_t column) -> double& { return A[row * size + column]; };
     std::vector<double> gamma(H + 1);
+    const double ratio = (rho / rhoOut) * (rho / rhoOut);
+    double kappa = 1;  // (ρ/ρ_o)^{2n}, by products: the same bits everywhere
     for (std::size_t n = 1; n <= H; ++n) {
-        const double kappa = std::pow(rho / rhoOut, 2.0 * static_cast<double>(n));
+        kappa *= ratio;
         gamma[n] = ((1 - kappa) - eps * (1 + kappa)) / ((1 - kappa) + eps * (1 + kappa));
     }
     // Binomials binom(m + n − 1, n), m, n = 0 … H.

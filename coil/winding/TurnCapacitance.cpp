@@ -152,12 +152,9 @@ TurnCapacitanceMatrix TurnCapacitances(const TurnLayout& layout, double d, doubl
             }
             const Turn& source = turns[j];
             at(i, j) += RingPotential(source.R, target.R, target.z - source.z);
-            // Turns close by: the harmonics, by the translation of source j's
-            // series to target i's centre, t = (x, y) in outer radii.
+            // The harmonics, by the translation of source j's series to
+            // target i's centre, t = (x, y) in outer radii.
             const Complex t{(target.R - source.R) / rhoOut, (target.z - source.z) / rhoOut};
-            if (Norm(t) > kCapacitanceNearRadius * kCapacitanceNearRadius) {
-                continue;
-            }
             // A ring's charge near its wire acts as a straight line's scaled
             // by 2R_j/(R_i + R_j), as the ring's own potential does there
             // (2R_j K/β): so scaled, the translations keep the couplings

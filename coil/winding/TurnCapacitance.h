@@ -12,9 +12,10 @@
 // c_n (ρ_o/s)^n (cos nθ, sin nθ), n = 1 … H, about the wire's axis (x
 // outward, y along the coil's axis). Between all pairs of turns the line
 // charges couple as charged rings (the potential of a ring by its complete
-// elliptic integral, K by the arithmetic–geometric mean); between turns
-// within kCapacitanceNearRadius outer radii the harmonics couple too, by the
-// two-dimensional translations of the potential's Laurent series. Each
+// elliptic integral, K by the arithmetic–geometric mean), and their
+// harmonics by the two-dimensional translations of the potential's Laurent
+// series (every pair: a cut-off leaves the screening turns' charges out of
+// balance and the matrix far off). Each
 // enamelled wire answers a regular field a_n (s/ρ_o)^n with
 //   c_n = Γ_n a_n,  Γ_n = ((1 − κ) − ε_r (1 + κ)) / ((1 − κ) + ε_r (1 + κ)),
 //   κ = (ρ/ρ_o)^{2n}
@@ -27,15 +28,24 @@
 // Near turns' translations are scaled by 2R_j/(R_i + R_j), as that
 // potential is, so that C stays reciprocal. The system is solved directly.
 //
-// Measured: two bare rings far from the axis give the two-wire line's
-// exact π ε0/arccosh(s/d) within 10⁻⁵ from s = 3d to 1.05d (24 harmonics;
-// 12 within 10⁻⁴); twelve harmonics move the entries of enamelled,
-// touching windings by 0.3 % against 24.
+// Measured error (tests/coil/winding/TurnCapacitanceTest.cpp holds the
+// references as data):
+//   reference                                          model − ref
+//   two bare rings far out, exact two-wire line        < 10⁻⁵ (s = 3d … 1.05d)
+//   finite elements (tests/fem/capacitance_fem.py):
+//     two rings far out, enamelled, touching           −0.3 % (24 harmonics: 10⁻⁵)
+//     one layer of 10, touching, 1 % apart, spaced     C_ii −1.2 … −0.2 %, nearest C_ij −0.6 … 0 %,
+//                                                      the sum of all −0.65 %
+//     two layers, three orthocyclic (R = 10.5 mm)      nearest C_ij +0.1 %, middle C_ii −0.8 … +0.3 %,
+//                                                      an end turn's C_ii −3.3 %, the sum +4.5 … +10 %
+// The last show the wire's curvature, which the rings' couplings have and
+// the harmonics' translations only to first order in the radii's difference.
+// Twelve harmonics move the entries of touching enamelled windings by
+// 0.3 % against 24.
 //
 // Assumptions: closed rings (no helix, no leads), no former, the wire thin
 // beside the turn's radius (its curvature is in the rings' coupling, not in
-// the harmonics'); the harmonics of turns further apart than the near radius
-// left out.
+// the harmonics').
 
 #include <cstdint>
 #include <vector>
@@ -44,10 +54,8 @@
 
 namespace coil {
 
-// Charge harmonics per turn, and the centre distance in outer radii within
-// which the harmonics of two turns couple.
+// Charge harmonics per turn.
 inline constexpr int kCapacitanceHarmonics = 12;
-inline constexpr double kCapacitanceNearRadius = 16;
 
 // The turns the direct solve takes at most.
 inline constexpr std::int64_t kMaxCapacitanceTurns = 100;

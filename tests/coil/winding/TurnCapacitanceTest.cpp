@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
@@ -56,6 +57,63 @@ TEST(TurnCapacitance, IsAPhysicalCapacitanceMatrix) {
             }
             EXPECT_GT(row, -2e-2 * C.At(i, i)) << "turn " << i;
         }
+    }
+}
+
+// Against finite elements: tests/fem/capacitance_fem.py (its
+// capacitance_reference.json), gmsh and GetDP, axisymmetric, every copper
+// circle one equipotential, second-order elements refined until the entries
+// settle to 2·10⁻⁵, the far field mapped to infinity. Entries in pF: the
+// first turn's diagonal and its neighbour's, a middle turn's diagonal, and
+// the sum of all (the winding's capacitance to the far field). Within 2 %
+// but where a row says: the first turn of several layers (3.3 % low), and
+// the sum of several layers (4.5 % and 10 % high), which the rings'
+// curvature in the harmonics, left out here, would mend.
+TEST(TurnCapacitance, AgreesWithFiniteElements) {
+    struct Row {
+        const char* name;
+        double d, outer, permittivity, pitch;
+        std::vector<coil::TurnLayer> layers;
+        double C00, C01, Cmm, sum;  // FEM, pF
+        double endTolerance, sumTolerance;
+    };
+    const double p = 1.094 * 1.002;
+    const std::vector<Row> rows = {
+        {"two rings far out, enamels a thousandth apart", 1, 1.094, 3.5, 1.094 * 1.001, {{500, 0, 2}},
+         385.845971, -375.519448, 385.845972, 20.653047, 0.005, 0.02},
+        {"two bare rings far out, 2 mm apart", 1, 1, 1, 2, {{500, 0, 2}}, 71.642616, -61.067899, 71.642616, 21.149434,
+         0.02, 0.02},
+        {"one layer, touching", 1, 1.094, 3.5, p, {{10.547, 0, 10}}, 8.150283, -7.408731, 15.060634, 1.135430, 0.02,
+         0.02},
+        {"one layer, 1 % air between the enamels", 1, 1.094, 3.5, 1.094 * 1.01, {{10.547, 0, 10}}, 7.179223,
+         -6.438775, 13.121435, 1.137695, 0.02, 0.02},
+        {"one layer, spaced", 1, 1.094, 3.5, 2, {{10.547, 0, 10}}, 1.754957, -1.085121, 2.464811, 1.345670, 0.02,
+         0.02},
+        {"bare, one layer, spaced", 1, 1, 1, 1.5, {{10.5, 0, 10}}, 2.176848, -1.487264, 3.249002, 1.225762, 0.02, 0.02},
+        {"two layers, layered", 1, 1.094, 3.5, p, {{10.547, 0, 8}, {10.547 + p, 0, 8}}, 14.872828, -6.949484,
+         15.788071, 1.163887, 0.04, 0.06},
+        {"three layers, orthocyclic", 1, 1.094, 3.5, p,
+         {{10.547, 0, 8}, {10.547 + p * std::sqrt(3.0) / 2, 0.5, 7}, {10.547 + p * std::sqrt(3.0), 0, 8}}, 14.267663,
+         -6.645470, 38.978503, 1.228830, 0.04, 0.12},
+    };
+    for (const Row& r : rows) {
+        coil::TurnLayout layout;
+        layout.pitch = r.pitch;
+        layout.wireRadius = r.d / 2;
+        layout.layers = r.layers;
+        for (const coil::TurnLayer& layer : r.layers) {
+            layout.turns += layer.turns;
+        }
+        const coil::TurnCapacitanceMatrix C = coil::TurnCapacitances(layout, r.d, r.outer, r.permittivity);
+        const std::int64_t m = C.turns / 2;
+        double sum = 0;
+        for (const double c : C.picofarads) {
+            sum += c;
+        }
+        EXPECT_NEAR(C.At(0, 0), r.C00, r.endTolerance * r.C00) << r.name;
+        EXPECT_NEAR(C.At(0, 1), r.C01, 0.02 * -r.C01) << r.name;
+        EXPECT_NEAR(C.At(m, m), r.Cmm, 0.02 * r.Cmm) << r.name;
+        EXPECT_NEAR(sum, r.sum, r.sumTolerance * r.sum) << r.name;
     }
 }
 

@@ -239,8 +239,6 @@ private:
     std::size_t Index(std::int64_t turn, int harmonic, int part) const {
         return static_cast<std::size_t>(((harmonic - 1) * 2 + part) * turns_ + turn);
     }
-    // The harmonic of a Field's element.
-    int HarmonicOf(std::size_t i) const { return static_cast<int>(i / static_cast<std::size_t>(2 * turns_)) + 1; }
     // A frequency's wire answers and drive, the harmonics up to `active`
     // taken up (0: as many as the wire's thickness asks for).
     struct Frequency {

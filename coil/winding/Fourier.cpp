@@ -29,7 +29,7 @@ FourierTransform::FourierTransform(std::size_t size) : size_(size) {
     }
     // e^{−iθ}, θ = 2πk/M: from the octant's angle and its mirror images,
     // the exact indices M/8 … M/2 reflected onto 0 … M/8.
-    roots_.resize(size / 2);
+    std::vector<Complex> roots(size / 2);
     const std::size_t eighth = size / 8;
     for (std::size_t k = 0; k < size / 2; ++k) {
         Complex root;
@@ -52,12 +52,12 @@ FourierTransform::FourierTransform(std::size_t size) : size_(size) {
             }
             root = {c, -s};
         }
-        roots_[k] = root;
+        roots[k] = root;
     }
     // Stage by stage from the second, e^{∓2πi j/(2 half)} for j < half.
     for (std::size_t half = 2; half < size; half *= 2) {
         for (std::size_t j = 0; j < half; ++j) {
-            const Complex w = roots_[j * (size / (2 * half))];
+            const Complex w = roots[j * (size / (2 * half))];
             forwardRoots_.push_back(w);
             backwardRoots_.push_back(Conjugate(w));
         }

@@ -33,9 +33,8 @@ private:
     void Transform(Complex* data, bool backward) const;
 
     std::size_t size_;
-    std::vector<Complex> roots_;  // e^{−2πi k/M}, k < M/2
-    // The stages' roots from the second on, in the order the stages take
-    // them, and their conjugates.
+    // The stages' roots e^{−2πi j/(2 half)} from the second stage on, in the
+    // order the stages take them, and their conjugates.
     std::vector<Complex> forwardRoots_, backwardRoots_;
     std::vector<std::size_t> swaps_;  // the bit reversal's pairs, (i, j) with i < j
 };

@@ -9,6 +9,7 @@
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
 #include "coil/arithmetic/PortableLog.h"
+#include "coil/winding/DenseSolve.h"
 #include "coil/winding/KelvinFunctions.h"
 
 namespace coil {
@@ -34,62 +35,6 @@ double RingPotential(double R, double r, double z) {
     }
     const double K = kPi * beta / (2 * a);
     return 2 * R * K / beta;
-}
-
-// Dense Gaussian elimination with partial pivoting, in place: A (n × n,
-// row-major) becomes its factors, `order` the rows' permutation.
-void Factor(std::vector<double>& A, std::size_t n, std::vector<std::size_t>& order) {
-    order.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        order[i] = i;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t pivot = k;
-        for (std::size_t i = k + 1; i < n; ++i) {
-            if (std::fabs(A[i * n + k]) > std::fabs(A[pivot * n + k])) {
-                pivot = i;
-            }
-        }
-        if (!(std::fabs(A[pivot * n + k]) > 0)) {
-            throw Error("The turns' capacitances could not be solved: the field's equations are singular");
-        }
-        if (pivot != k) {
-            for (std::size_t j = 0; j < n; ++j) {
-                std::swap(A[k * n + j], A[pivot * n + j]);
-            }
-            std::swap(order[k], order[pivot]);
-        }
-        const double inverse = 1 / A[k * n + k];
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double factor = A[i * n + k] * inverse;
-            A[i * n + k] = factor;
-            if (factor != 0) {
-                for (std::size_t j = k + 1; j < n; ++j) {
-                    A[i * n + j] -= factor * A[k * n + j];
-                }
-            }
-        }
-    }
-}
-
-std::vector<double> SolveFactored(const std::vector<double>& A, std::size_t n, const std::vector<std::size_t>& order,
-                                  const std::vector<double>& b) {
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        double sum = b[order[i]];
-        for (std::size_t j = 0; j < i; ++j) {
-            sum -= A[i * n + j] * x[j];
-        }
-        x[i] = sum;
-    }
-    for (std::size_t i = n; i-- > 0;) {
-        double sum = x[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            sum -= A[i * n + j] * x[j];
-        }
-        x[i] = sum / A[i * n + i];
-    }
-    return x;
 }
 
 }  // namespace
@@ -131,15 +76,15 @@ TurnCapacitanceMatrix TurnCapacitances(const TurnLayout& layout, double d, doubl
         kappa *= ratio;
         gamma[n] = ((1 - kappa) - eps * (1 + kappa)) / ((1 - kappa) + eps * (1 + kappa));
     }
-    // Binomials binom(m + n − 1, n), m, n = 0 … H.
+    // Binomials binom(m + n − 1, n), m = 1 … H, n = 0 … H.
     std::vector<double> binomial((H + 1) * (H + 1), 0.0);
-    for (std::size_t m = 0; m <= H; ++m) {
+    for (std::size_t m = 1; m <= H; ++m) {
+        double value = 1;
         for (std::size_t n = 0; n <= H; ++n) {
-            double value = 1;
-            for (std::size_t k = 1; k <= n; ++k) {
-                value = value * static_cast<double>(m + k - 1) / static_cast<double>(k);
+            if (n > 0) {
+                value = value * static_cast<double>(m + n - 1) / static_cast<double>(n);
             }
-            binomial[m * (H + 1) + n] = m == 0 && n == 0 ? 1 : value;
+            binomial[m * (H + 1) + n] = value;
         }
     }
     for (std::size_t i = 0; i < N; ++i) {
@@ -199,8 +144,8 @@ TurnCapacitanceMatrix TurnCapacitances(const TurnLayout& layout, double d, doubl
             at(harmonic(i, n, 1), harmonic(i, n, 1)) += 1;
         }
     }
-    std::vector<std::size_t> order;
-    Factor(A, size, order);
+    const DenseFactors<double> factors(std::move(A), size,
+                                       "The turns' capacitances could not be solved: the field's equations are singular");
     TurnCapacitanceMatrix result;
     result.turns = static_cast<std::int64_t>(N);
     result.picofarads.assign(N * N, 0.0);
@@ -208,7 +153,7 @@ TurnCapacitanceMatrix TurnCapacitances(const TurnLayout& layout, double d, doubl
     for (std::size_t j = 0; j < N; ++j) {
         rhs.assign(size, 0.0);
         rhs[j] = 1;
-        const std::vector<double> x = SolveFactored(A, size, order, rhs);
+        const std::vector<double> x = factors.Solve(rhs);
         for (std::size_t i = 0; i < N; ++i) {
             // q = 2πR λ = 2πR · 2πε0 Λ, R in metres; pF.
             result.picofarads[i * N + j] = 2 * kPi * turns[i].R * 1e-3 * 2 * kPi * kEpsilon0 * x[i] * 1e12;

@@ -8,6 +8,7 @@
 
 #include "coil/arithmetic/Error.h"
 #include "coil/arithmetic/Pi.h"
+#include "coil/winding/DenseSolve.h"
 #include "coil/winding/RingInductance.h"
 #include "coil/winding/TurnCapacitance.h"
 
@@ -33,48 +34,6 @@ std::vector<Place> AlongTheWire(const TurnLayout& layout) {
         first += count;
     }
     return places;
-}
-
-// x = A⁻¹ b for complex A (n × n, row-major), by Gaussian elimination with
-// partial pivoting; A and b are used up.
-std::vector<Complex> Solve(std::vector<Complex>& A, std::vector<Complex>& b, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t pivot = k;
-        for (std::size_t i = k + 1; i < n; ++i) {
-            if (Norm(A[i * n + k]) > Norm(A[pivot * n + k])) {
-                pivot = i;
-            }
-        }
-        if (!(Norm(A[pivot * n + k]) > 0)) {
-            throw Error("The winding's network could not be solved at this frequency");
-        }
-        if (pivot != k) {
-            for (std::size_t j = 0; j < n; ++j) {
-                std::swap(A[k * n + j], A[pivot * n + j]);
-            }
-            std::swap(b[k], b[pivot]);
-        }
-        const Complex inverse = Complex{1, 0} / A[k * n + k];
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const Complex factor = A[i * n + k] * inverse;
-            if (factor.re == 0 && factor.im == 0) {
-                continue;
-            }
-            for (std::size_t j = k; j < n; ++j) {
-                A[i * n + j] = A[i * n + j] - factor * A[k * n + j];
-            }
-            b[i] = b[i] - factor * b[k];
-        }
-    }
-    std::vector<Complex> x(n);
-    for (std::size_t i = n; i-- > 0;) {
-        Complex sum = b[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            sum = sum - A[i * n + j] * x[j];
-        }
-        x[i] = sum / A[i * n + i];
-    }
-    return x;
 }
 
 }  // namespace
@@ -145,7 +104,8 @@ Complex WindingNetwork::ImpedanceAt(double frequency) const {
     }
     // Node N at 0 V.
     at(2 * N, N) = {1, 0};
-    const std::vector<Complex> x = Solve(A, b, size);
+    const std::vector<Complex> x =
+        DenseFactors<Complex>(std::move(A), size, "The winding's network could not be solved at this frequency").Solve(b);
     return x[0];
 }
 

@@ -270,6 +270,8 @@ public:
         }
         return work;
     }
+    // Whether the scan keeps its formers' paces: a pilot's, for the scan after it.
+    bool Tallying() const { return stage_ != nullptr && stage_->measured != nullptr; }
     // Each former's work a candidate gathered, as this scan weighed them.
     std::vector<FormerPace> MeasuredPaces() const {
         std::vector<FormerPace> paces;
@@ -718,7 +720,9 @@ private:
         }
         ++stats_.gathered;
         pendingWork_ += PaceOf(candidate.D0, true);
-        ++formerTally_[candidate.D0].gathered;
+        if (Tallying()) {
+            ++formerTally_[candidate.D0].gathered;
+        }
         gathered_.push_back(candidate);
         if (gathered_.size() >= kWeighBatch) {
             WeighGathered();
@@ -775,9 +779,10 @@ private:
             reckonedLeft -= reckoned;
             reckonedRecent = reckonedRecent * fade + reckoned;
             workRecent = workRecent * fade + work;
-            if (weighed) {
-                formerTally_[gathered_[i].D0].work += work;
-                ++formerTally_[gathered_[i].D0].weighed;
+            if (weighed && Tallying()) {
+                Tally& tally = formerTally_[gathered_[i].D0];
+                tally.work += work;
+                ++tally.weighed;
             }
         };
         const auto report = [&] {
